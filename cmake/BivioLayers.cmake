@@ -1,0 +1,35 @@
+# One static library per folder of src/, from every .cpp under it. A layer with no sources
+# yet is an interface library so the layers above can already name it.
+function(bivio_layer name)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
+  # Renderer backends that need a display library live apart (see layer.cmake files).
+  list(FILTER srcs EXCLUDE REGEX "/src/${name}/window/")
+  if(srcs)
+    add_library(bivio_${name} STATIC ${srcs})
+    target_include_directories(bivio_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(bivio_${name} PUBLIC ${L_DEPS})
+  else()
+    add_library(bivio_${name} INTERFACE)
+    target_include_directories(bivio_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(bivio_${name} INTERFACE ${L_DEPS})
+  endif()
+endfunction()
+
+# One test executable per folder of tests/ (mirroring src/), linked to the layer it tests.
+function(bivio_test_dir dir)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_${dir} ${srcs})
+  target_link_libraries(test_${dir} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(test_${dir} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(test_${dir} PRIVATE
+    BIVIO_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
+    BIVIO_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources"
+    BIVIO_BINARY="$<TARGET_FILE:bivio>")
+  add_dependencies(test_${dir} bivio)
+  gtest_discover_tests(test_${dir} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,25 @@
+// The subcommands of `bivio`. Each command file registers itself with a static
+// CommandRegistration, so adding a command touches no other file.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bivio {
+
+// Adds the subcommand to the app. `result` receives the exit status of the run.
+using CommandSetup = std::function<void(CLI::App& app, int& result)>;
+
+struct CommandRegistration {
+    CommandRegistration(int order, CommandSetup setup);
+};
+
+std::vector<std::pair<int, CommandSetup>>& RegisteredCommands();
+
+// Where the app's own resources are (overridable with BIVIO_RESOURCES for installed copies).
+std::string ResourcesDir();
+
+}  // namespace bivio

@@ -1,0 +1,49 @@
+// bivio: plays a gamebook and gives its author the tools to check it.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/Command.h"
+
+namespace bivio {
+
+std::vector<std::pair<int, CommandSetup>>& RegisteredCommands() {
+    static std::vector<std::pair<int, CommandSetup>> commands;
+    return commands;
+}
+
+CommandRegistration::CommandRegistration(int order, CommandSetup setup) {
+    RegisteredCommands().emplace_back(order, std::move(setup));
+}
+
+std::string ResourcesDir() {
+    if (const char* env = std::getenv("BIVIO_RESOURCES"); env && *env) return env;
+    return BIVIO_RESOURCES_DIR;
+}
+
+}  // namespace bivio
+
+int main(int argc, char** argv) {
+    CLI::App app{"bivio: a gamebook player, and the author's tools to check a book"};
+    app.set_version_flag("--version", std::string("bivio ") + BIVIO_VERSION);
+    app.require_subcommand(0, 1);
+    int result = 0;
+    auto& commands = bivio::RegisteredCommands();
+    std::stable_sort(commands.begin(), commands.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [order, setup] : commands) setup(app, result);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        // Help and version are successes; every other parse failure is bad usage.
+        return code == 0 ? 0 : 2;
+    }
+    if (app.get_subcommands().empty()) {
+        std::cout << app.help();
+        return 0;
+    }
+    return result;
+}

@@ -1,0 +1,123 @@
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include "platform/Regex.h"
+
+#include <pcre2.h>
+
+#include <stdexcept>
+
+namespace bivio {
+namespace {
+
+// One match-data block per thread, large enough for every pattern we use.
+constexpr std::uint32_t maxPairs = 64;
+
+pcre2_match_data* ThreadMatchData() {
+    thread_local struct Holder {
+        pcre2_match_data* data = pcre2_match_data_create(maxPairs, nullptr);
+        ~Holder() { pcre2_match_data_free(data); }
+    } holder;
+    return holder.data;
+}
+
+}  // namespace
+
+std::string_view RegexMatch::Group(std::size_t i) const {
+    if (i >= spans.size() || spans[i].first == unset) return {};
+    return subject.substr(spans[i].first, spans[i].second - spans[i].first);
+}
+
+bool RegexMatch::HasGroup(std::size_t i) const {
+    return i < spans.size() && spans[i].first != unset;
+}
+
+std::size_t RegexMatch::Begin(std::size_t i) const {
+    return i < spans.size() ? spans[i].first : unset;
+}
+
+std::size_t RegexMatch::End(std::size_t i) const {
+    return i < spans.size() ? spans[i].second : unset;
+}
+
+Regex::Regex(std::string_view p, unsigned options) : pattern(p) {
+    std::uint32_t flags = PCRE2_UTF | PCRE2_UCP;
+    if (options & IgnoreCase) flags |= PCRE2_CASELESS;
+    int err = 0;
+    PCRE2_SIZE offset = 0;
+    code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), flags, &err,
+                         &offset, nullptr);
+    if (!code) {
+        PCRE2_UCHAR buf[256];
+        pcre2_get_error_message(err, buf, sizeof buf);
+        throw std::logic_error("bad pattern '" + pattern + "' at " + std::to_string(offset) + ": " +
+                               reinterpret_cast<const char*>(buf));
+    }
+    pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // falls back to the interpreter on failure
+    std::uint32_t count = 0;
+    pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &count);
+    if (count + 1 > maxPairs) throw std::logic_error("too many groups in '" + pattern + "'");
+    groups = count + 1;
+}
+
+Regex::~Regex() { pcre2_code_free(code); }
+
+Regex::Regex(Regex&& other) noexcept
+    : pattern(std::move(other.pattern)), code(other.code), groups(other.groups) {
+    other.code = nullptr;
+}
+
+int Regex::Run(std::string_view subject, std::size_t offset, bool trusted) const {
+    return pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), offset,
+                       trusted ? PCRE2_NO_UTF_CHECK : 0, ThreadMatchData(), nullptr);
+}
+
+bool Regex::IsMatch(std::string_view subject, bool trusted) const {
+    return Run(subject, 0, trusted) >= 0;
+}
+
+std::optional<RegexMatch> Regex::Match(std::string_view subject, std::size_t offset,
+                                       bool trusted) const {
+    if (offset > subject.size()) return std::nullopt;
+    int rc = Run(subject, offset, trusted);
+    if (rc < 0) return std::nullopt;
+    PCRE2_SIZE* ov = pcre2_get_ovector_pointer(ThreadMatchData());
+    RegexMatch m;
+    m.subject = subject;
+    m.spans.resize(groups);
+    for (std::size_t i = 0; i < groups; ++i) {
+        if (i < static_cast<std::size_t>(rc) && ov[2 * i] != PCRE2_UNSET)
+            m.spans[i] = {ov[2 * i], ov[2 * i + 1]};
+        else
+            m.spans[i] = {RegexMatch::unset, RegexMatch::unset};
+    }
+    return m;
+}
+
+std::vector<RegexMatch> Regex::Matches(std::string_view subject, bool trusted) const {
+    std::vector<RegexMatch> out;
+    std::size_t pos = 0;
+    while (pos <= subject.size()) {
+        auto m = Match(subject, pos, trusted);
+        if (!m) break;
+        std::size_t end = m->End(0);
+        if (end == m->Begin(0)) {
+            // Empty match: step over one whole UTF-8 character.
+            ++end;
+            while (end < subject.size() && (static_cast<unsigned char>(subject[end]) & 0xC0) == 0x80)
+                ++end;
+        }
+        out.push_back(std::move(*m));
+        pos = end;
+        trusted = true;  // the subject was checked (or trusted) on the first call
+    }
+    return out;
+}
+
+bool Regex::IsValidUtf8(std::string_view text) {
+    static const Regex any(".");
+    // A zero-length probe still validates the whole subject.
+    int rc = pcre2_match(any.code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0,
+                         ThreadMatchData(), nullptr);
+    return rc >= 0 || rc == PCRE2_ERROR_NOMATCH;
+}
+
+}  // namespace bivio

@@ -1,0 +1,64 @@
+// A compiled PCRE2 pattern with UTF and Unicode properties on (so \w matches accented
+// letters), JIT-compiled where the machine allows. Compile once (class-wide constants) and
+// match many times. Matches search anywhere unless the pattern itself starts with "^".
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct pcre2_real_code_8;
+
+namespace bivio {
+
+class RegexMatch {
+public:
+    // Group 0 is the whole match. An unset group reads as empty.
+    std::string_view Group(std::size_t i) const;
+    std::string GroupStr(std::size_t i) const { return std::string(Group(i)); }
+    bool HasGroup(std::size_t i) const;
+    std::size_t Begin(std::size_t i = 0) const;
+    std::size_t End(std::size_t i = 0) const;
+    std::size_t GroupCount() const { return spans.size(); }
+
+private:
+    friend class Regex;
+    std::string_view subject;
+    static constexpr std::size_t unset = static_cast<std::size_t>(-1);
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+};
+
+class Regex {
+public:
+    enum Options : unsigned { None = 0, IgnoreCase = 1 };
+
+    // A pattern that does not compile is a bug of ours: it throws std::logic_error.
+    explicit Regex(std::string_view pattern, unsigned options = None);
+    ~Regex();
+    Regex(const Regex&) = delete;
+    Regex& operator=(const Regex&) = delete;
+    Regex(Regex&& other) noexcept;
+
+    // Subjects must be valid UTF-8 when `trustedUtf8` is set (the caller checked the whole
+    // text once); otherwise an invalid subject simply does not match.
+    bool IsMatch(std::string_view subject, bool trustedUtf8 = false) const;
+    std::optional<RegexMatch> Match(std::string_view subject, std::size_t offset = 0,
+                                    bool trustedUtf8 = false) const;
+    // Every non-overlapping match, left to right.
+    std::vector<RegexMatch> Matches(std::string_view subject, bool trustedUtf8 = false) const;
+
+    const std::string& Pattern() const { return pattern; }
+
+    // True when the bytes are valid UTF-8.
+    static bool IsValidUtf8(std::string_view text);
+
+private:
+    int Run(std::string_view subject, std::size_t offset, bool trusted) const;
+    std::string pattern;
+    pcre2_real_code_8* code = nullptr;
+    std::size_t groups = 0;
+};
+
+}  // namespace bivio
