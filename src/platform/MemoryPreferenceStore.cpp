@@ -26,8 +26,12 @@ void MemoryPreferenceStore::SetInt(const std::string& key, std::int32_t value) {
     values[key] = value;
 }
 
-bool MemoryPreferenceStore::HasKey(const std::string& key) const { return values.contains(key); }
+bool MemoryPreferenceStore::HasKey(const std::string& key) const {
+    return values.contains(key);
+}
 
-void MemoryPreferenceStore::DeleteKey(const std::string& key) { values.erase(key); }
+void MemoryPreferenceStore::DeleteKey(const std::string& key) {
+    values.erase(key);
+}
 
 }  // namespace bivio

@@ -14,7 +14,7 @@ namespace bivio {
 using PreferenceValue = std::variant<std::int32_t, std::string>;
 
 class MemoryPreferenceStore : public PreferenceStore {
-public:
+  public:
     std::string GetString(const std::string& key,
                           const std::string& defaultValue = "") const override;
     void SetString(const std::string& key, const std::string& value) override;
@@ -27,7 +27,7 @@ public:
     int Flushes() const { return flushes; }
     const std::map<std::string, PreferenceValue>& Values() const { return values; }
 
-private:
+  private:
     std::map<std::string, PreferenceValue> values;
     int flushes = 0;
 };

@@ -15,12 +15,12 @@ namespace bivio {
 // The store could not write itself out (disk full, read-only file...). The changes that
 // were not written stay pending, so a later `Save` tries again.
 class PreferenceStoreError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class PreferenceStore {
-public:
+  public:
     virtual ~PreferenceStore() = default;
 
     // The text under `key`; `defaultValue` when the key is absent or holds an integer.

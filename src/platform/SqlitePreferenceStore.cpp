@@ -32,12 +32,13 @@ bool IsDamage(int rc) {
         case SQLITE_FORMAT:
         case SQLITE_ERROR:  // a table of the wrong shape
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql) : db(db) {
         rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     }
@@ -51,13 +52,15 @@ public:
     int Step() { return rc = sqlite3_step(stmt); }
     sqlite3_stmt* operator*() const { return stmt; }
 
-private:
+  private:
     sqlite3* db;
     sqlite3_stmt* stmt = nullptr;
     int rc;
 };
 
-int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 std::filesystem::path AsideName(const std::filesystem::path& path) {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -249,7 +252,9 @@ void SqlitePreferenceStore::SetInt(const std::string& key, std::int32_t value) {
     changed.insert(key);
 }
 
-bool SqlitePreferenceStore::HasKey(const std::string& key) const { return values.contains(key); }
+bool SqlitePreferenceStore::HasKey(const std::string& key) const {
+    return values.contains(key);
+}
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     values.erase(key);
@@ -259,8 +264,8 @@ void SqlitePreferenceStore::DeleteKey(const std::string& key) {
 void SqlitePreferenceStore::Save() {
     if (changed.empty()) return;
     if (mode != Mode::ReadWrite)
-        throw PreferenceStoreError("preference store " + path.string() + " is not usable: " +
-                                   unusableReason);
+        throw PreferenceStoreError("preference store " + path.string() +
+                                   " is not usable: " + unusableReason);
     Write();
     changed.clear();
 }

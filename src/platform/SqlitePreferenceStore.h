@@ -18,7 +18,7 @@ struct sqlite3;
 namespace bivio {
 
 class SqlitePreferenceStore : public PreferenceStore {
-public:
+  public:
     enum class Mode {
         ReadWrite,
         ReadOnly,    // the file could be read but not written: flushes fail
@@ -49,7 +49,7 @@ public:
     // Where a damaged file found at opening was moved to.
     const std::optional<std::filesystem::path>& MovedAside() const { return movedAside; }
 
-private:
+  private:
     enum class OpenResult { Ok, Damaged, Unusable };
     OpenResult Open(bool writable, std::string& reason);
     void Close();

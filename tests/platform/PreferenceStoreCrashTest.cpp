@@ -23,7 +23,8 @@ constexpr int KEYS = 6;
 // The value key `k` holds after flush `g`: its length varies so flushes span pages.
 std::string ValueOf(std::int32_t g, int k) {
     std::string v = "g" + std::to_string(g) + "k" + std::to_string(k) + ":";
-    v.append(200 + static_cast<std::size_t>((g * 7919 + k * 104729) % 6000), char('a' + (g + k) % 26));
+    v.append(200 + static_cast<std::size_t>((g * 7919 + k * 104729) % 6000),
+             char('a' + (g + k) % 26));
     return v + "$";
 }
 

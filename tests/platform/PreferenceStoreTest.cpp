@@ -31,7 +31,7 @@ void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
 
 // Both implementations keep the same contract.
 class StoreContract : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     std::unique_ptr<PreferenceStore> Make() {
         if (!GetParam()) return std::make_unique<MemoryPreferenceStore>();
         return std::make_unique<SqlitePreferenceStore>(dir / "prefs.sqlite");
@@ -124,7 +124,8 @@ TEST(SqlitePreferenceStore, DamagedFileIsMovedAsideKeptAndReplaced) {
          [](const std::filesystem::path& p) {
              {
                  SqlitePreferenceStore s(p);
-                 for (int i = 0; i < 200; ++i) s.SetString("k" + std::to_string(i), std::string(900, 'v'));
+                 for (int i = 0; i < 200; ++i)
+                     s.SetString("k" + std::to_string(i), std::string(900, 'v'));
              }
              std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2);
          }},
@@ -144,7 +145,8 @@ TEST(SqlitePreferenceStore, DamagedFileIsMovedAsideKeptAndReplaced) {
             EXPECT_EQ(ReadFile(*store.MovedAside()), damagedBytes);
             auto warnings = capture.Texts(LogLevel::Warning);
             ASSERT_EQ(warnings.size(), 1u);
-            EXPECT_EQ(warnings[0].rfind("Preference store " + file.string() + " is damaged (", 0), 0u)
+            EXPECT_EQ(warnings[0].rfind("Preference store " + file.string() + " is damaged (", 0),
+                      0u)
                 << warnings[0];
             EXPECT_NE(warnings[0].find("; kept it as " + store.MovedAside()->string() +
                                        " and started a fresh one"),
@@ -177,7 +179,7 @@ TEST(SqlitePreferenceStore, UnopenableFileKeepsValuesInMemoryAndFlushFails) {
 }
 
 class EnvGuard {
-public:
+  public:
     explicit EnvGuard(const char* name) : name(name) {
         if (const char* v = std::getenv(name)) old = v;
     }
@@ -194,7 +196,7 @@ public:
             unsetenv(name);
     }
 
-private:
+  private:
     const char* name;
     std::optional<std::string> old;
 };

@@ -10,7 +10,7 @@
 namespace bivio::test {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "bivio-test-XXXXXX");
         if (!mkdtemp(pattern.data())) std::abort();
