@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "game/SaveError.h"
+#include "model/SaveError.h"
 
 namespace bivio {
 namespace {

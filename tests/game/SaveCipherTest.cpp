@@ -7,7 +7,7 @@
 #include "../platform/TempDir.h"
 #include "game/Persistance.h"
 #include "game/SaveCipher.h"
-#include "game/SaveError.h"
+#include "model/SaveError.h"
 
 using namespace bivio;
 
