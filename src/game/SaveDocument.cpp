@@ -83,6 +83,13 @@ void WriteRecord(pugi::xml_node parent, const GameStatusSerializable& r) {
     }
 }
 
+// Visits the child elements of `node` (text, comments and the like are not members).
+template <class F>
+void ForEachElement(pugi::xml_node node, F&& visit) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element) visit(child);
+}
+
 class Reader {
   public:
     explicit Reader(std::string_view text) : text(text) {}
@@ -98,10 +105,10 @@ class Reader {
             throw SaveError("not a save document: malformed XML at line " +
                             std::to_string(LineAt(parsed.offset)) + ": " + parsed.description());
         pugi::xml_node root;
-        for (pugi::xml_node node : doc.children(pugi::node_element)) {
+        ForEachElement(doc, [&](pugi::xml_node node) {
             if (root) throw SaveError("not a save document: more than one root element");
             root = node;
-        }
+        });
         if (std::string_view(root.name()) != ROOT)
             throw SaveError("not a save document: the root element is <" +
                             std::string(root.name()) + ">, not <" + ROOT + ">");
@@ -114,7 +121,7 @@ class Reader {
   private:
     GameStatusSerializable Record(pugi::xml_node node) const {
         GameStatusSerializable r;
-        for (pugi::xml_node child : node.children(pugi::node_element)) {
+        ForEachElement(node, [&](pugi::xml_node child) {
             std::string_view name = child.name();
             if (name == "CurrentLabel") {
                 r.CurrentLabel = Text(child);
@@ -132,13 +139,13 @@ class Reader {
                 auto& badges = r.Badges.emplace();
                 for (pugi::xml_node b : child.children("Badge")) badges.push_back(BadgeOf(b));
             }
-        }
+        });
         return r;
     }
 
     std::shared_ptr<CharacterStat> Stat(pugi::xml_node node) const {
         auto stat = std::make_shared<CharacterStat>();
-        for (pugi::xml_node child : node.children(pugi::node_element)) {
+        ForEachElement(node, [&](pugi::xml_node child) {
             std::string_view name = child.name();
             if (name == "HasRank")
                 stat->SetHasRank(Bool(child));
@@ -146,25 +153,25 @@ class Reader {
                 stat->SetName(Text(child));
             else if (name == "Value")
                 stat->SetValue(Int(child));
-        }
+        });
         return stat;
     }
 
     Inventory::Item Item(pugi::xml_node node) const {
         Inventory::Item item;
-        for (pugi::xml_node child : node.children(pugi::node_element)) {
+        ForEachElement(node, [&](pugi::xml_node child) {
             std::string_view name = child.name();
             if (name == "Id")
                 item.Id = Text(child);
             else if (name == "Quantity")
                 item.Quantity = Int(child);
-        }
+        });
         return item;
     }
 
     std::shared_ptr<Badge> BadgeOf(pugi::xml_node node) const {
         auto badge = std::make_shared<Badge>();
-        for (pugi::xml_node child : node.children(pugi::node_element)) {
+        ForEachElement(node, [&](pugi::xml_node child) {
             std::string_view name = child.name();
             if (name == "Id")
                 badge->Id = Text(child);
@@ -174,7 +181,7 @@ class Reader {
                 badge->Value = Int(child);
             else if (name == "Description")
                 badge->Description = Text(child);
-        }
+        });
         return badge;
     }
 
@@ -207,10 +214,12 @@ class Reader {
     std::int32_t Int(pugi::xml_node node) const {
         std::string raw = Text(node);
         std::string_view v = Trimmed(raw);
-        if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+        bool plus = !v.empty() && v.front() == '+';
+        if (plus) v.remove_prefix(1);
         std::int32_t value = 0;
         auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-        if (v.empty() || ec != std::errc() || end != v.data() + v.size())
+        if (v.empty() || (plus && v.front() == '-') || ec != std::errc() ||
+            end != v.data() + v.size())
             throw Unreadable(node, raw, "a 32-bit whole number");
         return value;
     }
