@@ -1,7 +1,11 @@
 #include "script/CharacterParserHelper.h"
 
 #include "platform/Regex.h"
-#include "script/CharacterLineParsers.h"
+#include "script/BioHistoryParser.h"
+#include "script/BioParser.h"
+#include "script/CharacteristicParser.h"
+#include "script/EndParser.h"
+#include "script/StartParser.h"
 
 namespace bivio {
 

@@ -1,7 +1,13 @@
 #include "script/MetaParserHelper.h"
 
 #include "platform/Regex.h"
-#include "script/MetaLineParsers.h"
+#include "script/AuthorParser.h"
+#include "script/GraphicParser.h"
+#include "script/HistoryParser.h"
+#include "script/InventoryParser.h"
+#include "script/MusicParser.h"
+#include "script/RankParser.h"
+#include "script/TitleParser.h"
 
 namespace bivio {
 
