@@ -8,7 +8,7 @@
 
 namespace bivio {
 
-bivio::Validator* CharacterParser::Validator = nullptr;
+std::shared_ptr<bivio::Validator> CharacterParser::Validator;
 
 namespace {
 
@@ -26,10 +26,11 @@ struct LineScope {
 
 }  // namespace
 
-CharacterMap CharacterParser::Parse(std::string_view characterText, bivio::Validator* _validator) {
+CharacterMap CharacterParser::Parse(std::string_view characterText,
+                                    std::shared_ptr<bivio::Validator> _validator) {
     using H = CharacterParserHelper;
     Validator = _validator;
-    LineScope scope{_validator};
+    LineScope scope{_validator.get()};
     CharacterMap characters;
     std::shared_ptr<Character> current;
     LineReader reader(characterText);
@@ -65,7 +66,7 @@ CharacterMap CharacterParser::Parse(std::string_view characterText, bivio::Valid
             }
         } catch (const ScriptError& e) {
             // A story block without its end is reported at its start line.
-            throw e.At(FILE_NAME, number, std::string(line));
+            throw e.At(std::string(FILE_NAME), number, std::string(line));
         }
     }
     return characters;

@@ -18,15 +18,15 @@ using CharacterMap = OrderedMap<std::string, std::shared_ptr<Character>>;
 class CharacterParser {
   public:
     // The validator of the reading in progress (or of the last one); none when not given.
-    static bivio::Validator* Validator;
+    static std::shared_ptr<bivio::Validator> Validator;
 
     // Throws ScriptError (file "Personaggi.txt", line number and line) on a story block
     // without its end, an end line before any start, a duplicate character, or a
     // statistic beyond 32 bits.
     static CharacterMap Parse(std::string_view characterText,
-                              bivio::Validator* _validator = nullptr);
+                              std::shared_ptr<bivio::Validator> _validator = nullptr);
 
-    static constexpr const char* FILE_NAME = "Personaggi.txt";
+    static constexpr std::string_view FILE_NAME = "Personaggi.txt";
 };
 
 }  // namespace bivio

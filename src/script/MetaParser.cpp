@@ -10,7 +10,7 @@
 
 namespace bivio {
 
-bivio::Validator* MetaParser::Validator = nullptr;
+std::shared_ptr<bivio::Validator> MetaParser::Validator;
 
 namespace {
 
@@ -62,18 +62,18 @@ void ReadLine(Meta& meta, std::string_view line, bivio::Validator* validator) {
 
 }  // namespace
 
-Meta MetaParser::Parse(std::string_view metaText, bivio::Validator* _validator) {
+Meta MetaParser::Parse(std::string_view metaText, std::shared_ptr<bivio::Validator> _validator) {
     Validator = _validator;
-    LineScope scope{_validator};
+    LineScope scope{_validator.get()};
     Meta meta;
     LineReader reader(metaText);
     std::string_view line;
     while (reader.Next(line)) {
         if (_validator) _validator->SetCurrentLine(reader.LineNumber());
         try {
-            ReadLine(meta, line, _validator);
+            ReadLine(meta, line, _validator.get());
         } catch (const ScriptError& e) {
-            throw e.At(FILE_NAME, reader.LineNumber(), std::string(line));
+            throw e.At(std::string(FILE_NAME), reader.LineNumber(), std::string(line));
         }
     }
     return meta;

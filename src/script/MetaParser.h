@@ -2,6 +2,7 @@
 // warnings for the attached validator; a number beyond 32 bits fails the whole reading.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "model/Meta.h"
@@ -12,12 +13,13 @@ namespace bivio {
 class MetaParser {
   public:
     // The validator of the reading in progress (or of the last one); none when not given.
-    static bivio::Validator* Validator;
+    static std::shared_ptr<bivio::Validator> Validator;
 
     // Throws ScriptError (file "Meta.txt", line number and line) on a structural failure.
-    static Meta Parse(std::string_view metaText, bivio::Validator* _validator = nullptr);
+    static Meta Parse(std::string_view metaText,
+                      std::shared_ptr<bivio::Validator> _validator = nullptr);
 
-    static constexpr const char* FILE_NAME = "Meta.txt";
+    static constexpr std::string_view FILE_NAME = "Meta.txt";
 };
 
 }  // namespace bivio

@@ -94,13 +94,13 @@ TEST(CharacterParser, LinesAfterTheEndStillChangeTheCompletedCharacter) {
 }
 
 TEST(CharacterParser, WarnsOnlyForUnrecognisedLinesWithTheirNumbers) {
-    Validator v;
+    auto v = std::make_shared<Validator>();
     CharacterParser::Parse(
         "@bio nome Nessuno\n@caratteristica orfana 1\n@bio storia inizio\nstoria orfana\n"
         "@bio storia fine\n\n   \n@personaggio inizio a b\n",
-        &v);
+        v);
     std::vector<std::pair<std::string, int>> got;
-    for (const auto& m : v.Messages()) {
+    for (const auto& m : v->Messages()) {
         EXPECT_EQ(m.GetLevel(), Level::WARNING);
         got.emplace_back(m.Text(), m.Line());
     }
@@ -110,8 +110,8 @@ TEST(CharacterParser, WarnsOnlyForUnrecognisedLinesWithTheirNumbers) {
                        {"Questa linea non è stata riconosciuta @bio storia fine", 5},
                        {"Questa linea non è stata riconosciuta    ", 7},
                        {"Questa linea non è stata riconosciuta @personaggio inizio a b", 8}}));
-    EXPECT_EQ(CharacterParser::Validator, &v);
-    EXPECT_EQ(v.CurrentLine(), 0);
+    EXPECT_EQ(CharacterParser::Validator, v);
+    EXPECT_EQ(v->CurrentLine(), 0);
 }
 
 TEST(CharacterParser, StructuralFaultsFailWithFileAndLine) {
@@ -131,9 +131,9 @@ TEST(CharacterParser, StructuralFaultsFailWithFileAndLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        Validator v;
+        auto v = std::make_shared<Validator>();
         try {
-            CharacterParser::Parse(c.text, &v);
+            CharacterParser::Parse(c.text, v);
             FAIL() << "no error";
         } catch (const ScriptError& e) {
             EXPECT_EQ(e.File(), "Personaggi.txt");
@@ -141,7 +141,7 @@ TEST(CharacterParser, StructuralFaultsFailWithFileAndLine) {
             EXPECT_EQ(e.Line(), c.bad);
             EXPECT_FALSE(e.Message().empty());
         }
-        EXPECT_TRUE(v.Messages().empty());
+        EXPECT_TRUE(v->Messages().empty());
     }
 }
 
@@ -149,6 +149,7 @@ TEST(CharacterParser, LogsEveryRecognisedLineOnlyWhileTheSwitchIsOn) {
     const char* text =
         ";c\n@bio nome x\n@personaggio inizio a\n@bio nome Ada\n@bio storia inizio\n;s\n"
         "@bio storia fine\n@caratteristica vita 3\n@personaggio fine a\nboh\n";
+    LogCapture startup;  // keeps "Clear Flags" out of the test output
     Debugger debugger;
     {
         LogCapture capture;

@@ -38,10 +38,10 @@ TEST(MetaParser, TextLinesKeepTheBracketedTextExactly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        Validator v;
-        Meta m = MetaParser::Parse(c.line, &v);
+        auto v = std::make_shared<Validator>();
+        Meta m = MetaParser::Parse(c.line, v);
         EXPECT_EQ(m.*c.member, std::optional<std::string>(c.expected));
-        EXPECT_TRUE(v.Messages().empty());
+        EXPECT_TRUE(v->Messages().empty());
     }
     Meta later = MetaParser::Parse("@titolo [uno]\n@titolo [due]\n");
     EXPECT_EQ(later.Title, "due");
@@ -56,13 +56,13 @@ TEST(MetaParser, HistoryKeywordAnywhereInAnyCase) {
 }
 
 TEST(MetaParser, RanksKeepFileOrderAndNeedTheirNumber) {
-    Validator v;
+    auto v = std::make_shared<Validator>();
     Meta m = MetaParser::Parse(
-        "@rank [Eroe] 100\n@RANK[Novizio]-5\n@rank [Senza numero]\n@rank [Più] +7 extra\n", &v);
+        "@rank [Eroe] 100\n@RANK[Novizio]-5\n@rank [Senza numero]\n@rank [Più] +7 extra\n", v);
     ASSERT_TRUE(m.RankList);
     EXPECT_EQ(*m.RankList, (std::vector<Rank>{{"Eroe", 100}, {"Novizio", -5}, {"Più", 7}}));
     EXPECT_EQ(
-        Messages(v),
+        Messages(*v),
         (std::vector<std::tuple<Level, std::string, int>>{
             {Level::WARNING, "Questa linea non è stata riconosciuta @rank [Senza numero]", 3}}));
 }
@@ -81,25 +81,25 @@ TEST(MetaParser, InventoryLinesFollowTheSetRules) {
 }
 
 TEST(MetaParser, CommentsAndEmptyLinesLeaveEverythingAbsent) {
-    Validator v;
-    Meta m = MetaParser::Parse("; @titolo [no]\n\n   ; @history\r\n\r\n", &v);
+    auto v = std::make_shared<Validator>();
+    Meta m = MetaParser::Parse("; @titolo [no]\n\n   ; @history\r\n\r\n", v);
     EXPECT_FALSE(m.Title || m.Author || m.Graphic || m.Music || m.Inventory || m.RankList);
     EXPECT_FALSE(m.HasHistory);
-    EXPECT_TRUE(v.Messages().empty());
+    EXPECT_TRUE(v->Messages().empty());
     EXPECT_FALSE(MetaParser::Parse("").Title);
 }
 
 TEST(MetaParser, UnrecognisedLinesWarnWithTheirLineNumber) {
-    Validator v;
-    MetaParser::Parse("\xEF\xBB\xBF@titolo [t]\r\n   \r\nboh\r@autore senza parentesi\n\n", &v);
+    auto v = std::make_shared<Validator>();
+    MetaParser::Parse("\xEF\xBB\xBF@titolo [t]\r\n   \r\nboh\r@autore senza parentesi\n\n", v);
     EXPECT_EQ(
-        Messages(v),
+        Messages(*v),
         (std::vector<std::tuple<Level, std::string, int>>{
             {Level::WARNING, "Questa linea non è stata riconosciuta    ", 2},
             {Level::WARNING, "Questa linea non è stata riconosciuta boh", 3},
             {Level::WARNING, "Questa linea non è stata riconosciuta @autore senza parentesi", 4}}));
-    EXPECT_EQ(MetaParser::Validator, &v);
-    EXPECT_EQ(v.CurrentLine(), 0);  // later checks do not inherit the reader's last line
+    EXPECT_EQ(MetaParser::Validator, v);
+    EXPECT_EQ(v->CurrentLine(), 0);  // later checks do not inherit the reader's last line
 
     // Without a validator the same text reads silently.
     LogCapture capture;
@@ -119,16 +119,16 @@ TEST(MetaParser, NumbersBeyond32BitsFailTheWholeReadingWithTheirLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        Validator v;
+        auto v = std::make_shared<Validator>();
         try {
-            MetaParser::Parse(c.text, &v);
+            MetaParser::Parse(c.text, v);
             FAIL() << "no error";
         } catch (const ScriptError& e) {
             EXPECT_EQ(e.File(), "Meta.txt");
             EXPECT_EQ(e.LineNumber(), c.line);
             EXPECT_EQ(e.Line(), c.bad);
         }
-        EXPECT_EQ(v.CurrentLine(), 0);
+        EXPECT_EQ(v->CurrentLine(), 0);
     }
     EXPECT_EQ(MetaParser::Parse("@rank [Fondo] -2147483648").RankList->at(0).Value,
               std::numeric_limits<std::int32_t>::min());
@@ -138,6 +138,7 @@ TEST(MetaParser, LogsEachRecognisedLineOnlyWhileTheSwitchIsOn) {
     const char* text =
         "; c\n@titolo [T]\n@autore [A]\n@illustratore [G]\n@musica [M]\n@history\n"
         "@rank [R] 1\n@inventario x\nboh\n";
+    LogCapture startup;  // keeps "Clear Flags" out of the test output
     Debugger debugger;
     {
         LogCapture capture;
