@@ -1,0 +1,3 @@
+# The preference store is an SQLite file.
+find_package(SQLite3 REQUIRED)
+target_link_libraries(bivio_platform PUBLIC SQLite::SQLite3)
