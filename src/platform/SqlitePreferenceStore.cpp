@@ -68,14 +68,11 @@ std::filesystem::path AsideName(const std::filesystem::path& path) {
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::filesystem::path base = path;
-    base += std::string(".damaged-") + stamp;
+    const std::string base = fmt::format("{}.damaged-{}", path.string(), stamp);
     std::filesystem::path candidate = base;
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(candidate, ec); ++n) {
-        candidate = base;
-        candidate += "-" + std::to_string(n);
-    }
+    for (int n = 2; std::filesystem::exists(candidate, ec); ++n)
+        candidate = fmt::format("{}-{}", base, n);
     return candidate;
 }
 
