@@ -131,6 +131,13 @@ class Element final : public Object {
     std::vector<std::shared_ptr<Component>> components;
 };
 
+}  // namespace bivio
+
+// Components must be complete for the member templates below.
+#include "platform/Component.h"
+
+namespace bivio {
+
 template <class T, class... Args>
 T* Element::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);

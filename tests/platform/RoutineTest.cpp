@@ -11,6 +11,7 @@ struct Host : Behaviour {};
 
 // Notes each step of a routine with the frame and phase it ran in.
 struct Trace {
+    explicit Trace(Engine& e) : engine(e) {}
     Engine& engine;
     std::vector<std::string> lines;
     void Note(std::string what) {
