@@ -1,0 +1,50 @@
+#include "script/StringHelper.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "script/ScriptError.h"
+
+namespace bivio {
+
+std::istringstream StringHelper::GenerateStreamFromString(std::optional<std::string_view> value) {
+    return std::istringstream(value ? std::string(*value) : std::string());
+}
+
+std::int32_t StringHelper::ToInt32(std::string_view text) {
+    std::string_view digits = text;
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
+    bool ok = !digits.empty();
+    for (char c : digits) ok = ok && c >= '0' && c <= '9';
+    if (!ok) throw ScriptError("Numero non valido: '" + std::string(text) + "'");
+    // from_chars takes the minus sign but not the plus.
+    std::string_view number = text[0] == '+' ? text.substr(1) : text;
+    std::int32_t value = 0;
+    auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec != std::errc() || ptr != number.data() + number.size())
+        throw ScriptError(
+            "Numero fuori dall'intervallo consentito (da -2147483648 a 2147483647): " +
+            std::string(text));
+    return value;
+}
+
+float StringHelper::ToSingle(std::string_view text) {
+    bool ok = !text.empty() && text != ".";
+    int points = 0;
+    for (char c : text) {
+        if (c == '.')
+            ++points;
+        else
+            ok = ok && c >= '0' && c <= '9';
+    }
+    if (text.empty()) throw ScriptError("Numero mancante");
+    if (!ok || points > 1) throw ScriptError("Numero non valido: '" + std::string(text) + "'");
+    float value = 0;
+    auto [ptr, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value))
+        throw ScriptError("Numero fuori dall'intervallo consentito: " + std::string(text));
+    return value;
+}
+
+}  // namespace bivio
