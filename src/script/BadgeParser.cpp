@@ -1,7 +1,7 @@
 #include "script/BadgeParser.h"
 
 #include "platform/Utf8.h"
-#include "script/StringHelper.h"
+#include "script/Numbers.h"
 
 namespace bivio {
 
@@ -16,7 +16,7 @@ std::shared_ptr<Badge> BadgeParser::GetBadge(std::string_view line) {
 std::shared_ptr<Badge> BadgeParser::Read(const RegexMatch& m) {
     auto id = Utf8::ToLower(m.Group(1));
     return std::make_shared<Badge>(std::string(Utf8::Trim(id)), std::string(Utf8::Trim(m.Group(2))),
-                                   StringHelper::ToInt32(m.Group(3)), m.GroupStr(4));
+                                   ReadInt32(m.Group(3)), m.GroupStr(4));
 }
 
 }  // namespace bivio

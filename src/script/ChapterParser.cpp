@@ -16,6 +16,7 @@
 #include "script/InputRequestTextParser.h"
 #include "script/InventoryCommandParser.h"
 #include "script/LabelParser.h"
+#include "script/LineReader.h"
 #include "script/MinigameDiceParser.h"
 #include "script/ModifierParser.h"
 #include "script/PageCharacterParserHide.h"
@@ -24,7 +25,6 @@
 #include "script/PageCharacterParserShow.h"
 #include "script/PixParser.h"
 #include "script/ScriptError.h"
-#include "script/StringHelper.h"
 #include "script/TimedChoiceParser.h"
 
 namespace bivio {
@@ -255,15 +255,11 @@ namespace {
 
 // The first line whose bytes are not UTF-8, for the diagnostic of a text that is not.
 std::pair<int, std::string_view> FirstInvalidLine(std::string_view text) {
-    int n = 0;
-    std::pair<int, std::string_view> bad{0, {}};
-    StringHelper::ForEachLine(text, [&](std::string_view line) {
-        ++n;
-        if (Regex::IsValidUtf8(line)) return true;
-        bad = {n, line};
-        return false;
-    });
-    return bad;
+    LineReader reader(text);
+    std::string_view line;
+    while (reader.Next(line))
+        if (!Regex::IsValidUtf8(line)) return {reader.LineNumber(), line};
+    return {0, {}};
 }
 
 }  // namespace
@@ -284,9 +280,10 @@ PageMap ChapterParser::Parse(std::string_view chapterText,
     auto current = std::make_shared<Page>();
     std::string_view currentLabelLine;
     bool ended = false;
-    int n = 0;
-    StringHelper::ForEachLine(chapterText, [&](std::string_view line) {
-        ++n;
+    LineReader reader(chapterText);
+    std::string_view line;
+    while (!ended && reader.Next(line)) {
+        const int n = reader.LineNumber();
         if (v) v->SetCurrentLine(n);
         try {
             auto c = Classify(line, true);
@@ -303,7 +300,7 @@ PageMap ChapterParser::Parse(std::string_view chapterText,
                 case LineKind::EndOfFile:
                     AddPage(current, pages, currentLabelLine);
                     ended = true;
-                    return false;
+                    break;
                 case LineKind::Label:
                     AddPage(current, pages, currentLabelLine);
                     current = std::make_shared<Page>(LabelParser::Read(*m));
@@ -377,7 +374,6 @@ PageMap ChapterParser::Parse(std::string_view chapterText,
                     current->Text.push_back('\n');
                     break;
             }
-            return true;
         } catch (const ScriptError& e) {
             if (!e.File().empty()) throw;
             throw e.At(file, n, std::string(line));
@@ -385,7 +381,7 @@ PageMap ChapterParser::Parse(std::string_view chapterText,
             throw ScriptError(file, n, std::string(line),
                               "Riga troppo complessa da leggere: dividerla o accorciarla");
         }
-    });
+    }
     // A chapter that ends without "@fineDelFile" keeps its last paragraph: the author's
     // text is not thrown away for a missing closing line.
     if (!ended) AddPage(current, pages, currentLabelLine);

@@ -1,7 +1,7 @@
 #include "script/EndOfTheStoryParser.h"
 
 #include "platform/Utf8.h"
-#include "script/StringHelper.h"
+#include "script/Numbers.h"
 
 namespace bivio {
 
@@ -18,7 +18,7 @@ std::shared_ptr<EndOfTheStory> EndOfTheStoryParser::Read(const RegexMatch& m) {
     auto ending = std::make_shared<EndOfTheStory>(m.GroupStr(1));
     ending->Success = Utf8::ToLower(m.Group(2)) == "positivo";
     ending->HasRank = m.HasGroup(3);
-    ending->Final = m.HasGroup(4) ? StringHelper::ToInt32(m.Group(4)) : 0;
+    ending->Final = m.HasGroup(4) ? ReadInt32(m.Group(4)) : 0;
     return ending;
 }
 

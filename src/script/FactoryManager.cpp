@@ -2,7 +2,7 @@
 
 #include "script/ChapterParser.h"
 #include "script/EnumHelper.h"
-#include "script/StringHelper.h"
+#include "script/Numbers.h"
 
 namespace bivio {
 
@@ -13,8 +13,7 @@ Requirement FactoryManager::CreateRequirement(std::string_view _entityType,
     auto* validator = ChapterParser::Validator.get();
     auto entityType = EnumHelper::FromString<EntityType>(_entityType, validator);
     auto rule = EnumHelper::FromString<Rule>(_comparisonRule, validator);
-    return Requirement(entityType, std::string(propertyName), rule,
-                       StringHelper::ToInt32(valueReference));
+    return Requirement(entityType, std::string(propertyName), rule, ReadInt32(valueReference));
 }
 
 AfterChoice FactoryManager::CreateAfterChoice(std::string_view _entityType,
@@ -22,8 +21,7 @@ AfterChoice FactoryManager::CreateAfterChoice(std::string_view _entityType,
                                               std::string_view value) {
     auto entityType =
         EnumHelper::FromString<EntityType>(_entityType, ChapterParser::Validator.get());
-    return AfterChoice(entityType, std::string(propertyName), shouldSet,
-                       StringHelper::ToInt32(value));
+    return AfterChoice(entityType, std::string(propertyName), shouldSet, ReadInt32(value));
 }
 
 AfterPageModifier FactoryManager::CreateAfterPageModifier(std::string_view _entityType,
@@ -35,7 +33,7 @@ AfterPageModifier FactoryManager::CreateAfterPageModifier(std::string_view _enti
     auto entityType = EnumHelper::FromString<EntityType>(_entityType, validator);
     auto rule = EnumHelper::FromString<Rule>(_comparisonRule, validator);
     return AfterPageModifier(entityType, std::string(propertyName), std::string(next), rule,
-                             StringHelper::ToInt32(reference));
+                             ReadInt32(reference));
 }
 
 }  // namespace bivio

@@ -2,7 +2,7 @@
 
 #include "script/ChapterParser.h"
 #include "script/EnumHelper.h"
-#include "script/StringHelper.h"
+#include "script/Numbers.h"
 
 namespace bivio {
 
@@ -20,7 +20,7 @@ std::shared_ptr<InputRequestNumber> InputRequestNumberParser::GetInputRequestNum
 NumberRouter InputRequestNumberParser::CreateRouter(std::string_view rule,
                                                     std::string_view reference, std::string label) {
     auto r = EnumHelper::FromString<Rule>(rule, ChapterParser::Validator.get());
-    return NumberRouter(r, StringHelper::ToInt32(reference), std::move(label));
+    return NumberRouter(r, ReadInt32(reference), std::move(label));
 }
 
 std::shared_ptr<InputRequestNumber> InputRequestNumberParser::Read(const RegexMatch& m,

@@ -2,7 +2,7 @@
 
 #include "script/ChapterParser.h"
 #include "script/EnumHelper.h"
-#include "script/StringHelper.h"
+#include "script/Numbers.h"
 
 namespace bivio {
 
@@ -19,11 +19,11 @@ std::shared_ptr<MinigameDiceData> MinigameDiceParser::Read(const RegexMatch& m) 
     auto* validator = ChapterParser::Validator.get();
     // In group order, so messages come in the order the words stand in the line.
     auto entityType = EnumHelper::FromString<EntityType>(m.Group(2), validator);
-    auto numDice = StringHelper::ToInt32(m.Group(4));
-    auto sideDice = StringHelper::ToInt32(m.Group(5));
-    auto modDice = m.HasGroup(6) ? StringHelper::ToInt32(m.Group(6)) : 0;
+    auto numDice = ReadInt32(m.Group(4));
+    auto sideDice = ReadInt32(m.Group(5));
+    auto modDice = m.HasGroup(6) ? ReadInt32(m.Group(6)) : 0;
     auto rule = EnumHelper::FromString<Rule>(m.Group(7), validator);
-    auto reference = StringHelper::ToInt32(m.Group(8));
+    auto reference = ReadInt32(m.Group(8));
     return std::make_shared<MinigameDiceData>(m.GroupStr(1), entityType, m.GroupStr(3), numDice,
                                               sideDice, modDice, rule, reference, m.GroupStr(9),
                                               m.GroupStr(10));

@@ -5,7 +5,7 @@
 #include "script/ChapterParser.h"
 #include "script/EnumHelper.h"
 #include "script/FactoryManager.h"
-#include "script/StringHelper.h"
+#include "script/Numbers.h"
 
 namespace bivio {
 
@@ -32,7 +32,7 @@ PageModifier ModifierParser::Read(const RegexMatch& m, std::string_view line) {
         Log::Info("PageModifier {} {} {} {}", m.Group(1), m.Group(2), m.Group(3), m.Group(4));
     auto entityType =
         EnumHelper::FromString<EntityType>(m.Group(1), ChapterParser::Validator.get());
-    PageModifier modifier(entityType, m.GroupStr(2), shouldSet, StringHelper::ToInt32(value));
+    PageModifier modifier(entityType, m.GroupStr(2), shouldSet, ReadInt32(value));
     // The line matched the modifier pattern, so it is valid UTF-8; the keyword test is exact.
     if (line.find("@dopoModifica") != std::string_view::npos)
         if (auto j = reOnModified.Match(line, 0, true))

@@ -11,23 +11,6 @@ std::istringstream StringHelper::GenerateStreamFromString(std::optional<std::str
     return std::istringstream(value ? std::string(*value) : std::string());
 }
 
-std::int32_t StringHelper::ToInt32(std::string_view text) {
-    std::string_view digits = text;
-    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
-    bool ok = !digits.empty();
-    for (char c : digits) ok = ok && c >= '0' && c <= '9';
-    if (!ok) throw ScriptError("Numero non valido: '" + std::string(text) + "'");
-    // from_chars takes the minus sign but not the plus.
-    std::string_view number = text[0] == '+' ? text.substr(1) : text;
-    std::int32_t value = 0;
-    auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec != std::errc() || ptr != number.data() + number.size())
-        throw ScriptError(
-            "Numero fuori dall'intervallo consentito (da -2147483648 a 2147483647): " +
-            std::string(text));
-    return value;
-}
-
 float StringHelper::ToSingle(std::string_view text) {
     bool ok = !text.empty() && text != ".";
     int points = 0;

@@ -136,7 +136,7 @@ TEST(ChapterParser, StructuralFailuresCarryFileLineAndText) {
          "Valore <b>sopra</b> non riconosciuto, valori accettati: UP - DOWN"},
         {"#1\n@scelta-timer [x] #2\n", 2, "@scelta-timer [x] #2", "Numero mancante"},
         {"#1\n@distintivo a [b] 99999999999\n", 2, "@distintivo a [b] 99999999999",
-         "Numero fuori dall'intervallo consentito (da -2147483648 a 2147483647): 99999999999"},
+         "il numero 99999999999 non sta in 32 bit"},
         {"#1\nok\ncitt\xE0 in Latin-1\n", 3, "citt\xE0 in Latin-1",
          "Il testo non è UTF-8 valido: salvare il file con la codifica UTF-8"},
     };

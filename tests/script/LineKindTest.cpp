@@ -7,8 +7,8 @@
 
 #include "../bench/ChapterGenerator.h"
 #include "script/ChapterParser.h"
+#include "script/LineReader.h"
 #include "script/ParserHelper.h"
-#include "script/StringHelper.h"
 
 using namespace bivio;
 
@@ -144,10 +144,8 @@ TEST(LineKind, PreTestGivesTheAnswerOfEveryPatternInTurn) {
     std::vector<std::string> lines;
     for (const auto& row : Rows()) lines.push_back(row.line);
     std::string book = bench::GenerateChapter(300, 7);
-    StringHelper::ForEachLine(book, [&](std::string_view l) {
-        lines.emplace_back(l);
-        return true;
-    });
+    LineReader reader(book);
+    for (std::string_view l; reader.Next(l);) lines.emplace_back(l);
     bench::SplitMix64 rng(99);
     const std::vector<std::string> prefixes{"",   " ", "\t", "\xC2\xA0",
                                             "x ", ";", "#",  "\xE2\x80\x83"};
