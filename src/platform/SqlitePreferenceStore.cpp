@@ -68,14 +68,11 @@ std::filesystem::path AsideName(const std::filesystem::path& path) {
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::filesystem::path base = path;
-    base += std::string(".damaged-") + stamp;
+    const std::string base = fmt::format("{}.damaged-{}", path.string(), stamp);
     std::filesystem::path candidate = base;
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(candidate, ec); ++n) {
-        candidate = base;
-        candidate += "-" + std::to_string(n);
-    }
+    for (int n = 2; std::filesystem::exists(candidate, ec); ++n)
+        candidate = fmt::format("{}-{}", base, n);
     return candidate;
 }
 
@@ -92,6 +89,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : path(
         std::filesystem::path aside = AsideName(path);
         std::filesystem::rename(path, aside, ec);
         if (ec) {
+            values.clear();
             unusableReason = "it is damaged (" + reason + ") and could not be moved aside (" +
                              ec.message() + ")";
             Log::Error("Preference store {}: {}; preferences are kept in memory for this run",
@@ -198,9 +196,10 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(bool writable, std
     values.clear();
     int step;
     while ((step = all.Step()) == SQLITE_ROW) {
-        auto* key = reinterpret_cast<const char*>(sqlite3_column_text(*all, 0));
+        auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(*all, 0));
+        if (!keyText) continue;
+        std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(*all, 0)));
         std::string type = reinterpret_cast<const char*>(sqlite3_column_text(*all, 1));
-        if (!key) continue;
         if (type == "integer") {
             sqlite3_int64 number = sqlite3_column_int64(*all, 2);
             if (number >= std::numeric_limits<std::int32_t>::min() &&
