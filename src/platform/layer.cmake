@@ -1,3 +1,7 @@
+# The preference store is an SQLite file.
+find_package(SQLite3 REQUIRED)
+target_link_libraries(bivio_platform PUBLIC SQLite::SQLite3)
+
 # The window: SDL2 with Dear ImGui (Debian's libimgui-dev ships the core and the SDL2 platform
 # backend as a static library; the SDL_Renderer drawing is our own), fonts through
 # fontconfig, screenshots through stb_image_write. Kept apart from bivio_platform so that
