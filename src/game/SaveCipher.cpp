@@ -3,6 +3,9 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "model/SaveError.h"
@@ -27,32 +30,34 @@ void CheckSize(std::size_t size) {
                         std::to_string(SaveCipher::MAX_PLAIN_BYTES) + ")");
 }
 
-int Base64Value(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
+// Which bytes are Base64 letters, which are white space to skip.
+enum : unsigned char { OTHER, LETTER, SPACE };
+constexpr std::array<unsigned char, 256> BASE64_CLASS = [] {
+    std::array<unsigned char, 256> t{};
+    for (const char* p = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"; *p;
+         ++p)
+        t[static_cast<unsigned char>(*p)] = LETTER;
+    for (char c : {' ', '\t', '\r', '\n'}) t[static_cast<unsigned char>(c)] = SPACE;
+    return t;
+}();
+
+unsigned char ClassOf(char c) {
+    return BASE64_CLASS[static_cast<unsigned char>(c)];
 }
 
 // Standard Base64 only: the alphabet with "+" and "/", "=" padding to a whole group.
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 std::string DecodeBase64(std::string_view encoded) {
-    // Refuse an oversized text before copying it.
-    constexpr std::size_t maxEncoded = (SaveCipher::MAX_PLAIN_BYTES + 8 + 2) / 3 * 4;
-    if (encoded.size() > maxEncoded) {
-        std::size_t size = 0;
-        for (char c : encoded) size += !IsSpace(c);
-        if (size > maxEncoded) CheckSize(size / 4 * 3);
+    std::size_t spaces = 0;
+    for (char c : encoded) spaces += ClassOf(c) == SPACE;
+    const std::size_t size = encoded.size() - spaces;
+    if (size / 4 * 3 > SaveCipher::MAX_PLAIN_BYTES + 8) CheckSize(size / 4 * 3);
+    std::string cleaned;
+    if (spaces) {
+        cleaned.reserve(size);
+        for (char c : encoded)
+            if (ClassOf(c) != SPACE) cleaned.push_back(c);
     }
-    std::string clean;
-    clean.reserve(encoded.size());
-    for (char c : encoded)
-        if (!IsSpace(c)) clean.push_back(c);
+    std::string_view clean = spaces ? std::string_view(cleaned) : encoded;
     if (clean.size() % 4 != 0)
         throw SaveError("not Base64: the length " + std::to_string(clean.size()) +
                         " is not a multiple of 4");
@@ -60,7 +65,7 @@ std::string DecodeBase64(std::string_view encoded) {
     if (!clean.empty() && clean.back() == '=') ++padding;
     if (clean.size() > 1 && clean[clean.size() - 2] == '=') ++padding;
     for (std::size_t i = 0; i < clean.size() - padding; ++i)
-        if (Base64Value(static_cast<unsigned char>(clean[i])) < 0)
+        if (ClassOf(clean[i]) != LETTER)
             throw SaveError("not Base64: unexpected character at position " + std::to_string(i));
     std::string bytes(clean.size() / 4 * 3, '\0');
     int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
@@ -86,6 +91,14 @@ bool IsUtf8(std::string_view s) {
     auto* p = reinterpret_cast<const unsigned char*>(s.data());
     std::size_t n = s.size(), i = 0;
     while (i < n) {
+        // Most of a save is ASCII: skip it eight bytes at a time.
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (word & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i >= n) break;
         unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
