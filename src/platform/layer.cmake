@@ -2,6 +2,10 @@
 find_package(SQLite3 REQUIRED)
 target_link_libraries(bivio_platform PUBLIC SQLite::SQLite3)
 
+# Unicode case mapping (lower-casing ids, caseless comparison of answers).
+pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
+target_link_libraries(bivio_platform PUBLIC PkgConfig::UTF8PROC)
+
 # The window: SDL2 with Dear ImGui (Debian's libimgui-dev ships the core and the SDL2 platform
 # backend as a static library; the SDL_Renderer drawing is our own), fonts through
 # fontconfig, screenshots through stb_image_write. Kept apart from bivio_platform so that

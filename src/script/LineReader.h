@@ -17,8 +17,11 @@ class LineReader {
     int LineNumber() const { return lineNumber; }
 
   private:
+    std::size_t Find(char c, std::size_t from) const;
     std::string_view text;
     std::size_t pos = 0;
+    std::size_t nextLf = 0;
+    std::size_t nextCr = 0;
     int lineNumber = 0;
 };
 

@@ -20,6 +20,7 @@ TEST(LineReader, SplitsAtLfCrLfAndCrAndDropsALeadingBom) {
          "a\r\nb\rc\n\r\nd",
          {"a", "b", "c", "", "d"}},
         {"\r\r", {"", ""}},
+        {"a\r\r\nb\nc\rd\re\n\nf", {"a", "", "b", "c", "d", "e", "", "f"}},
         {"x\xEF\xBB\xBF", {"x\xEF\xBB\xBF"}},  // only a mark at the very start goes
     };
     for (const auto& c : cases) {
