@@ -1,4 +1,4 @@
-#include "platform/window/FixtureScreen.h"
+#include "window/FixtureScreen.h"
 
 #include <imgui.h>
 

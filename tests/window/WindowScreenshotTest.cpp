@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/FixtureScreen.h"
+#include "window/FixtureScreen.h"
 
 extern char** environ;
 
