@@ -56,6 +56,11 @@ void Engine::Guard(Behaviour&, const char*, F&& f) {
 // ---------------------------------------------------------------- frame
 
 void Engine::Frame(float dt) {
+    // A frame run from inside a frame would step everything twice over: a caller's bug.
+    if (phase != FramePhase::Idle) {
+        Log::Error("Frame started inside a frame");
+        return;
+    }
     if (!(dt > 0)) dt = 0;
     ++frameIndex;
     deltaTime = dt * timeScale;
@@ -291,6 +296,8 @@ void Engine::TearDown(Element& e) {
         x.tornDown = true;
         tweens->KillTarget(&x);
     });
+    // Routines that an OnDestroy started on the leaving elements end with them too.
+    StopRoutinesIn(e);
 }
 
 void Engine::TearDownComponent(Component& c, bool detach) {
