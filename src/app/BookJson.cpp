@@ -160,6 +160,61 @@ Json PagesToJson(const PageMap& pages) {
     return out;
 }
 
+Json MetaToJson(const Meta& meta) {
+    auto text = [](const std::string& v) { return Json(v); };
+    Json inventory = nullptr;
+    if (meta.Inventory) {
+        inventory = Json::array();
+        for (const auto& [id, item] : meta.Inventory->Items)
+            inventory.push_back({{"Id", item.Id}, {"Quantity", item.Quantity}});
+    }
+    Json ranks = nullptr;
+    if (meta.RankList) {
+        ranks = Json::array();
+        for (const auto& rank : *meta.RankList)
+            ranks.push_back({{"Name", rank.Name}, {"Value", rank.Value}});
+    }
+    return {{"Title", OrNull(meta.Title, text)},
+            {"Author", OrNull(meta.Author, text)},
+            {"Graphic", OrNull(meta.Graphic, text)},
+            {"Music", OrNull(meta.Music, text)},
+            {"Inventory", inventory},
+            {"HasHistory", meta.HasHistory},
+            {"RankList", ranks}};
+}
+
+namespace {
+
+Json BioToJson(const CharacterBio& bio) {
+    auto text = [](const std::string& v) { return Json(v); };
+    return {{"Name", OrNull(bio.Name, text)},      {"Nick", OrNull(bio.Nick, text)},
+            {"Job", OrNull(bio.Job, text)},        {"Motto", OrNull(bio.Motto, text)},
+            {"Age", OrNull(bio.Age, text)},        {"Sex", OrNull(bio.Sex, text)},
+            {"Height", OrNull(bio.Height, text)},  {"Weight", OrNull(bio.Weight, text)},
+            {"History", OrNull(bio.History, text)}};
+}
+
+}  // namespace
+
+Json CharactersToJson(const CharacterMap& characters) {
+    Json out = Json::array();
+    for (const auto& [id, character] : characters) {
+        if (!character) continue;
+        Json stats = Json::array();
+        for (const auto& stat : character->Stats)
+            if (stat)
+                stats.push_back({{"Name", stat->Name()},
+                                 {"Value", stat->Value()},
+                                 {"HasRank", stat->HasRank()}});
+        out.push_back(
+            {{"Id", character->Id()},
+             {"Stats", std::move(stats)},
+             {"CharacterBio",
+              character->CharacterBio ? BioToJson(*character->CharacterBio) : Json(nullptr)}});
+    }
+    return out;
+}
+
 Json MessagesToJson(const Validator& validator) {
     Json out = Json::array();
     for (const auto& m : validator.Messages())

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "model/Book.h"
+#include "model/Meta.h"
 #include "model/Validator.h"
+#include "script/CharacterParser.h"
 
 namespace bivio::json {
 
@@ -16,6 +18,11 @@ Json ModifierToJson(const PageModifier& modifier);
 Json PageToJson(const Page& page);
 // The pages in chapter order.
 Json PagesToJson(const PageMap& pages);
+// Title, Author, Graphic, Music, Inventory ([{"Id","Quantity"}]), HasHistory, RankList
+// ([{"Name","Value"}]); absent members null.
+Json MetaToJson(const Meta& meta);
+// [{"Id","Stats":[{"Name","Value","HasRank"}],"CharacterBio":{…} or null}] in map order.
+Json CharactersToJson(const CharacterMap& characters);
 // [{"Level","Text","Line"}] in list order.
 Json MessagesToJson(const Validator& validator);
 

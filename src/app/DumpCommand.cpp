@@ -10,6 +10,8 @@
 #include "app/Command.h"
 #include "model/Book.h"
 #include "script/ChapterParser.h"
+#include "script/CharacterParser.h"
+#include "script/MetaParser.h"
 #include "script/ScriptError.h"
 
 namespace bivio {
@@ -56,9 +58,35 @@ void DumpChapter(DumpContext& c) {
         c.messages[std::string(ChapterParser::FILE_NAME)] = json::MessagesToJson(*validator);
 }
 
+// The optional files: a member of null when the file is not there at all.
+bool Present(DumpContext& c, std::string_view file, const char* member) {
+    std::error_code ec;
+    if (fs::exists(c.dir / std::string(file), ec)) return true;
+    c.out[member] = nullptr;
+    return false;
+}
+
+void DumpMeta(DumpContext& c) {
+    if (!Present(c, MetaParser::FILE_NAME, "Meta")) return;
+    std::string text = ReadWholeFile(c.dir / std::string(MetaParser::FILE_NAME));
+    auto validator = c.validate ? std::make_shared<Validator>() : nullptr;
+    c.out["Meta"] = json::MetaToJson(MetaParser::Parse(text, validator));
+    if (validator)
+        c.messages[std::string(MetaParser::FILE_NAME)] = json::MessagesToJson(*validator);
+}
+
+void DumpCharacters(DumpContext& c) {
+    if (!Present(c, CharacterParser::FILE_NAME, "Characters")) return;
+    std::string text = ReadWholeFile(c.dir / std::string(CharacterParser::FILE_NAME));
+    auto validator = c.validate ? std::make_shared<Validator>() : nullptr;
+    c.out["Characters"] = json::CharactersToJson(CharacterParser::Parse(text, validator));
+    if (validator)
+        c.messages[std::string(CharacterParser::FILE_NAME)] = json::MessagesToJson(*validator);
+}
+
 // The book files in the order their members appear in the output.
 const std::vector<DumpStep>& Steps() {
-    static const std::vector<DumpStep> steps{DumpChapter};
+    static const std::vector<DumpStep> steps{DumpChapter, DumpMeta, DumpCharacters};
     return steps;
 }
 
@@ -79,7 +107,8 @@ int RunDump(const std::string& dir, bool validate) {
 }
 
 const CommandRegistration registration(40, [](CLI::App& app, int& result) {
-    auto* cmd = app.add_subcommand("dump", "Print the book in DIR (its Capitolo.txt) as JSON");
+    auto* cmd = app.add_subcommand(
+        "dump", "Print the book in DIR (its Capitolo.txt, Meta.txt and Personaggi.txt) as JSON");
     auto dir = std::make_shared<std::string>();
     auto validate = std::make_shared<bool>(false);
     cmd->add_option("DIR", *dir, "Folder holding the book's files")->required();

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "script/TextHelpers.h"
+#include "platform/Utf8.h"
 
 namespace bivio {
 
@@ -27,7 +27,7 @@ void BioParser::AddCharacterBio(std::string_view line, Character* character) {
     auto m = reCharBio().Match(line);
     if (!m) return;
     CharacterBio& bio = BioOf(*character);
-    const std::string field = ToLower(m->Group(1));
+    const std::string field = Utf8::ToLower(m->Group(1));
     std::optional<std::string>* target = field == "nome"      ? &bio.Name
                                          : field == "nick"    ? &bio.Nick
                                          : field == "classe"  ? &bio.Job
@@ -36,7 +36,7 @@ void BioParser::AddCharacterBio(std::string_view line, Character* character) {
                                          : field == "sesso"   ? &bio.Sex
                                          : field == "altezza" ? &bio.Height
                                                               : &bio.Weight;
-    *target = std::string(Trim(m->Group(2)));
+    *target = std::string(Utf8::Trim(m->Group(2)));
 }
 
 }  // namespace bivio

@@ -1,6 +1,6 @@
 #include "script/CharacterParserHelper.h"
+#include "script/CommentParser.h"
 
-#include "platform/Regex.h"
 #include "script/BioHistoryParser.h"
 #include "script/BioParser.h"
 #include "script/CharacteristicParser.h"
@@ -10,8 +10,7 @@
 namespace bivio {
 
 bool CharacterParserHelper::IsComment(std::string_view line) {
-    static const Regex reComment(R"(^\s*;)");
-    return reComment.IsMatch(line);
+    return CommentParser::IsComment(line);
 }
 bool CharacterParserHelper::IsCharStart(std::string_view line) {
     return StartParser::IsCharStart(line);

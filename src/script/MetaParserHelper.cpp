@@ -1,6 +1,6 @@
 #include "script/MetaParserHelper.h"
+#include "script/CommentParser.h"
 
-#include "platform/Regex.h"
 #include "script/AuthorParser.h"
 #include "script/GraphicParser.h"
 #include "script/HistoryParser.h"
@@ -12,8 +12,7 @@
 namespace bivio {
 
 bool MetaParserHelper::IsComment(std::string_view line) {
-    static const Regex reComment(R"(^\s*;)");
-    return reComment.IsMatch(line);
+    return CommentParser::IsComment(line);
 }
 bool MetaParserHelper::IsTitle(std::string_view line) {
     return TitleParser::IsTitle(line);

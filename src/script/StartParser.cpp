@@ -1,6 +1,6 @@
 #include "script/StartParser.h"
 
-#include "script/TextHelpers.h"
+#include "platform/Utf8.h"
 
 namespace bivio {
 
@@ -15,7 +15,7 @@ bool StartParser::IsCharStart(std::string_view line) {
 
 std::shared_ptr<Character> StartParser::CreateCharacter(std::string_view line) {
     auto m = reCharStart().Match(line);
-    return std::make_shared<Character>(m ? ToLower(m->Group(1)) : std::string());
+    return std::make_shared<Character>(m ? Utf8::ToLower(m->Group(1)) : std::string());
 }
 
 }  // namespace bivio

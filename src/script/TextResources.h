@@ -5,21 +5,11 @@
 
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
+#include "platform/ResourceError.h"
+
 namespace bivio {
-
-// A resource the app needs is not there: "Missing Resource " + path.
-class ResourceError : public std::runtime_error {
-  public:
-    explicit ResourceError(const std::string& path)
-        : std::runtime_error("Missing Resource " + path), path(path) {}
-    const std::string& Path() const { return path; }
-
-  private:
-    std::string path;
-};
 
 class ITextResources {
   public:

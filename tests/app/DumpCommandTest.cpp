@@ -84,8 +84,9 @@ TEST(DumpCommand, BundledBookDumpsEveryParagraphInOrder) {
 
     auto validated = Bivio("dump --validate " + book);
     ASSERT_EQ(validated.status, 0);
-    EXPECT_EQ(nlohmann::json::parse(validated.out)["Messages"],
-              nlohmann::json::parse(R"({"Capitolo.txt": []})"));
+    EXPECT_EQ(
+        nlohmann::json::parse(validated.out)["Messages"],
+        nlohmann::json::parse(R"({"Capitolo.txt": [], "Meta.txt": [], "Personaggi.txt": []})"));
 }
 
 TEST(DumpCommand, MissingChapterAndBadUsage) {

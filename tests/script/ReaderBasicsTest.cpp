@@ -2,7 +2,6 @@
 
 #include "script/LineReader.h"
 #include "script/Numbers.h"
-#include "script/TextHelpers.h"
 
 using namespace bivio;
 
@@ -58,15 +57,4 @@ TEST(Numbers, ParseInt32AcceptsSignsAndRefusesWhatDoesNotFit) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseInt32(c.text), c.value);
     }
-}
-
-TEST(TextHelpers, LowerCaseAndTrimFollowUnicode) {
-    EXPECT_EQ(ToLower("ÈLFO Àncora SPADA_2"), "èlfo àncora spada_2");
-    EXPECT_EQ(ToLower("a\xFF"
-                      "B"),
-              "a\xFF"
-              "b");  // broken bytes are kept
-    EXPECT_EQ(Trim(" \t\xC2\xA0 valore  con spazi \xE2\x80\x83 "), "valore  con spazi");
-    EXPECT_EQ(Trim("   "), "");
-    EXPECT_EQ(Trim(" \xFF "), "\xFF");
 }
