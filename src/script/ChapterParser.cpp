@@ -332,13 +332,19 @@ PageMap ChapterParser::Parse(std::string_view chapterText,
     // The current page's text lines gather here, in a buffer kept from page to page, and
     // the page gets its trimmed text once, when it is closed.
     std::string text;
+    LineReader reader(chapterText);
+    // Paragraphs usually offer a few choices: room for them is made once.
+    auto addChoice = [&](std::shared_ptr<Choice> choice) {
+        if (current->Choices.empty()) current->Choices.reserve(4);
+        choice->SourceLine = reader.LineNumber();
+        current->Choices.push_back(std::move(choice));
+    };
     auto close = [&] {
         current->Text.assign(Utf8::Trim(text));
         text.clear();
         AddPage(current, pages, currentLabelLine);
     };
     bool ended = false;
-    LineReader reader(chapterText);
     std::string_view line;
     LineClass c;
     while (!ended && reader.Next(line)) {
@@ -389,16 +395,13 @@ PageMap ChapterParser::Parse(std::string_view chapterText,
                     current->CharacterCommands.push_back(CharacterCommand::HIDE);
                     break;
                 case LineKind::Choice:
-                    current->Choices.push_back(ChoiceParser::Read(*m, line));
-                    current->Choices.back()->SourceLine = n;
+                    addChoice(ChoiceParser::Read(*m, line));
                     break;
                 case LineKind::TimedChoice:
-                    current->Choices.push_back(TimedChoiceParser::Read(*m, line));
-                    current->Choices.back()->SourceLine = n;
+                    addChoice(TimedChoiceParser::Read(*m, line));
                     break;
                 case LineKind::BuyChoice:
-                    current->Choices.push_back(BuyChoiceParser::Read(*m));
-                    current->Choices.back()->SourceLine = n;
+                    addChoice(BuyChoiceParser::Read(*m));
                     break;
                 case LineKind::Modifier:
                     current->PageModifiers.push_back(ModifierParser::Read(*m, line));
@@ -416,23 +419,19 @@ PageMap ChapterParser::Parse(std::string_view chapterText,
                     current->IsCheckpoint = true;
                     break;
                 case LineKind::InputNumber:
-                    current->Choices.push_back(InputRequestNumberParser::Read(*m, line));
-                    current->Choices.back()->SourceLine = n;
+                    addChoice(InputRequestNumberParser::Read(*m, line));
                     break;
                 case LineKind::InputText:
-                    current->Choices.push_back(InputRequestTextParser::Read(*m, line));
-                    current->Choices.back()->SourceLine = n;
+                    addChoice(InputRequestTextParser::Read(*m, line));
                     break;
                 case LineKind::MinigameDice:
-                    current->Choices.push_back(MinigameDiceParser::Read(*m));
-                    current->Choices.back()->SourceLine = n;
+                    addChoice(MinigameDiceParser::Read(*m));
                     break;
                 case LineKind::Badge:
                     current->Badge = BadgeParser::Read(*m);
                     break;
                 case LineKind::EndOfTheStory:
-                    current->Choices.push_back(EndOfTheStoryParser::Read(*m));
-                    current->Choices.back()->SourceLine = n;
+                    addChoice(EndOfTheStoryParser::Read(*m));
                     break;
                 case LineKind::Text:
                     text.append(line);
