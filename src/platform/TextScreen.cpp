@@ -69,12 +69,12 @@ class Composer {
             } else if (auto* p = f->placeholder.Get()) {
                 shown = OneLine(LabelText(*p, ansi));
             }
-            screen.controls.push_back(
-                {TextControl::Kind::InputField, Ref<Component>(f), 0, "{" + shown + "}"});
+            screen.controls.push_back({TextControl::Kind::InputField, Ref<Component>(f), 0,
+                                       fmt::format("{{{}}}", shown)});
             return;
         }
         if (auto* d = Enabled<Dropdown>(e)) {
-            std::string line = "<" + d->CaptionText() + ">";
+            std::string line = fmt::format("<{}>", d->CaptionText());
             const auto& options = d->Options();
             for (std::size_t i = 0; i < options.size(); ++i)
                 line += fmt::format("{}{}: {}", i ? " | " : " (", i + 1, options[i]);
@@ -95,7 +95,8 @@ class Composer {
     void AddClickable(TextControl::Kind kind, Component* c, bool usable, std::string label) {
         int number = usable ? ++numbered : 0;
         std::string mark = usable ? std::to_string(number) : "x";
-        screen.controls.push_back({kind, Ref<Component>(c), number, "[" + mark + "] " + label});
+        screen.controls.push_back(
+            {kind, Ref<Component>(c), number, fmt::format("[{}] {}", mark, label)});
     }
 
     bool ansi;
