@@ -56,6 +56,11 @@ void Engine::Guard(Behaviour&, const char*, F&& f) {
 // ---------------------------------------------------------------- frame
 
 void Engine::Frame(float dt) {
+    // A frame run from inside a frame would step everything twice over: a caller's bug.
+    if (phase != FramePhase::Idle) {
+        Log::Error("Frame started inside a frame");
+        return;
+    }
     if (!(dt > 0)) dt = 0;
     ++frameIndex;
     deltaTime = dt * timeScale;

@@ -254,3 +254,16 @@ TEST(Engine, FrameOrderAcrossPhases) {
                                                "pressed", "eof", "destroy"}));
     EXPECT_EQ(engine.HeadlessGui().buttons, std::vector<std::string>{"Go"});
 }
+
+TEST(Engine, AFrameInsideAFrameIsRefused) {
+    Engine engine;
+    struct Nested : Behaviour {
+        void Update() override { GetEngine().Frame(0.1f); }
+    };
+    engine.CreateRoot("n")->AddComponent<Nested>();
+    LogCapture capture;
+    engine.Frame(0.1f);
+    EXPECT_EQ(engine.FrameCount(), 1u);
+    EXPECT_EQ(capture.Texts(LogLevel::Error),
+              std::vector<std::string>{"Frame started inside a frame"});
+}
