@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Command.h"
+#include "app/Preferences.h"
 
 namespace bivio {
 
@@ -45,5 +46,6 @@ int main(int argc, char** argv) {
         std::cout << app.help();
         return 0;
     }
+    bivio::ClosePreferences();  // preferences set during the run are written at a normal end
     return result;
 }

@@ -8,10 +8,13 @@
 namespace bivio {
 
 class Badge {
-public:
+  public:
     Badge() = default;
     Badge(std::string id, std::string text, std::int32_t value, std::string description)
-        : Id(std::move(id)), Text(std::move(text)), Value(value), Description(std::move(description)) {}
+        : Id(std::move(id)),
+          Text(std::move(text)),
+          Value(value),
+          Description(std::move(description)) {}
 
     std::string Id;
     std::string Text;

@@ -20,7 +20,8 @@ struct EnumNames;
 
 template <>
 struct EnumNames<EntityType> {
-    static constexpr std::array<std::string_view, 3> names{"PERSONAGGIO", "INVENTARIO", "DISTINTIVO"};
+    static constexpr std::array<std::string_view, 3> names{"PERSONAGGIO", "INVENTARIO",
+                                                           "DISTINTIVO"};
 };
 template <>
 struct EnumNames<Rule> {

@@ -13,12 +13,12 @@ namespace bivio {
 
 // An entity refused a Get or Set (a statistic the character lacks, a Set on badges).
 class EntityError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class IGetSet {
-public:
+  public:
     virtual ~IGetSet() = default;
     virtual std::int32_t Get(const std::string& name) = 0;
     virtual void Set(const std::string& name, std::int32_t val) = 0;
@@ -26,7 +26,7 @@ public:
 
 // How the rules reach the live entities without knowing the game manager.
 class IEntityProvider {
-public:
+  public:
     virtual ~IEntityProvider() = default;
     // None when the play state has no such entity yet.
     virtual std::shared_ptr<IGetSet> GetEntity(EntityType type) = 0;

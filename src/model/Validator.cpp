@@ -6,9 +6,12 @@ namespace bivio {
 
 std::string_view LevelName(Level level) {
     switch (level) {
-        case Level::INFO: return "INFO";
-        case Level::WARNING: return "WARNING";
-        case Level::ERROR: return "ERROR";
+        case Level::INFO:
+            return "INFO";
+        case Level::WARNING:
+            return "WARNING";
+        case Level::ERROR:
+            return "ERROR";
     }
     return "INFO";
 }

@@ -13,7 +13,7 @@ enum class Level { INFO = 0, WARNING = 1, ERROR = 2 };
 std::string_view LevelName(Level level);
 
 class ValidatorMessage {
-public:
+  public:
     ValidatorMessage(Level level, std::string text, int line = 0)
         : level(level), text(std::move(text)), line(line) {}
     Level GetLevel() const { return level; }
@@ -22,14 +22,14 @@ public:
     int Line() const { return line; }
     bool operator==(const ValidatorMessage&) const = default;
 
-private:
+  private:
     Level level;
     std::string text;
     int line;
 };
 
 class Validator {
-public:
+  public:
     const std::vector<ValidatorMessage>& Messages() const { return messages; }
 
     void Clear() { messages.clear(); }
@@ -49,7 +49,7 @@ public:
     // One log line "[LEVEL]: text" per message, in list order.
     void LogResult() const;
 
-private:
+  private:
     std::vector<ValidatorMessage> messages;
     int currentLine = 0;
 };

@@ -19,6 +19,30 @@ pcre2_match_data* ThreadMatchData() {
     return holder.data;
 }
 
+// A JIT stack that grows up to 1 MiB, so long lines with repeated groups still match
+// instead of running out of the small default stack; and a match limit a tenth of the
+// library's default: script lines need a few thousand steps, and a pathological one
+// (nested repeats over a long word) then gives up in a fraction of a second, not seconds.
+pcre2_match_context* ThreadMatchContext() {
+    thread_local struct Holder {
+        pcre2_match_context* context = pcre2_match_context_create(nullptr);
+        pcre2_jit_stack* stack = pcre2_jit_stack_create(32 * 1024, 1024 * 1024, nullptr);
+        Holder() {
+            pcre2_jit_stack_assign(context, nullptr, stack);
+            pcre2_set_match_limit(context, 1'000'000);
+        }
+        ~Holder() {
+            pcre2_match_context_free(context);
+            pcre2_jit_stack_free(stack);
+        }
+    } holder;
+    return holder.context;
+}
+
+bool IsUtfError(int rc) {
+    return rc <= PCRE2_ERROR_UTF8_ERR1 && rc >= PCRE2_ERROR_UTF8_ERR21;
+}
+
 }  // namespace
 
 std::string_view RegexMatch::Group(std::size_t i) const {
@@ -66,8 +90,15 @@ Regex::Regex(Regex&& other) noexcept
 }
 
 int Regex::Run(std::string_view subject, std::size_t offset, bool trusted) const {
-    return pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), offset,
-                       trusted ? PCRE2_NO_UTF_CHECK : 0, ThreadMatchData(), nullptr);
+    int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), offset,
+                         trusted ? PCRE2_NO_UTF_CHECK : 0, ThreadMatchData(), ThreadMatchContext());
+    if (rc >= 0 || rc == PCRE2_ERROR_NOMATCH || (!trusted && IsUtfError(rc))) return rc;
+    // A match or depth limit reached on a pathological subject: not a "no match", which
+    // would silently read the line as something else.
+    PCRE2_UCHAR buf[256];
+    pcre2_get_error_message(rc, buf, sizeof buf);
+    throw RegexLimitError(std::string("pattern '") + pattern +
+                          "' could not finish: " + reinterpret_cast<const char*>(buf));
 }
 
 bool Regex::IsMatch(std::string_view subject, bool trusted) const {

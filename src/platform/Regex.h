@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,13 @@
 struct pcre2_real_code_8;
 
 namespace bivio {
+
+// Matching gave up (match, depth or heap limit, out of memory) before it could tell whether
+// the subject matches.
+class RegexLimitError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class RegexMatch {
 public:
@@ -42,7 +50,8 @@ public:
     Regex(Regex&& other) noexcept;
 
     // Subjects must be valid UTF-8 when `trustedUtf8` is set (the caller checked the whole
-    // text once); otherwise an invalid subject simply does not match.
+    // text once); otherwise an invalid subject simply does not match. A subject on which the
+    // engine hits its limits throws RegexLimitError.
     bool IsMatch(std::string_view subject, bool trustedUtf8 = false) const;
     std::optional<RegexMatch> Match(std::string_view subject, std::size_t offset = 0,
                                     bool trustedUtf8 = false) const;

@@ -26,15 +26,18 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     // Rare path: let PCRE2's Unicode case folding decide.
     std::string pattern = "^(?:";
     for (char c : b) {
-        if (c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) pattern += c;
-        else return false;
+        if (c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            pattern += c;
+        else
+            return false;
     }
     pattern += ")$";
     return Regex(pattern, Regex::IgnoreCase).IsMatch(a);
 }
 
 std::string UnknownValueMessage(std::string_view word, std::span<const std::string_view> names) {
-    std::string out = "Valore <b>" + std::string(word) + "</b> non riconosciuto, valori accettati: ";
+    std::string out =
+        "Valore <b>" + std::string(word) + "</b> non riconosciuto, valori accettati: ";
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i) out += " - ";
         out += names[i];

@@ -18,7 +18,7 @@ std::string UnknownValueMessage(std::string_view word, std::span<const std::stri
 }  // namespace detail
 
 class EnumHelper {
-public:
+  public:
     // The member named by the word. An unknown word adds the error "Valore <b>…</b> non
     // riconosciuto, valori accettati: …" to the validator and gives the member of value 0;
     // without a validator it throws ScriptError.

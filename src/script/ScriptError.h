@@ -8,9 +8,10 @@
 namespace bivio {
 
 class ScriptError : public std::runtime_error {
-public:
+  public:
     // A failure found inside a line reader, before the file and line are known.
-    explicit ScriptError(const std::string& message) : std::runtime_error(message), message(message) {}
+    explicit ScriptError(const std::string& message)
+        : std::runtime_error(message), message(message) {}
     ScriptError(std::string file, int lineNumber, std::string line, const std::string& message)
         : std::runtime_error(message),
           file(std::move(file)),
@@ -35,7 +36,7 @@ public:
         return out + ": error: " + message;
     }
 
-private:
+  private:
     std::string file;
     int lineNumber = 0;
     std::string line;

@@ -12,9 +12,9 @@ TEST(Log, CaptureRecordsExactLinesWithLevels) {
     Log::Info("a");
     Log::Warning("b {}", 2);
     Log::Error("c");
-    EXPECT_EQ(capture.Lines(), (std::vector<LogLine>{{LogLevel::Info, "a"},
-                                                     {LogLevel::Warning, "b 2"},
-                                                     {LogLevel::Error, "c"}}));
+    EXPECT_EQ(capture.Lines(),
+              (std::vector<LogLine>{
+                  {LogLevel::Info, "a"}, {LogLevel::Warning, "b 2"}, {LogLevel::Error, "c"}}));
 }
 
 TEST(Event, HandlersRunInOrderAndCanBeRemovedWhileRaising) {
@@ -53,7 +53,8 @@ TEST(Debugger, StartsAllOffLogsClearAndFirstInstanceWins) {
     }
     EXPECT_EQ(Debugger::Instance, nullptr);
     EXPECT_FALSE(Debugger::On(&Debugger::CHAPTER_LOG));
-    EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"Clear Flags", "Clear Flags", "Clear Flags"}));
+    EXPECT_EQ(capture.Texts(),
+              (std::vector<std::string>{"Clear Flags", "Clear Flags", "Clear Flags"}));
 }
 
 TEST(Regex, WordClassMatchesAccentedLettersAndCaselessFoldsUnicode) {

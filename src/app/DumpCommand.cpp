@@ -1,0 +1,121 @@
+// `bivio dump DIR`: reads the book in DIR as the game does and prints it as one JSON object;
+// `--validate` reads with validators and adds their messages.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <sstream>
+
+#include "app/BookJson.h"
+#include "app/Command.h"
+#include "model/Book.h"
+#include "script/ChapterParser.h"
+#include "script/CharacterParser.h"
+#include "script/MetaParser.h"
+#include "script/ScriptError.h"
+
+namespace bivio {
+namespace {
+
+namespace fs = std::filesystem;
+using json::Json;
+
+// A book file that cannot be read at all (missing, a folder, unreadable).
+struct FileError {
+    std::string message;
+};
+
+std::string ReadWholeFile(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec))
+        throw FileError{"no " + path.filename().string() + " in '" + path.parent_path().string() +
+                        "'"};
+    if (fs::is_directory(path, ec)) throw FileError{"'" + path.string() + "' is a folder"};
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) throw FileError{"cannot read '" + path.string() + "'"};
+    return std::move(text).str();
+}
+
+// What one book file adds to the dump: its members of `out` and, when validating, its
+// messages under its file name in `messages`. Failures throw ScriptError or FileError.
+struct DumpContext {
+    fs::path dir;
+    bool validate = false;
+    Json out = Json::object();
+    Json messages = Json::object();
+};
+using DumpStep = std::function<void(DumpContext&)>;
+
+void DumpChapter(DumpContext& c) {
+    std::string text = ReadWholeFile(c.dir / std::string(ChapterParser::FILE_NAME));
+    auto validator = c.validate ? std::make_shared<Validator>() : nullptr;
+    Book book(ChapterParser::Parse(text, validator), "Undefined");
+    book.CreateBacklinks();
+    c.out["Pages"] = json::PagesToJson(book.Pages);
+    if (validator)
+        c.messages[std::string(ChapterParser::FILE_NAME)] = json::MessagesToJson(*validator);
+}
+
+// The optional files: a member of null when the file is not there at all.
+bool Present(DumpContext& c, std::string_view file, const char* member) {
+    std::error_code ec;
+    if (fs::exists(c.dir / std::string(file), ec)) return true;
+    c.out[member] = nullptr;
+    return false;
+}
+
+void DumpMeta(DumpContext& c) {
+    if (!Present(c, MetaParser::FILE_NAME, "Meta")) return;
+    std::string text = ReadWholeFile(c.dir / std::string(MetaParser::FILE_NAME));
+    auto validator = c.validate ? std::make_shared<Validator>() : nullptr;
+    c.out["Meta"] = json::MetaToJson(MetaParser::Parse(text, validator));
+    if (validator)
+        c.messages[std::string(MetaParser::FILE_NAME)] = json::MessagesToJson(*validator);
+}
+
+void DumpCharacters(DumpContext& c) {
+    if (!Present(c, CharacterParser::FILE_NAME, "Characters")) return;
+    std::string text = ReadWholeFile(c.dir / std::string(CharacterParser::FILE_NAME));
+    auto validator = c.validate ? std::make_shared<Validator>() : nullptr;
+    c.out["Characters"] = json::CharactersToJson(CharacterParser::Parse(text, validator));
+    if (validator)
+        c.messages[std::string(CharacterParser::FILE_NAME)] = json::MessagesToJson(*validator);
+}
+
+// The book files in the order their members appear in the output.
+const std::vector<DumpStep>& Steps() {
+    static const std::vector<DumpStep> steps{DumpChapter, DumpMeta, DumpCharacters};
+    return steps;
+}
+
+int RunDump(const std::string& dir, bool validate) {
+    DumpContext context{dir, validate};
+    try {
+        for (const auto& step : Steps()) step(context);
+    } catch (const ScriptError& e) {
+        std::cerr << e.Diagnostic() << '\n';
+        return 1;
+    } catch (const FileError& e) {
+        std::cerr << "bivio dump: " << e.message << '\n';
+        return 1;
+    }
+    if (validate) context.out["Messages"] = std::move(context.messages);
+    std::cout << context.out.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    return std::cout ? 0 : 1;
+}
+
+const CommandRegistration registration(40, [](CLI::App& app, int& result) {
+    auto* cmd = app.add_subcommand(
+        "dump", "Print the book in DIR (its Capitolo.txt, Meta.txt and Personaggi.txt) as JSON");
+    auto dir = std::make_shared<std::string>();
+    auto validate = std::make_shared<bool>(false);
+    cmd->add_option("DIR", *dir, "Folder holding the book's files")->required();
+    cmd->add_flag("--validate", *validate,
+                  "Read with validators and add their messages under \"Messages\"");
+    cmd->callback([dir, validate, &result] { result = RunDump(*dir, *validate); });
+});
+
+}  // namespace
+}  // namespace bivio

@@ -1,0 +1,54 @@
+#include "app/Preferences.h"
+
+#include <memory>
+#include <string>
+
+#include "app/Command.h"
+#include "platform/SqlitePreferenceStore.h"
+
+namespace bivio {
+namespace {
+
+std::string& PrefsOption() {
+    static std::string path;
+    return path;
+}
+
+std::shared_ptr<SqlitePreferenceStore>& OpenedStore() {
+    static std::shared_ptr<SqlitePreferenceStore> store;
+    return store;
+}
+
+// Every command may be given the store, before or after its name.
+CommandRegistration registration(-1000, [](CLI::App& app, int&) { AddPrefsOption(app); });
+
+}  // namespace
+
+void AddPrefsOption(CLI::App& app) {
+    app.add_option("--prefs", PrefsOption(),
+                   "Preference store file (default: $XDG_DATA_HOME/bivio/" BIVIO_APP_ID
+                   "/preferences.sqlite, or ~/.local/share/... without XDG_DATA_HOME)")
+        ->type_name("FILE");
+}
+
+std::filesystem::path PreferencesPath() {
+    if (!PrefsOption().empty()) return PrefsOption();
+    return PreferenceStore::DefaultPath(BIVIO_APP_ID);
+}
+
+PreferenceStore& ProgramPreferences() {
+    auto& store = OpenedStore();
+    if (!store) {
+        store = std::make_shared<SqlitePreferenceStore>(PreferencesPath());
+        PreferenceStore::Install(store);
+    }
+    return *store;
+}
+
+void ClosePreferences() {
+    if (!OpenedStore()) return;
+    OpenedStore().reset();
+    PreferenceStore::Install(nullptr);  // the last owner: writes out what is pending
+}
+
+}  // namespace bivio

@@ -1,0 +1,22 @@
+// The preference store of the program: the file given with --prefs, else the app's file in
+// the user's data folder. Opened on first use and written out by ClosePreferences at exit.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+
+#include "platform/PreferenceStore.h"
+
+namespace bivio {
+
+// Adds --prefs FILE to `app` (the program and the commands that read the store).
+void AddPrefsOption(CLI::App& app);
+// The file the program's store is in.
+std::filesystem::path PreferencesPath();
+// Opens the store at PreferencesPath() once and makes it the current store.
+PreferenceStore& ProgramPreferences();
+// Writes out and releases the program's store; for the program's normal end.
+void ClosePreferences();
+
+}  // namespace bivio

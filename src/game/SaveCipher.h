@@ -1,0 +1,41 @@
+// The cipher of stored saves: Triple DES with two keys (the MD5 digest of a pass phrase),
+// ECB, PKCS#7 padding, in standard Base64 without line breaks. Saves written by other
+// builds must stay readable, so none of this may change.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct evp_cipher_st;
+
+namespace bivio {
+
+class SaveCipher {
+  public:
+    // The largest document a save may hold (a history of tens of thousands of paragraphs).
+    static constexpr std::size_t MAX_PLAIN_BYTES = 64u << 20;
+
+    explicit SaveCipher(std::string_view passPhrase);
+    ~SaveCipher();
+    SaveCipher(const SaveCipher&) = delete;
+    SaveCipher& operator=(const SaveCipher&) = delete;
+
+    // The Base64 text of the encrypted UTF-8 bytes of `plain`. Throws SaveError beyond
+    // MAX_PLAIN_BYTES.
+    std::string Encrypt(std::string_view plain) const;
+    // The text `encoded` holds. White space in it is ignored; anything else that is not
+    // Base64, a wrong key or padding, or bytes that are not UTF-8 throw SaveError.
+    std::string Decrypt(std::string_view encoded) const;
+
+    // The bare cipher on bytes, without Base64 (the benchmark's reference).
+    std::string EncryptBytes(std::string_view plain) const;
+    std::string DecryptBytes(std::string_view cipher) const;
+
+  private:
+    std::array<unsigned char, 16> key;
+    evp_cipher_st* cipher;
+};
+
+}  // namespace bivio

@@ -1,0 +1,23 @@
+// The XML document of a save: the list of play records under `ArrayOfGameStatusSerializable`,
+// one child element per member in member order, two-space indent. Saves written by earlier
+// builds must stay readable, so the layout is fixed to the byte.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/GameStatusSerializable.h"
+
+namespace bivio {
+
+class SaveDocument {
+  public:
+    static std::string Write(const std::vector<GameStatusSerializable>& list);
+    // Accepts any document of that shape: members in any order, unknown elements skipped,
+    // missing ones left at their construction values, the declared encoding ignored. A root
+    // of another name, malformed XML or an unreadable value throws SaveError.
+    static std::vector<GameStatusSerializable> Read(std::string_view text);
+};
+
+}  // namespace bivio

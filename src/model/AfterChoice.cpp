@@ -1,0 +1,22 @@
+#include "model/AfterChoice.h"
+
+#include "model/RuleCheck.h"
+#include "platform/Log.h"
+
+namespace bivio {
+
+void AfterChoice::OnChoiceDone(IGetSet* entity) const {
+    if (!entity) {
+        Log::Warning(
+            "You're trying to call OnChoiceDone of AfterChoice {} with value {} on null entity of "
+            "type {}",
+            propertyName, value, EnumName(EntityType));
+        return;
+    }
+    if (shouldSet)
+        entity->Set(propertyName, value);
+    else
+        entity->Set(propertyName, SaturatingAdd(entity->Get(propertyName), value));
+}
+
+}  // namespace bivio

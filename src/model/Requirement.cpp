@@ -1,0 +1,22 @@
+#include "model/Requirement.h"
+
+#include <stdexcept>
+
+#include "model/RuleCheck.h"
+#include "platform/Log.h"
+
+namespace bivio {
+
+bool Requirement::IsChecked() const {
+    auto live = entity.lock();
+    if (!live) {
+        Log::Warning("You're trying to call IsChecked for {} on null entity of type {}", name,
+                     EnumName(EntityType));
+        return false;
+    }
+    auto holds = RuleHolds(rule, live->Get(name), reference);
+    if (!holds) throw std::invalid_argument("Invalid rule type");
+    return *holds;
+}
+
+}  // namespace bivio

@@ -1,0 +1,31 @@
+// The group setting of a whole layer: alpha for everything below, whether the layer takes
+// pointer input, and whether its controls are interactable. Groups multiply down the tree
+// unless a group ignores its parents.
+#pragma once
+
+#include <algorithm>
+
+#include "platform/Component.h"
+
+namespace bivio {
+
+class CanvasGroup : public Component {
+  public:
+    float Alpha() const { return alpha; }
+    void SetAlpha(float a) { alpha = std::clamp(a, 0.0f, 1.0f); }
+    bool blocksRaycasts = true;
+    bool interactable = true;
+    bool ignoreParentGroups = false;
+
+    // The alpha the element is drawn with: the product of the groups over it.
+    static float EffectiveAlpha(const Element& element);
+    // False when a group over the element turns interaction off.
+    static bool GroupsAllowInteraction(const Element& element);
+    // False when a group over the element lets pointer input through.
+    static bool GroupsBlockInput(const Element& element);
+
+  private:
+    float alpha = 1;
+};
+
+}  // namespace bivio

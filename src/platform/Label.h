@@ -1,0 +1,22 @@
+// A text label. `text` holds the renderer's rich-text markup as written; the renderers parse
+// and draw it.
+#pragma once
+
+#include <string>
+
+#include "platform/Graphic.h"
+
+namespace bivio {
+
+class Label : public Graphic {
+  public:
+    Label() { color = Color::Black(); }
+    std::string text;
+    float fontSize = 36;
+    Alignment alignment = Alignment::TopLeft;
+    bool wordWrap = true;
+    // Shrinks the font between these sizes so the text fits its rectangle (0: off).
+    float autoSizeMin = 0, autoSizeMax = 0;
+};
+
+}  // namespace bivio

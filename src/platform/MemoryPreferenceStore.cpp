@@ -1,0 +1,37 @@
+#include "platform/MemoryPreferenceStore.h"
+
+namespace bivio {
+
+std::string MemoryPreferenceStore::GetString(const std::string& key,
+                                             const std::string& defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    if (auto* text = std::get_if<std::string>(&it->second)) return *text;
+    return defaultValue;
+}
+
+void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) {
+    values[key] = value;
+}
+
+std::int32_t MemoryPreferenceStore::GetInt(const std::string& key,
+                                           std::int32_t defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    if (auto* number = std::get_if<std::int32_t>(&it->second)) return *number;
+    return defaultValue;
+}
+
+void MemoryPreferenceStore::SetInt(const std::string& key, std::int32_t value) {
+    values[key] = value;
+}
+
+bool MemoryPreferenceStore::HasKey(const std::string& key) const {
+    return values.contains(key);
+}
+
+void MemoryPreferenceStore::DeleteKey(const std::string& key) {
+    values.erase(key);
+}
+
+}  // namespace bivio

@@ -1,0 +1,94 @@
+// A map that enumerates its entries in insertion order (paragraphs, characters, inventory
+// items are listed the way the book wrote them). Lookup is hashed; references to values stay
+// valid until their entry is erased.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+
+namespace bivio {
+
+template <class K, class V, class Hash = std::hash<K>>
+class OrderedMap {
+  public:
+    using value_type = std::pair<const K, V>;
+    using iterator = typename std::list<value_type>::iterator;
+    using const_iterator = typename std::list<value_type>::const_iterator;
+
+    OrderedMap() = default;
+    OrderedMap(const OrderedMap& other) { *this = other; }
+    OrderedMap(OrderedMap&&) noexcept = default;
+    OrderedMap& operator=(OrderedMap&&) noexcept = default;
+    OrderedMap& operator=(const OrderedMap& other) {
+        if (this == &other) return *this;
+        clear();
+        for (const auto& [k, v] : other) insert(k, v);
+        return *this;
+    }
+
+    // Adds the entry at the end; a key already present is left as it was (false).
+    bool insert(const K& key, V value) {
+        if (index.contains(key)) return false;
+        entries.emplace_back(key, std::move(value));
+        index.emplace(key, std::prev(entries.end()));
+        return true;
+    }
+
+    // The value under `key`, inserted default-constructed at the end when absent.
+    V& operator[](const K& key) {
+        if (auto it = index.find(key); it != index.end()) return it->second->second;
+        insert(key, V{});
+        return entries.back().second;
+    }
+
+    bool erase(const K& key) {
+        auto it = index.find(key);
+        if (it == index.end()) return false;
+        entries.erase(it->second);
+        index.erase(it);
+        return true;
+    }
+
+    void clear() {
+        index.clear();
+        entries.clear();
+    }
+
+    bool contains(const K& key) const { return index.contains(key); }
+
+    V* find(const K& key) {
+        auto it = index.find(key);
+        return it == index.end() ? nullptr : &it->second->second;
+    }
+    const V* find(const K& key) const {
+        auto it = index.find(key);
+        return it == index.end() ? nullptr : &it->second->second;
+    }
+
+    V& at(const K& key) {
+        if (V* v = find(key)) return *v;
+        throw std::out_of_range("OrderedMap::at: no such key");
+    }
+    const V& at(const K& key) const {
+        if (const V* v = find(key)) return *v;
+        throw std::out_of_range("OrderedMap::at: no such key");
+    }
+
+    std::size_t size() const { return entries.size(); }
+    bool empty() const { return entries.empty(); }
+
+    iterator begin() { return entries.begin(); }
+    iterator end() { return entries.end(); }
+    const_iterator begin() const { return entries.begin(); }
+    const_iterator end() const { return entries.end(); }
+
+  private:
+    std::list<value_type> entries;
+    std::unordered_map<K, iterator, Hash> index;
+};
+
+}  // namespace bivio

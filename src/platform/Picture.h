@@ -1,0 +1,39 @@
+// Decoded pictures. A `Texture` is the pixels of one image file (8-bit RGBA, rows from the top);
+// a `Picture` is the part of a texture that an image shows, with its pivot and its pixels per
+// UI unit. Renderers upload a texture once and recognise it again by `id`.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace bivio {
+
+struct Texture {
+    Texture();
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
+    std::uint64_t id;                  // unique in the run
+};
+
+struct Picture {
+    std::string name;
+    std::shared_ptr<const Texture> texture;
+    RectF rect;  // the area of the texture, in pixels
+    Vec2 pivot{0.5f, 0.5f};
+    float pixelsPerUnit = 100;
+
+    // The whole texture, pivot at its centre, 100 pixels per unit.
+    static std::shared_ptr<Picture> FromTexture(std::shared_ptr<const Texture> texture);
+    // The size an image showing this picture takes at its native size, in UI units.
+    Vec2 NativeSize() const;
+};
+
+using PictureRef = std::shared_ptr<const Picture>;
+
+}  // namespace bivio

@@ -1,0 +1,52 @@
+// The app's key-value preference store: text and integer values by key, kept across runs.
+// Changes stay in memory until `Save` writes them out together; a store also writes them
+// when it is destroyed normally. One store is the current one of the process.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace bivio {
+
+// The store could not write itself out (disk full, read-only file...). The changes that
+// were not written stay pending, so a later `Save` tries again.
+class PreferenceStoreError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class PreferenceStore {
+  public:
+    virtual ~PreferenceStore() = default;
+
+    // The text under `key`; `defaultValue` when the key is absent or holds an integer.
+    virtual std::string GetString(const std::string& key,
+                                  const std::string& defaultValue = "") const = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    // The integer under `key`; `defaultValue` when the key is absent or holds text.
+    virtual std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const = 0;
+    virtual void SetInt(const std::string& key, std::int32_t value) = 0;
+    // True for a key of either kind, also one holding empty text.
+    virtual bool HasKey(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    // Writes every change since the last flush to permanent storage, all or none.
+    // Throws PreferenceStoreError when it cannot.
+    virtual void Save() = 0;
+
+    // The store of the process; an empty in-memory one until `Install` gives another.
+    static PreferenceStore& Current();
+    // Makes `store` current (none: back to a fresh in-memory store). The previous store is
+    // released, which writes out its pending changes.
+    static void Install(std::shared_ptr<PreferenceStore> store);
+
+    // Where the app `appId` keeps its store: $XDG_DATA_HOME (when absolute), else
+    // ~/.local/share, then bivio/<appId>/preferences.sqlite. Throws std::invalid_argument
+    // for an app id that is not a plain folder name.
+    static std::filesystem::path DefaultPath(std::string_view appId);
+};
+
+}  // namespace bivio

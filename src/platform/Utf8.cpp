@@ -1,0 +1,91 @@
+#include "platform/Utf8.h"
+
+#include <utf8proc.h>
+
+namespace bivio::Utf8 {
+namespace {
+
+// Decodes the code point at `i` and advances `i`; an invalid byte reads as itself (as a
+// negative value, so it never equals a real character) and advances by one.
+utf8proc_int32_t Next(std::string_view s, std::size_t& i) {
+    utf8proc_int32_t cp = 0;
+    auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(s.data() + i),
+                              static_cast<utf8proc_ssize_t>(s.size() - i), &cp);
+    if (n <= 0) {
+        cp = -static_cast<unsigned char>(s[i]) - 1;
+        n = 1;
+    }
+    i += static_cast<std::size_t>(n);
+    return cp;
+}
+
+void Append(std::string& out, utf8proc_int32_t cp) {
+    utf8proc_uint8_t buf[4];
+    auto n = utf8proc_encode_char(cp, buf);
+    out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+std::string ToLower(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+            ++i;
+            continue;
+        }
+        std::size_t start = i;
+        utf8proc_int32_t cp = Next(text, i);
+        if (cp < 0)
+            out.append(text.substr(start, i - start));
+        else
+            Append(out, utf8proc_tolower(cp));
+    }
+    return out;
+}
+
+bool IsWhiteSpace(char32_t c) {
+    return (c >= 9 && c <= 13) || c == 32 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+std::string_view Trim(std::string_view text) {
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t i = begin;
+        auto cp = Next(text, i);
+        if (cp < 0 || !IsWhiteSpace(static_cast<char32_t>(cp))) break;
+        begin = i;
+    }
+    std::size_t end = text.size();
+    while (end > begin) {
+        std::size_t start = end - 1;
+        while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+        std::size_t i = start;
+        auto cp = Next(text, i);
+        if (i != end || cp < 0 || !IsWhiteSpace(static_cast<char32_t>(cp))) break;
+        end = start;
+    }
+    return text.substr(begin, end - begin);
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        auto x = Next(a, i);
+        auto y = Next(b, j);
+        if (x == y) continue;
+        if (x < 0 || y < 0) return false;
+        if (utf8proc_tolower(x) != utf8proc_tolower(y) &&
+            utf8proc_toupper(x) != utf8proc_toupper(y))
+            return false;
+    }
+    return i == a.size() && j == b.size();
+}
+
+}  // namespace bivio::Utf8

@@ -1,0 +1,23 @@
+// Unicode helpers for UTF-8 text: lower-casing, trimming white space and caseless equality,
+// one code point at a time (simple case mappings, no locale). Invalid bytes pass unchanged.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace bivio::Utf8 {
+
+// The text with every letter in lower case ("CITTÀ" gives "città").
+std::string ToLower(std::string_view text);
+
+// True for the characters with the Unicode White_Space property (ASCII blanks, no-break
+// space, the typographic spaces, line and paragraph separators…).
+bool IsWhiteSpace(char32_t c);
+
+// The text without white space (as IsWhiteSpace) at either end.
+std::string_view Trim(std::string_view text);
+
+// Equal code point by code point, ignoring letter case ("Spada" equals "sPADA").
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+}  // namespace bivio::Utf8

@@ -1,0 +1,392 @@
+#include "script/ChapterParser.h"
+
+#include <array>
+
+#include "platform/Debugger.h"
+#include "platform/Log.h"
+#include "platform/Utf8.h"
+#include "script/BadgeParser.h"
+#include "script/BuyChoiceParser.h"
+#include "script/CheckpointParser.h"
+#include "script/ChoiceParser.h"
+#include "script/CommentParser.h"
+#include "script/EndOfFileParser.h"
+#include "script/EndOfTheStoryParser.h"
+#include "script/InputRequestNumberParser.h"
+#include "script/InputRequestTextParser.h"
+#include "script/InventoryCommandParser.h"
+#include "script/LabelParser.h"
+#include "script/LineReader.h"
+#include "script/MinigameDiceParser.h"
+#include "script/ModifierParser.h"
+#include "script/PageCharacterParserHide.h"
+#include "script/PageCharacterParserRemove.h"
+#include "script/PageCharacterParserSet.h"
+#include "script/PageCharacterParserShow.h"
+#include "script/PixParser.h"
+#include "script/ScriptError.h"
+#include "script/TimedChoiceParser.h"
+
+namespace bivio {
+
+std::shared_ptr<Validator> ChapterParser::Validator;
+
+namespace {
+
+constexpr std::array<std::string_view, 20> kindNames{
+    "Comment",         "EndOfFile",     "Label",         "InventoryCommand", "CharacterSet",
+    "CharacterRemove", "CharacterShow", "CharacterHide", "Choice",           "TimedChoice",
+    "BuyChoice",       "Modifier",      "Pix",           "Checkpoint",       "InputNumber",
+    "InputText",       "MinigameDice",  "Badge",         "EndOfTheStory",    "Text"};
+
+// The log prefix of each kind (text lines are not logged).
+constexpr std::array<std::string_view, 20> logPrefixes{"Comment ",
+                                                       "EndOfFile Line ",
+                                                       "Label Line ",
+                                                       "Inventory Command ",
+                                                       "Character Set ",
+                                                       "Character Remove ",
+                                                       "Character Show ",
+                                                       "Character Hide ",
+                                                       "Choice ",
+                                                       "TimedChoice ",
+                                                       "Buy Choice ",
+                                                       "Modifier ",
+                                                       "Pix ",
+                                                       "Checkpoint ",
+                                                       "Input Number ",
+                                                       "Input Text ",
+                                                       "MinigameDice ",
+                                                       "Badge ",
+                                                       "EndOfTheStory Line ",
+                                                       ""};
+
+// ---- The exact pre-test -------------------------------------------------------------
+// Every pattern of a command needs a keyword written after "@" (case-sensitive, or ASCII
+// letters compared without case for the caseless ones), and the anchored ones need "@",
+// "#" or ";" as the first character after the leading white space. A line is scanned once
+// for these facts, and a pattern that cannot match is not run. The facts are necessary
+// conditions only, so the result is always that of the patterns themselves:
+// - leading white space: PCRE2's \s takes the ASCII blanks 9-13 and 32, and with Unicode
+//   properties some non-ASCII spaces; a non-ASCII first character leaves the lead unknown.
+// - caseless keywords: the only non-ASCII characters that fold onto ASCII letters are the
+//   long s (U+017F, onto s) and the Kelvin sign (U+212A, onto k); a line holding one of
+//   them leaves every caseless keyword possible.
+
+enum Keyword : std::uint32_t {
+    kFineDelFile,
+    kInventario,
+    kPersonaggio,
+    kScelta,
+    kSceltaTimer,
+    kSceltaAcquisto,
+    kModificatore,
+    kPix,
+    kSalvataggio,
+    kInputNumero,
+    kInputTesto,
+    kProvaDadi,
+    kDistintivo,
+    kEndOfTheStory,
+    kKeywordCount
+};
+
+struct KeywordSpec {
+    std::string_view word;  // after "@"
+    bool caseless;
+};
+
+constexpr std::array<KeywordSpec, kKeywordCount> keywords{{
+    {"fineDelFile", false},
+    {"inventario", false},
+    {"personaggio", false},
+    {"scelta", false},
+    {"scelta-timer", false},
+    {"scelta-acquisto", true},
+    {"modificatore", false},
+    {"pix", false},
+    {"salvataggio", false},
+    {"input-numero", true},
+    {"input-testo", true},
+    {"prova-dadi", true},
+    {"distintivo", true},
+    {"endOfTheStory", true},
+}};
+
+enum class Lead { Other, Semicolon, Hash, At, Unknown };
+
+struct LineFeatures {
+    Lead lead = Lead::Other;
+    std::uint32_t found = 0;  // one bit per Keyword
+    bool foldsToAscii = false;
+
+    bool Has(Keyword k) const {
+        return (found >> k) & 1u || (keywords[k].caseless && foldsToAscii);
+    }
+    bool LeadIs(Lead l) const { return lead == l || lead == Lead::Unknown; }
+    bool Anchored(Keyword k) const { return LeadIs(Lead::At) && Has(k); }
+};
+
+constexpr char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool StartsWithCaseless(std::string_view s, std::string_view word) {
+    if (s.size() < word.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (AsciiLower(s[i]) != AsciiLower(word[i])) return false;
+    return true;
+}
+
+LineFeatures Scan(std::string_view line) {
+    LineFeatures f;
+    std::size_t i = 0;
+    while (i < line.size() && ((line[i] >= 9 && line[i] <= 13) || line[i] == ' ')) ++i;
+    if (i < line.size()) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        f.lead = c >= 0x80  ? Lead::Unknown
+                 : c == ';' ? Lead::Semicolon
+                 : c == '#' ? Lead::Hash
+                 : c == '@' ? Lead::At
+                            : Lead::Other;
+    }
+    bool ascii = true;
+    for (std::size_t p = 0; p < line.size(); ++p) {
+        char c = line[p];
+        if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
+        if (c != '@') continue;
+        std::string_view rest = line.substr(p + 1);
+        for (std::uint32_t k = 0; k < kKeywordCount; ++k) {
+            const auto& spec = keywords[k];
+            if (spec.caseless ? StartsWithCaseless(rest, spec.word) : rest.starts_with(spec.word))
+                f.found |= 1u << k;
+        }
+    }
+    if (!ascii)
+        f.foldsToAscii = line.find("\xC5\xBF") != std::string_view::npos ||
+                         line.find("\xE2\x84\xAA") != std::string_view::npos;
+    return f;
+}
+
+// True for bytes that some line kind needs somewhere in the line.
+constexpr std::array<bool, 256> MarkBytes() {
+    std::array<bool, 256> t{};
+    t['@'] = t['#'] = t[';'] = true;
+    return t;
+}
+constexpr auto markBytes = MarkBytes();
+
+bool HasMark(std::string_view line) {
+    for (char c : line)
+        if (markBytes[static_cast<unsigned char>(c)]) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string_view LineKindName(LineKind kind) {
+    auto i = static_cast<std::size_t>(kind);
+    return i < kindNames.size() ? kindNames[i] : std::string_view("Text");
+}
+
+LineClass ChapterParser::Classify(std::string_view line, bool trustedUtf8) {
+    // Every kind but text needs "@", "#" or ";": a line without them is text, exactly.
+    if (!HasMark(line)) return {LineKind::Text, std::nullopt};
+    const LineFeatures f = Scan(line);
+    std::optional<RegexMatch> m;
+    auto test = [&](bool possible, const Regex& re) {
+        if (!possible) return false;
+        m = re.Match(line, 0, trustedUtf8);
+        return m.has_value();
+    };
+    auto is = [&](LineKind kind) { return LineClass{kind, std::move(m)}; };
+
+    if (test(f.LeadIs(Lead::Semicolon), CommentParser::reComment)) return is(LineKind::Comment);
+    if (test(f.Anchored(kFineDelFile), EndOfFileParser::reEnd)) return is(LineKind::EndOfFile);
+    if (test(f.LeadIs(Lead::Hash), LabelParser::reLabel)) return is(LineKind::Label);
+    if (test(f.Has(kInventario), InventoryCommandParser::reInventoryCommand))
+        return is(LineKind::InventoryCommand);
+    if (f.Anchored(kPersonaggio)) {
+        if (test(true, PageCharacterParserSet::reCharacterSet)) return is(LineKind::CharacterSet);
+        if (test(true, PageCharacterParserRemove::reCharacterSet))
+            return is(LineKind::CharacterRemove);
+        if (test(true, PageCharacterParserShow::reCharacterShow))
+            return is(LineKind::CharacterShow);
+        if (test(true, PageCharacterParserHide::reCharacterHide))
+            return is(LineKind::CharacterHide);
+    }
+    if (test(f.Anchored(kScelta), ChoiceParser::reChoice)) return is(LineKind::Choice);
+    if (test(f.Anchored(kSceltaTimer), TimedChoiceParser::reTimedChoice))
+        return is(LineKind::TimedChoice);
+    if (test(f.Has(kSceltaAcquisto), BuyChoiceParser::reBuyChoice)) return is(LineKind::BuyChoice);
+    if (test(f.Has(kModificatore), ModifierParser::reModifier)) return is(LineKind::Modifier);
+    if (test(f.Anchored(kPix), PixParser::rePix)) return is(LineKind::Pix);
+    if (test(f.Anchored(kSalvataggio), CheckpointParser::reCheckpoint))
+        return is(LineKind::Checkpoint);
+    if (test(f.Has(kInputNumero), InputRequestNumberParser::reInput))
+        return is(LineKind::InputNumber);
+    if (test(f.Has(kInputTesto), InputRequestTextParser::reInput)) return is(LineKind::InputText);
+    if (test(f.Has(kProvaDadi), MinigameDiceParser::reDice)) return is(LineKind::MinigameDice);
+    if (test(f.Has(kDistintivo), BadgeParser::reBadge)) return is(LineKind::Badge);
+    if (test(f.Has(kEndOfTheStory), EndOfTheStoryParser::reEndOfTheStory))
+        return is(LineKind::EndOfTheStory);
+    return {LineKind::Text, std::nullopt};
+}
+
+void ChapterParser::AddPage(const std::shared_ptr<Page>& page, PageMap& pages) {
+    AddPage(page, pages, {});
+}
+
+void ChapterParser::AddPage(const std::shared_ptr<Page>& page, PageMap& pages,
+                            std::string_view labelLine) {
+    std::string_view trimmed = Utf8::Trim(page->Text);
+    if (trimmed.size() != page->Text.size()) page->Text = std::string(trimmed);
+    if (page->IsEmpty()) return;
+    if (const auto* first = pages.find(page->Label)) {
+        throw ScriptError(std::string(FILE_NAME), page->SourceLine, std::string(labelLine),
+                          "Etichetta #" + page->Label +
+                              " duplicata: il paragrafo esiste già alla riga " +
+                              std::to_string((*first)->SourceLine));
+    }
+    pages.insert(page->Label, page);
+}
+
+namespace {
+
+// The first line whose bytes are not UTF-8, for the diagnostic of a text that is not.
+std::pair<int, std::string_view> FirstInvalidLine(std::string_view text) {
+    LineReader reader(text);
+    std::string_view line;
+    while (reader.Next(line))
+        if (!Regex::IsValidUtf8(line)) return {reader.LineNumber(), line};
+    return {0, {}};
+}
+
+}  // namespace
+
+PageMap ChapterParser::Parse(std::string_view chapterText,
+                             std::shared_ptr<bivio::Validator> validator) {
+    PageMap pages;
+    Validator = std::move(validator);
+    bivio::Validator* v = Validator.get();
+    const std::string file(FILE_NAME);
+
+    if (!Regex::IsValidUtf8(chapterText)) {
+        auto [n, line] = FirstInvalidLine(chapterText);
+        throw ScriptError(file, n, std::string(line),
+                          "Il testo non è UTF-8 valido: salvare il file con la codifica UTF-8");
+    }
+
+    auto current = std::make_shared<Page>();
+    std::string_view currentLabelLine;
+    bool ended = false;
+    LineReader reader(chapterText);
+    std::string_view line;
+    while (!ended && reader.Next(line)) {
+        const int n = reader.LineNumber();
+        if (v) v->SetCurrentLine(n);
+        try {
+            auto c = Classify(line, true);
+            if (c.kind != LineKind::Text && Debugger::On(&Debugger::CHAPTER_LOG)) {
+                std::string text = std::string(logPrefixes[static_cast<std::size_t>(c.kind)]);
+                text += line;
+                if (c.kind == LineKind::Label) text += " Label " + current->Label;
+                Log::Info(text);
+            }
+            const RegexMatch* m = c.match ? &*c.match : nullptr;
+            switch (c.kind) {
+                case LineKind::Comment:
+                    break;
+                case LineKind::EndOfFile:
+                    AddPage(current, pages, currentLabelLine);
+                    ended = true;
+                    break;
+                case LineKind::Label:
+                    AddPage(current, pages, currentLabelLine);
+                    current = std::make_shared<Page>(LabelParser::Read(*m));
+                    current->SourceLine = n;
+                    currentLabelLine = line;
+                    break;
+                case LineKind::InventoryCommand:
+                    current->InventoryCommand = InventoryCommandParser::Read(*m);
+                    break;
+                case LineKind::CharacterSet:
+                    current->CharacterId = PageCharacterParserSet::Read(*m);
+                    current->CharacterCommands.push_back(CharacterCommand::SET);
+                    break;
+                case LineKind::CharacterRemove:
+                    current->CharacterCommands.push_back(CharacterCommand::REMOVE);
+                    break;
+                case LineKind::CharacterShow:
+                    current->CharacterCommands.push_back(CharacterCommand::SHOW);
+                    break;
+                case LineKind::CharacterHide:
+                    current->CharacterCommands.push_back(CharacterCommand::HIDE);
+                    break;
+                case LineKind::Choice:
+                    current->Choices.push_back(ChoiceParser::Read(*m, line));
+                    current->Choices.back()->SourceLine = n;
+                    break;
+                case LineKind::TimedChoice:
+                    current->Choices.push_back(TimedChoiceParser::Read(*m, line));
+                    current->Choices.back()->SourceLine = n;
+                    break;
+                case LineKind::BuyChoice:
+                    current->Choices.push_back(BuyChoiceParser::Read(*m));
+                    current->Choices.back()->SourceLine = n;
+                    break;
+                case LineKind::Modifier:
+                    current->PageModifiers.push_back(ModifierParser::Read(*m, line));
+                    current->PageModifiers.back().SourceLine = n;
+                    break;
+                case LineKind::Pix: {
+                    auto pix = PixParser::Read(*m);
+                    if (pix.PixPos == PixPos::UP)
+                        current->PixUp = std::move(pix);
+                    else
+                        current->PixDown = std::move(pix);
+                    break;
+                }
+                case LineKind::Checkpoint:
+                    current->IsCheckpoint = true;
+                    break;
+                case LineKind::InputNumber:
+                    current->Choices.push_back(InputRequestNumberParser::Read(*m, line));
+                    current->Choices.back()->SourceLine = n;
+                    break;
+                case LineKind::InputText:
+                    current->Choices.push_back(InputRequestTextParser::Read(*m, line));
+                    current->Choices.back()->SourceLine = n;
+                    break;
+                case LineKind::MinigameDice:
+                    current->Choices.push_back(MinigameDiceParser::Read(*m));
+                    current->Choices.back()->SourceLine = n;
+                    break;
+                case LineKind::Badge:
+                    current->Badge = BadgeParser::Read(*m);
+                    break;
+                case LineKind::EndOfTheStory:
+                    current->Choices.push_back(EndOfTheStoryParser::Read(*m));
+                    current->Choices.back()->SourceLine = n;
+                    break;
+                case LineKind::Text:
+                    current->Text.append(line);
+                    current->Text.push_back('\n');
+                    break;
+            }
+        } catch (const ScriptError& e) {
+            if (!e.File().empty()) throw;
+            throw e.At(file, n, std::string(line));
+        } catch (const RegexLimitError&) {
+            throw ScriptError(file, n, std::string(line),
+                              "Riga troppo complessa da leggere: dividerla o accorciarla");
+        }
+    }
+    // A chapter that ends without "@fineDelFile" keeps its last paragraph: the author's
+    // text is not thrown away for a missing closing line.
+    if (!ended) AddPage(current, pages, currentLabelLine);
+    if (v) v->SetCurrentLine(0);
+    return pages;
+}
+
+}  // namespace bivio

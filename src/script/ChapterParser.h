@@ -1,0 +1,77 @@
+// Reads the chapter script into its paragraphs: one line at a time, each line tested against
+// the line kinds in a fixed order, the first that matches deciding what the line is.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "model/Book.h"
+#include "model/Validator.h"
+#include "platform/Regex.h"
+
+namespace bivio {
+
+// The line kinds in the order they are tested.
+enum class LineKind {
+    Comment,
+    EndOfFile,
+    Label,
+    InventoryCommand,
+    CharacterSet,
+    CharacterRemove,
+    CharacterShow,
+    CharacterHide,
+    Choice,
+    TimedChoice,
+    BuyChoice,
+    Modifier,
+    Pix,
+    Checkpoint,
+    InputNumber,
+    InputText,
+    MinigameDice,
+    Badge,
+    EndOfTheStory,
+    Text,
+};
+
+std::string_view LineKindName(LineKind kind);
+
+// What a line is read as, with the match of that kind's pattern (none for text).
+struct LineClass {
+    LineKind kind;
+    std::optional<RegexMatch> match;
+};
+
+class ChapterParser {
+  public:
+    // The name the chapter's diagnostics carry.
+    static constexpr std::string_view FILE_NAME = "Capitolo.txt";
+
+    // The validator of the last reading (none without one); every line reader reports to it.
+    // Set at the start of Parse and kept afterwards, until the next Parse.
+    static std::shared_ptr<bivio::Validator> Validator;
+
+    // Label to paragraph, in chapter order. Throws ScriptError (file, line number and line)
+    // on a structural failure: a duplicate label, a number that does not convert, an unknown
+    // word without a validator, text that is not UTF-8. A chapter without "@fineDelFile"
+    // keeps its last paragraph.
+    static PageMap Parse(std::string_view chapterText,
+                         std::shared_ptr<bivio::Validator> validator = nullptr);
+
+    // Trims the page's text and stores it under its label unless it is empty; a label
+    // already stored throws ScriptError.
+    static void AddPage(const std::shared_ptr<Page>& page, PageMap& pages);
+
+    // The first kind, in the testing order, whose pattern matches the line. Exact: the same
+    // answer as testing every pattern in turn, only faster, because patterns whose keyword
+    // cannot be in the line are skipped. `trustedUtf8`: the caller checked the text.
+    static LineClass Classify(std::string_view line, bool trustedUtf8 = false);
+
+  private:
+    static void AddPage(const std::shared_ptr<Page>& page, PageMap& pages,
+                        std::string_view labelLine);
+};
+
+}  // namespace bivio

@@ -1,0 +1,61 @@
+#include "script/ChoiceParser.h"
+
+#include "platform/Debugger.h"
+#include "platform/Log.h"
+#include "script/FactoryManager.h"
+
+namespace bivio {
+
+const Regex ChoiceParser::reChoice{R"(^\s*@scelta\s*\[(.*)\]\s*#(\w+(?:-\w+)*))"};
+const Regex ChoiceParser::reOnChoice{R"(@dopoScelta\s*(\w+)\s*(\w+)\s*([-+])?(\d+))"};
+const Regex ChoiceParser::reReq{R"(@req\s*(\w+)\s*(\w+)\s*(\w+)\s*(\d+))"};
+
+std::shared_ptr<Choice> ChoiceParser::GetChoice(std::string_view line) {
+    auto m = reChoice.Match(line);
+    return m ? Read(*m, line) : nullptr;
+}
+
+std::optional<AfterChoice> ChoiceParser::GetAfterChoice(std::string_view line) {
+    auto m = reOnChoice.Match(line);
+    if (!m) return std::nullopt;
+    return ReadAfterChoice(*m);
+}
+
+std::optional<Requirement> ChoiceParser::GetRequirement(std::string_view line) {
+    auto m = reReq.Match(line);
+    if (!m) return std::nullopt;
+    return ReadRequirement(*m);
+}
+
+std::shared_ptr<Choice> ChoiceParser::Read(const RegexMatch& m, std::string_view line) {
+    auto choice = std::make_shared<Choice>(m.GroupStr(1), m.GroupStr(2));
+    ReadExtras(*choice, line, reOnChoice, reReq);
+    return choice;
+}
+
+void ChoiceParser::ReadExtras(Choice& choice, std::string_view line, const Regex& onChoice,
+                              const Regex& req) {
+    // The line matched its choice pattern already, so it is valid UTF-8. The keyword test
+    // first is exact (both patterns are case-sensitive) and spares most lines a search.
+    if (line.find("@dopoScelta") != std::string_view::npos)
+        if (auto m = onChoice.Match(line, 0, true)) choice.AfterChoice = ReadAfterChoice(*m);
+    if (line.find("@req") != std::string_view::npos)
+        if (auto m = req.Match(line, 0, true)) choice.Requirement = ReadRequirement(*m);
+}
+
+AfterChoice ChoiceParser::ReadAfterChoice(const RegexMatch& m) {
+    bool shouldSet = !m.HasGroup(3);
+    std::string value = shouldSet ? m.GroupStr(4) : m.GroupStr(3) + m.GroupStr(4);
+    if (Debugger::On(&Debugger::CHAPTER_LOG))
+        Log::Info("AFTER CHOICE {} . {} . {} . {}", m.Group(1), m.Group(2),
+                  shouldSet ? "True" : "False", value);
+    return FactoryManager::CreateAfterChoice(m.Group(1), m.Group(2), shouldSet, value);
+}
+
+Requirement ChoiceParser::ReadRequirement(const RegexMatch& m) {
+    if (Debugger::On(&Debugger::CHAPTER_LOG))
+        Log::Info("REQUIREMENT {} - {} - {} - {}", m.Group(1), m.Group(2), m.Group(3), m.Group(4));
+    return FactoryManager::CreateRequirement(m.Group(1), m.Group(2), m.Group(3), m.Group(4));
+}
+
+}  // namespace bivio

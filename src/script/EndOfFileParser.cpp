@@ -1,0 +1,7 @@
+#include "script/EndOfFileParser.h"
+
+namespace bivio {
+
+const Regex EndOfFileParser::reEnd{R"(^\s*@fineDelFile\s*$)"};
+
+}  // namespace bivio

@@ -1,0 +1,16 @@
+// The end-of-file line ("@fineDelFile"): reading stops after it.
+#pragma once
+
+#include <string_view>
+
+#include "platform/Regex.h"
+
+namespace bivio {
+
+class EndOfFileParser {
+  public:
+    static const Regex reEnd;
+    static bool IsEndOfFile(std::string_view line) { return reEnd.IsMatch(line); }
+};
+
+}  // namespace bivio

@@ -1,0 +1,24 @@
+// The inventory command ("@inventario svuota"), found anywhere in a line.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "model/Enums.h"
+#include "platform/Regex.h"
+
+namespace bivio {
+
+class InventoryCommandParser {
+  public:
+    static const Regex reInventoryCommand;
+    static bool IsInventoryCommand(std::string_view line) {
+        return reInventoryCommand.IsMatch(line);
+    }
+    // None when the line holds no inventory command; an unknown word reports to the
+    // reading's validator (SVUOTA) or throws ScriptError without one.
+    static std::optional<InventoryCommand> GetInventoryCommand(std::string_view line);
+    static InventoryCommand Read(const RegexMatch& m);
+};
+
+}  // namespace bivio

@@ -1,0 +1,34 @@
+#include "script/LineReader.h"
+
+#include <cstring>
+
+namespace bivio {
+
+LineReader::LineReader(std::string_view t) : text(t) {
+    if (text.starts_with("\xEF\xBB\xBF")) pos = 3;
+    nextLf = Find('\n', pos);
+    nextCr = Find('\r', pos);
+}
+
+std::size_t LineReader::Find(char c, std::size_t from) const {
+    if (from >= text.size()) return text.size();
+    const void* hit = std::memchr(text.data() + from, c, text.size() - from);
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data())
+               : text.size();
+}
+
+bool LineReader::Next(std::string_view& line) {
+    if (pos >= text.size()) return false;
+    // The next LF and CR are found with memchr and kept until passed, so a text with one
+    // kind of line end is still scanned once, not once per line.
+    if (nextLf < pos) nextLf = Find('\n', pos);
+    if (nextCr < pos) nextCr = Find('\r', pos);
+    std::size_t end = nextLf < nextCr ? nextLf : nextCr;
+    line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+    ++lineNumber;
+    return true;
+}
+
+}  // namespace bivio

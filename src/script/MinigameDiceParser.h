@@ -1,0 +1,21 @@
+// The dice test ("@prova-dadi [testo] PERSONAGGIO forza 2d6+1 MAGGIORE 7 success #4 fail
+// #5"), any letter case.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "model/MinigameDiceData.h"
+#include "platform/Regex.h"
+
+namespace bivio {
+
+class MinigameDiceParser {
+  public:
+    static const Regex reDice;
+    static bool IsMinigameDice(std::string_view line) { return reDice.IsMatch(line); }
+    static std::shared_ptr<MinigameDiceData> GetMinigameDice(std::string_view line);
+    static std::shared_ptr<MinigameDiceData> Read(const RegexMatch& m);
+};
+
+}  // namespace bivio

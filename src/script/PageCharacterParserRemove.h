@@ -1,0 +1,16 @@
+// The character-remove line ("@personaggio rimuovi").
+#pragma once
+
+#include <string_view>
+
+#include "platform/Regex.h"
+
+namespace bivio {
+
+class PageCharacterParserRemove {
+  public:
+    static const Regex reCharacterSet;
+    static bool IsCharacterRemove(std::string_view line) { return reCharacterSet.IsMatch(line); }
+};
+
+}  // namespace bivio

@@ -1,0 +1,7 @@
+#include "script/PageCharacterParserShow.h"
+
+namespace bivio {
+
+const Regex PageCharacterParserShow::reCharacterShow{R"(^\s*@personaggio\s*mostra\s*)"};
+
+}  // namespace bivio

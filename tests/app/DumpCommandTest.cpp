@@ -1,0 +1,102 @@
+// `bivio dump` end to end: the built program on fixture books.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+
+struct Run {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Run Bivio(const std::string& args) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("bivio-dump-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string cmd = std::string("'") + BIVIO_BINARY + "' " + args + " >'" +
+                      (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+    int raw = std::system(cmd.c_str());
+    Run r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir / "out"), Slurp(dir / "err")};
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+const std::string fixtures = BIVIO_FIXTURES_DIR;
+const std::string book = std::string(BIVIO_RESOURCES_DIR) + "/Book";
+
+}  // namespace
+
+TEST(DumpCommand, UnknownPicturePositionFailsWithItsLine) {
+    auto r = Bivio("dump " + fixtures + "/dump-bad-pix");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "Capitolo.txt:3: error: Valore <b>sopra</b> non riconosciuto, valori accettati: UP - "
+              "DOWN\n");
+}
+
+TEST(DumpCommand, ValidateReportsTheMessageAndGoesOn) {
+    auto r = Bivio("dump --validate " + fixtures + "/dump-bad-pix");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["Messages"], nlohmann::json::parse(R"({"Capitolo.txt": [{"Level": "ERROR",
+        "Text": "Valore <b>sopra</b> non riconosciuto, valori accettati: UP - DOWN", "Line": 3}]})"));
+    ASSERT_EQ(j["Pages"].size(), 2u);
+    EXPECT_EQ(j["Pages"][0]["PixUp"],
+              nlohmann::json::parse(R"({"PixPos": "UP", "Name": "bosco"})"));
+    EXPECT_EQ(j["Pages"][1]["Backlinks"], nlohmann::json::parse(R"(["1"])"));
+}
+
+TEST(DumpCommand, BundledBookDumpsEveryParagraphInOrder) {
+    auto r = Bivio("dump " + book);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_FALSE(j.contains("Messages"));
+    std::vector<std::string> labels;
+    std::set<std::string> kinds;
+    int previousId = -1;
+    for (const auto& page : j["Pages"]) {
+        labels.push_back(page["Label"]);
+        // Pages are numbered in reading order; the placeholder before "1" took the first.
+        EXPECT_EQ(page["Id"].get<int>(), previousId < 0 ? 1 : previousId + 1);
+        previousId = page["Id"];
+        for (const auto& c : page["Choices"]) kinds.insert(c["Kind"]);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    EXPECT_EQ(kinds,
+              (std::set<std::string>{"Choice", "TimedChoice", "BuyChoice", "InputRequestNumber",
+                                     "InputRequestText", "MinigameDiceData", "EndOfTheStory"}));
+
+    auto validated = Bivio("dump --validate " + book);
+    ASSERT_EQ(validated.status, 0);
+    EXPECT_EQ(
+        nlohmann::json::parse(validated.out)["Messages"],
+        nlohmann::json::parse(R"({"Capitolo.txt": [], "Meta.txt": [], "Personaggi.txt": []})"));
+}
+
+TEST(DumpCommand, MissingChapterAndBadUsage) {
+    auto noChapter = Bivio("dump " + fixtures + "/dump-empty-dir");
+    EXPECT_EQ(noChapter.status, 1);
+    EXPECT_EQ(noChapter.err, "bivio dump: no Capitolo.txt in '" + fixtures + "/dump-empty-dir'\n");
+    EXPECT_EQ(Bivio("dump " + fixtures + "/no-such-folder").status, 1);
+    EXPECT_EQ(Bivio("dump").status, 2);
+    EXPECT_EQ(Bivio("dump --frobnicate " + book).status, 2);
+    auto help = Bivio("dump --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--validate"), std::string::npos);
+}

@@ -1,0 +1,52 @@
+// Runs the built `bivio` with arguments and standard input, and collects what it prints.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../platform/TempDir.h"
+
+namespace bivio::test {
+
+struct RunResult {
+    int status = -1;
+    std::string out, err;
+};
+
+inline RunResult RunBivio(const std::vector<std::string>& args, const std::string& input = "") {
+    TempDir dir;
+    auto in = dir / "in", out = dir / "out", err = dir / "err";
+    std::ofstream(in, std::ios::binary) << input;
+    pid_t child = fork();
+    if (child == 0) {
+        int fds[3] = {open(in.c_str(), O_RDONLY), open(out.c_str(), O_WRONLY | O_CREAT, 0600),
+                      open(err.c_str(), O_WRONLY | O_CREAT, 0600)};
+        for (int i = 0; i < 3; ++i) dup2(fds[i], i);
+        std::vector<char*> argv{const_cast<char*>(BIVIO_BINARY)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(BIVIO_BINARY, argv.data());
+        _exit(127);
+    }
+    RunResult r;
+    int status = 0;
+    waitpid(child, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    auto slurp = [](const std::filesystem::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    };
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+}
+
+}  // namespace bivio::test

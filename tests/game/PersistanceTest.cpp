@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "../platform/TempDir.h"
+#include "SaveFixtures.h"
+#include "game/Persistance.h"
+#include "model/History.h"
+#include "model/SaveError.h"
+#include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/SqlitePreferenceStore.h"
+
+using namespace bivio;
+
+namespace {
+
+constexpr const char* KEY = "lumeriacorvane.continue.key";
+
+class PersistanceTest : public ::testing::Test {
+  protected:
+    void SetUp() override { PreferenceStore::Install(store); }
+    void TearDown() override { PreferenceStore::Install(nullptr); }
+
+    Persistance::Records TwoStates() {
+        History history;
+        GameStatus gs;
+        gs.Character = characters->GetCopyOfCharacter("eroe");
+        gs.Inventory = std::make_shared<Inventory>();
+        history.Add(gs);
+        gs.CurrentLabel = "2";
+        gs.Inventory->Set("oro", 5);
+        history.Add(gs);
+        return history.Serialize();
+    }
+
+    std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
+    std::shared_ptr<CharacterController> characters = test::Characters();
+};
+
+TEST_F(PersistanceTest, SaveStoresTheEncryptedDocumentAndLoadReadsItBack) {
+    auto records = TwoStates();
+    Persistance::Save(KEY, records, false);
+    EXPECT_EQ(store->Flushes(), 0);
+    Persistance::Save(KEY, records, true);
+    EXPECT_EQ(store->Flushes(), 1);
+
+    std::string stored = store->GetString(KEY);
+    EXPECT_EQ(Persistance::Decrypt(stored), Persistance::Serialize(records));
+    EXPECT_EQ(stored.find_first_not_of(
+                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+              std::string::npos);
+
+    auto loaded = Persistance::Load(KEY);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(Persistance::Serialize(*loaded), Persistance::Serialize(records));
+    History history;
+    history.Deserialize(*loaded, test::SourceOf(characters));
+    EXPECT_EQ(history.Pop().Inventory->Get("oro"), 5);
+}
+
+TEST_F(PersistanceTest, AbsentOrEmptyMeansNothingSavedAndRemoveDeletes) {
+    EXPECT_FALSE(Persistance::Exists(KEY));
+    EXPECT_FALSE(Persistance::Load(KEY));
+    store->SetString(KEY, "");
+    EXPECT_TRUE(Persistance::Exists(KEY));
+    EXPECT_FALSE(Persistance::Load(KEY));
+    Persistance::Remove(KEY);
+    EXPECT_FALSE(Persistance::Exists(KEY));
+}
+
+TEST_F(PersistanceTest, LoadFailsOnUnreadableTextAndChangesNothing) {
+    const std::string texts[] = {"not base64!", Persistance::Encrypt("<Other />"),
+                                 Persistance::Encrypt("<ArrayOfGameStatusSerializable>")};
+    for (const std::string& text : texts) {
+        store->SetString(KEY, text);
+        EXPECT_THROW(Persistance::Load(KEY), SaveError) << text;
+        EXPECT_EQ(store->GetString(KEY), text);
+    }
+}
+
+TEST_F(PersistanceTest, WipeDamagedKeepsTheUnreadableTextAside) {
+    LogCapture capture;
+    store->SetString(KEY, "garbage one");
+    EXPECT_EQ(Persistance::WipeDamaged(KEY, "not Base64"), std::string(KEY) + ".damaged");
+    EXPECT_FALSE(store->HasKey(KEY));
+    EXPECT_EQ(store->GetString(std::string(KEY) + ".damaged"), "garbage one");
+    EXPECT_EQ(store->Flushes(), 1);  // the copy and the removal are written together
+    EXPECT_EQ(capture.Texts(LogLevel::Warning),
+              (std::vector<std::string>{
+                  "THROW LOADING lumeriacorvane.continue.key - WIPING DATA - not Base64",
+                  "The unreadable save lumeriacorvane.continue.key is kept under "
+                  "lumeriacorvane.continue.key.damaged"}));
+
+    // Another unreadable text never overwrites an earlier copy; the same one is not doubled.
+    store->SetString(KEY, "garbage two");
+    EXPECT_EQ(Persistance::WipeDamaged(KEY, "x"), std::string(KEY) + ".damaged.2");
+    store->SetString(KEY, "garbage one");
+    EXPECT_EQ(Persistance::WipeDamaged(KEY, "x"), std::string(KEY) + ".damaged");
+    EXPECT_EQ(store->GetString(std::string(KEY) + ".damaged.2"), "garbage two");
+
+    EXPECT_EQ(Persistance::WipeDamaged("absent.key", "x"), std::nullopt);
+}
+
+TEST(Persistance, SavesSurviveInTheSqliteStore) {
+    bivio::test::TempDir dir;
+    auto characters = test::Characters();
+    GameStatus gs;
+    gs.CurrentLabel = "42";
+    gs.Character = characters->GetCopyOfCharacter("eroe");
+    PreferenceStore::Install(std::make_shared<SqlitePreferenceStore>(dir / "p.sqlite"));
+    Persistance::Save(KEY, {gs.Serialize()}, true);
+    PreferenceStore::Install(std::make_shared<SqlitePreferenceStore>(dir / "p.sqlite"));
+    auto loaded = Persistance::Load(KEY);
+    PreferenceStore::Install(nullptr);
+    ASSERT_TRUE(loaded && loaded->size() == 1);
+    EXPECT_EQ((*loaded)[0].CurrentLabel, "42");
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// A writer killed at any moment must leave every key with its old or its new whole value.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "TempDir.h"
+#include "platform/Log.h"
+#include "platform/SqlitePreferenceStore.h"
+
+using namespace bivio;
+
+namespace {
+
+constexpr int KEYS = 6;
+
+// The value key `k` holds after flush `g`: its length varies so flushes span pages.
+std::string ValueOf(std::int32_t g, int k) {
+    std::string v = "g" + std::to_string(g) + "k" + std::to_string(k) + ":";
+    v.append(200 + static_cast<std::size_t>((g * 7919 + k * 104729) % 6000),
+             char('a' + (g + k) % 26));
+    return v + "$";
+}
+
+// Flushes generation after generation and reports each finished flush on `out`.
+[[noreturn]] void Writer(const std::filesystem::path& file, int out) {
+    Log::SetQuiet(true);
+    SqlitePreferenceStore store(file);
+    for (std::int32_t g = store.GetInt("generation") + 1;; ++g) {
+        for (int k = 0; k < KEYS; ++k) store.SetString("key" + std::to_string(k), ValueOf(g, k));
+        if (g % 2)
+            store.SetInt("odd", g);
+        else
+            store.DeleteKey("odd");
+        store.SetInt("generation", g);
+        try {
+            store.Save();
+        } catch (...) {
+            _exit(3);
+        }
+        if (write(out, &g, sizeof g) != sizeof g) _exit(4);
+    }
+}
+
+TEST(PreferenceStoreCrash, KilledWriterLeavesOldOrNewValues) {
+    bivio::test::TempDir dir;
+    auto file = dir / "prefs.sqlite";
+    std::random_device seeder;
+    unsigned seed = seeder();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMicros(0, 12000);
+
+    std::int32_t known = 0;  // the last flush the writer said it finished
+    int kills = 0, landedAfterFlushes = 0;
+    while (kills < 220) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            Writer(file, fds[1]);
+        }
+        close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+        ++kills;
+        std::int32_t g;
+        bool reported = false;
+        while (read(fds[0], &g, sizeof g) == sizeof g) {
+            known = g;
+            reported = true;
+        }
+        close(fds[0]);
+        landedAfterFlushes += reported;
+
+        SqlitePreferenceStore store(file);
+        ASSERT_EQ(store.GetMode(), SqlitePreferenceStore::Mode::ReadWrite);
+        ASSERT_FALSE(store.MovedAside().has_value()) << "a sound store was taken for damaged";
+        std::int32_t found = store.GetInt("generation");
+        // The flush under way when the kill came may have committed before it was reported.
+        ASSERT_TRUE(found == known || found == known + 1)
+            << "kill " << kills << ": found " << found << ", last reported " << known;
+        for (int k = 0; k < KEYS && found > 0; ++k)
+            ASSERT_EQ(store.GetString("key" + std::to_string(k)), ValueOf(found, k))
+                << "kill " << kills << " key " << k;
+        ASSERT_EQ(store.HasKey("odd"), found % 2 == 1);
+        known = found;
+    }
+    // Kills must also land between and inside flushes, not only while opening.
+    EXPECT_GT(landedAfterFlushes, kills / 10);
+    EXPECT_GT(known, kills);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "script/CharacterController.h"
+#include "script/MetaController.h"
+#include "script/ScriptError.h"
+
+using namespace bivio;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A resource folder of its own for each test.
+class Folder {
+  public:
+    Folder() {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::temp_directory_path() /
+               (std::string("bivio-holders-") + info->name() + "-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "Book");
+    }
+    ~Folder() { fs::remove_all(root); }
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(root / relative, std::ios::binary) << text;
+    }
+    std::shared_ptr<ITextResources> Resources() {
+        return std::make_shared<FolderTextResources>(root / "");
+    }
+    fs::path root;
+};
+
+}  // namespace
+
+TEST(FolderTextResources, MapsPathsToTxtFilesInsideTheRootOnly) {
+    Folder folder;
+    folder.Write("Book/Meta.txt", "@titolo [T]\n");
+    folder.Write("secret.txt", "no");
+    auto res = folder.Resources();
+    EXPECT_EQ(res->LoadText("Book/Meta"), "@titolo [T]\n");
+    EXPECT_EQ(res->LoadText("Book/Personaggi"), std::nullopt);
+    EXPECT_EQ(res->LoadText("Book/../secret"), std::nullopt);
+    EXPECT_EQ(res->LoadText((folder.root / "secret").string()), std::nullopt);
+    EXPECT_EQ(res->LoadText("Book"), std::nullopt);  // a folder is not a text
+}
+
+TEST(MetaController, InitReadsBookMetaIntoTheSharedRecord) {
+    Folder folder;
+    MetaController::Meta = Meta{};
+    MetaController controller(folder.Resources());
+    EXPECT_EQ(controller.MetaFilePath(), "Book/Meta");
+    try {
+        controller.Init();
+        FAIL() << "no error";
+    } catch (const ResourceError& e) {
+        EXPECT_STREQ(e.what(), "Missing Resource Book/Meta");
+    }
+
+    MetaController::Meta.Title = "old";
+    MetaController::Meta.HasHistory = true;
+    folder.Write("Book/Meta.txt", "@autore [A]\nriga strana\n");
+    controller.Init();
+    EXPECT_FALSE(MetaController::Meta.Title);  // every field is replaced
+    EXPECT_FALSE(MetaController::Meta.HasHistory);
+    EXPECT_EQ(MetaController::Meta.Author, "A");
+
+    folder.Write("Book/Meta.txt", "@rank [x] 9999999999\n");
+    EXPECT_THROW(controller.Init(), ScriptError);
+    MetaController::Meta = Meta{};
+}
+
+TEST(CharacterController, HandsOutIndependentCopiesOfTheTemplates) {
+    Folder folder;
+    CharacterController controller(folder.Resources());
+    EXPECT_EQ(controller.CharacterFilePath(), "Book/Personaggi");
+    try {
+        controller.InitCharacterDictionary(controller.CharacterFilePath());
+        FAIL() << "no error";
+    } catch (const ResourceError& e) {
+        EXPECT_STREQ(e.what(), "Missing Resource Book/Personaggi");
+    }
+
+    folder.Write("Book/Personaggi.txt",
+                 "@personaggio inizio eroe\n@bio nome Ada\n@caratteristica vita 10 rank\n"
+                 "@personaggio fine eroe\n");
+    controller.InitCharacterDictionary("Book/Personaggi");
+    auto first = controller.GetCopyOfCharacter("eroe");
+    auto second = controller.GetCopyOfCharacter("eroe");
+    first->Set("vita", 1);
+    EXPECT_EQ(second->Get("vita"), 10);
+    EXPECT_EQ(controller.Characters().at("eroe")->Get("vita"), 10);
+    EXPECT_EQ(first->CharacterBio, controller.Characters().at("eroe")->CharacterBio);
+    try {
+        controller.GetCopyOfCharacter("Eroe");
+        FAIL() << "no error";
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "Character Eroe not found in dictionary");
+    }
+}

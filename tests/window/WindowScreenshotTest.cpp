@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "window/FixtureScreen.h"
+
+extern char** environ;
+
+using namespace bivio;
+
+namespace {
+
+// Runs a program (no shell) with extra environment entries; returns its exit status.
+int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env(extraEnv);
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* At(int x, int y) const { return &rgb[(std::size_t(y) * w + x) * 3]; }
+};
+
+Image Load(const std::string& path) {
+    Image img;
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &n, 3);
+    if (data) {
+        img.rgb.assign(data, data + std::size_t(img.w) * img.h * 3);
+        stbi_image_free(data);
+    }
+    return img;
+}
+
+void ExpectColour(const Image& img, int x, int y, const unsigned char (&c)[3]) {
+    const unsigned char* p = img.At(x, y);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(p[i], c[i], 2) << "at " << x << "," << y;
+}
+
+}  // namespace
+
+// Opens the real window on a virtual display: SDL, ImGui, fonts and the screenshot path.
+TEST(WindowScreenshot, FixtureScreenDrawsBackgroundButtonAndText) {
+    auto out = std::filesystem::temp_directory_path() /
+               ("bivio-window-" + std::to_string(getpid()) + ".png");
+    int status = RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BIVIO_WINDOW_FIXTURE,
+                             "--screenshot", out.string(), "--frames", "3"},
+                            {"LSAN_OPTIONS=suppressions=" BIVIO_LSAN_SUPPRESSIONS});
+    ASSERT_EQ(status, 0);
+    Image img = Load(out.string());
+    std::filesystem::remove(out);
+    ASSERT_EQ(img.w, 540);
+    ASSERT_EQ(img.h, 960);
+
+    using F = FixtureScreen;
+    ExpectColour(img, 2, 2, F::BACKGROUND);
+    ExpectColour(img, img.w - 3, img.h - 3, F::BACKGROUND);
+    ExpectColour(img, int(F::BUTTON_RECT.x0 + 10), int(F::BUTTON_RECT.y0 + 10), F::BUTTON);
+    ExpectColour(img, int((F::BUTTON_RECT.x0 + F::BUTTON_RECT.x1) / 2),
+                 int((F::BUTTON_RECT.y0 + F::BUTTON_RECT.y1) / 2), F::BUTTON);
+    ExpectColour(img, int(F::PANEL_RECT.x1 - 5), int(F::PANEL_RECT.y1 - 5), F::PANEL);
+    int dark = 0;
+    for (int y = int(F::TEXT_RECT.y0); y < int(F::TEXT_RECT.y1); ++y)
+        for (int x = int(F::TEXT_RECT.x0); x < int(F::TEXT_RECT.x1); ++x) {
+            const unsigned char* p = img.At(x, y);
+            if (p[0] < 80 && p[1] < 80 && p[2] < 80) ++dark;
+        }
+    // A line of 30 letters at 32 pixels has a few thousand dark pixels; none means no text.
+    EXPECT_GT(dark, 500);
+}
