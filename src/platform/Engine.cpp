@@ -62,6 +62,8 @@ void Engine::Frame(float dt) {
     time += deltaTime;
 
     phase = FramePhase::Input;
+    keysDown = std::move(keysPending);
+    keysPending.clear();
     auto actions = std::move(posted);
     posted.clear();
     for (auto& a : actions) a();
@@ -470,6 +472,25 @@ void Engine::WaitSeconds(std::shared_ptr<RoutineState> r, float seconds) {
 void Engine::Invoke(Object* owner, float delay, std::function<void()> call) {
     if (!owner || !owner->IsAlive() || !call) return;
     delayedCalls.push_back({owner->weak_from_this(), frameIndex, time + delay, std::move(call)});
+}
+
+void Engine::PressKey(Key key) {
+    (phase == FramePhase::Input ? keysDown : keysPending).push_back(key);
+}
+
+bool Engine::GetKeyDown(Key key) const {
+    return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end();
+}
+
+void Engine::NotifyQuitting() {
+    if (quitNotified) return;
+    quitNotified = true;
+    std::size_t n = behaviours.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto b = behaviours[i].lock();
+        if (!b || !b->awakened || !b->IsAlive()) continue;
+        Guard(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+    }
 }
 
 void Engine::Post(std::function<void()> action) {

@@ -6,10 +6,9 @@ target_link_libraries(bivio_platform PUBLIC SQLite::SQLite3)
 pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
 target_link_libraries(bivio_platform PUBLIC PkgConfig::UTF8PROC)
 
-# Pictures are decoded with stb_image; sound plays through SDL2_mixer.
+# Pictures are decoded with stb_image.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
-target_link_libraries(bivio_platform PUBLIC PkgConfig::STB PkgConfig::SDL2_MIXER)
+target_link_libraries(bivio_platform PUBLIC PkgConfig::STB)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/AppInfo.cpp PROPERTIES
   COMPILE_DEFINITIONS "BIVIO_VERSION=\"${PROJECT_VERSION}\";BIVIO_PRODUCT_NAME=\"${BIVIO_PRODUCT_NAME}\";BIVIO_APP_ID=\"${BIVIO_APP_ID}\"")
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/EngineServices.cpp PROPERTIES
@@ -24,6 +23,9 @@ file(GLOB_RECURSE BIVIO_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src
 add_library(bivio_window STATIC ${BIVIO_WINDOW_SOURCES})
 target_include_directories(bivio_window PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(bivio_window PUBLIC bivio_platform PkgConfig::BIVIO_WINDOW_DEPS)
+# The real sound players (window/MixerAudio) play through SDL2_mixer.
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+target_link_libraries(bivio_window PUBLIC PkgConfig::SDL2_MIXER)
 
 # The app, its tests and the benchmarks reach the window through the top layer; the layers
 # themselves never compile against it.

@@ -1,6 +1,7 @@
-// Sound through SDL2_mixer. The audio device is opened on the first play, not before, so a
-// run that never plays a sound never touches the sound system; when no device can be opened
-// the players keep their state silently and one warning is logged.
+// Sound through SDL2_mixer (kept with the window's libraries, away from the headless layers). The
+// audio device is opened on the first play, not before, so a run that never plays a sound never
+// touches the sound system; when no device can be opened the players keep their state silently and
+// one warning is logged.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/MixerAudio.h"
+#include "platform/window/MixerAudio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
