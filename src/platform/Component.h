@@ -8,7 +8,6 @@
 //   OnGui      every pass of the immediate-mode overlay while active and enabled
 //   OnDisable  each time it stops being active and enabled
 //   OnDestroy  once, when its destruction takes effect (only if it was awakened)
-//   OnApplicationQuit  once, when the platform says the app is quitting
 // An exception thrown from a hook is written to the log as an error; the app goes on.
 #pragma once
 
@@ -61,7 +60,6 @@ class Behaviour : public Component {
     virtual void OnGui(ImmediateGui&) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnApplicationQuit() {}
 
     // Starts a routine owned by this behaviour: it ends when the behaviour is destroyed or
     // its element stops being active. On an inactive element nothing runs (a warning is

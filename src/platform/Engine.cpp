@@ -56,14 +56,17 @@ void Engine::Guard(Behaviour&, const char*, F&& f) {
 // ---------------------------------------------------------------- frame
 
 void Engine::Frame(float dt) {
+    // A frame run from inside a frame would step everything twice over: a caller's bug.
+    if (phase != FramePhase::Idle) {
+        Log::Error("Frame started inside a frame");
+        return;
+    }
     if (!(dt > 0)) dt = 0;
     ++frameIndex;
     deltaTime = dt * timeScale;
     time += deltaTime;
 
     phase = FramePhase::Input;
-    keysDown = std::move(keysPending);
-    keysPending.clear();
     auto actions = std::move(posted);
     posted.clear();
     for (auto& a : actions) a();
@@ -472,25 +475,6 @@ void Engine::WaitSeconds(std::shared_ptr<RoutineState> r, float seconds) {
 void Engine::Invoke(Object* owner, float delay, std::function<void()> call) {
     if (!owner || !owner->IsAlive() || !call) return;
     delayedCalls.push_back({owner->weak_from_this(), frameIndex, time + delay, std::move(call)});
-}
-
-void Engine::PressKey(Key key) {
-    (phase == FramePhase::Input ? keysDown : keysPending).push_back(key);
-}
-
-bool Engine::GetKeyDown(Key key) const {
-    return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end();
-}
-
-void Engine::NotifyQuitting() {
-    if (quitNotified) return;
-    quitNotified = true;
-    std::size_t n = behaviours.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        auto b = behaviours[i].lock();
-        if (!b || !b->awakened || !b->IsAlive()) continue;
-        Guard(*b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
-    }
 }
 
 void Engine::Post(std::function<void()> action) {

@@ -44,9 +44,6 @@ enum class FramePhase {
     Destroy
 };
 
-// Keys the app reacts to beside the pointer; `Escape` is also the phone's back button.
-enum class Key { Escape, Enter, Backspace, Tab, Up, Down, Left, Right };
-
 // The physics world, stepped at a fixed rate after the tweens.
 class FixedStepper {
   public:
@@ -121,17 +118,6 @@ class Engine {
     void Post(std::function<void()> action);
     // Raised in the input phase of every frame (the renderer's event loop listens here).
     Event<> OnInput;
-    // A key press: counts for this frame when made in the input phase, else for the next one.
-    void PressKey(Key key);
-    // True in the frame the key was pressed.
-    bool GetKeyDown(Key key) const;
-
-    // Asks the app to quit; the app's loop ends and then calls `NotifyQuitting`.
-    void Quit() { quitRequested = true; }
-    bool QuitRequested() const { return quitRequested; }
-    // The platform says the app is quitting: `OnApplicationQuit` of every awake behaviour
-    // runs, once.
-    void NotifyQuitting();
 
     TweenRunner& Tweens() { return *tweens; }
 
@@ -224,9 +210,6 @@ class Engine {
     std::vector<std::shared_ptr<RoutineState>> endOfFrameWaits;
     std::vector<DelayedCall> delayedCalls;
     std::vector<std::function<void()>> posted;
-    std::vector<Key> keysDown, keysPending;
-    bool quitRequested = false;
-    bool quitNotified = false;
 
     TemplateLibrary templates;
     std::unique_ptr<TweenRunner> tweens;

@@ -255,29 +255,15 @@ TEST(Engine, FrameOrderAcrossPhases) {
     EXPECT_EQ(engine.HeadlessGui().buttons, std::vector<std::string>{"Go"});
 }
 
-TEST(Engine, KeysCountForOneFrameAndQuittingIsAnnouncedOnce) {
+TEST(Engine, AFrameInsideAFrameIsRefused) {
     Engine engine;
-    struct Keys : Behaviour {
-        std::vector<std::uint64_t> backIn;
-        int quits = 0;
-        void Update() override {
-            if (GetEngine().GetKeyDown(Key::Escape)) backIn.push_back(GetEngine().FrameCount());
-            if (GetEngine().GetKeyDown(Key::Enter)) GetEngine().Quit();
-        }
-        void OnApplicationQuit() override { ++quits; }
+    struct Nested : Behaviour {
+        void Update() override { GetEngine().Frame(0.1f); }
     };
-    auto* k = engine.CreateRoot("keys")->AddComponent<Keys>();
-    engine.PressKey(Key::Escape);  // between frames: for the next one
+    engine.CreateRoot("n")->AddComponent<Nested>();
+    LogCapture capture;
     engine.Frame(0.1f);
-    engine.Post([&] { engine.PressKey(Key::Escape); });  // in the input phase: this frame
-    engine.Frame(0.1f);
-    engine.Frame(0.1f);
-    EXPECT_EQ(k->backIn, (std::vector<std::uint64_t>{1, 2}));
-    EXPECT_FALSE(engine.QuitRequested());
-    engine.PressKey(Key::Enter);
-    engine.Frame(0.1f);
-    EXPECT_TRUE(engine.QuitRequested());
-    engine.NotifyQuitting();
-    engine.NotifyQuitting();
-    EXPECT_EQ(k->quits, 1);
+    EXPECT_EQ(engine.FrameCount(), 1u);
+    EXPECT_EQ(capture.Texts(LogLevel::Error),
+              std::vector<std::string>{"Frame started inside a frame"});
 }
