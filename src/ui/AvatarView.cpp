@@ -13,6 +13,7 @@ void AvatarView::Awake() {
 }
 
 void AvatarView::Render(const std::string& characterId) {
+    if (auto* label = caption.Get()) label->text = characterId;
     auto* slot = image.Get();
     if (!slot) return;
     Resources& resources = GetEngine().GetResources();
@@ -22,7 +23,9 @@ void AvatarView::Render(const std::string& characterId) {
 }
 
 void AvatarView::Clear() {
-    if (auto* slot = image.Get()) slot->picture = GetEngine().GetResources().TryLoadPicture(EMPTY_PATH);
+    if (auto* label = caption.Get()) label->text.clear();
+    if (auto* slot = image.Get())
+        slot->picture = GetEngine().GetResources().TryLoadPicture(EMPTY_PATH);
 }
 
 void AvatarView::HandleClick() {

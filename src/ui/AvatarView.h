@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Image.h"
+#include "platform/Label.h"
 
 namespace bivio {
 
@@ -22,6 +23,8 @@ class AvatarView : public Behaviour {
 
     Ref<bivio::Image> image;
     Ref<bivio::Button> button;
+    // The character's name under the picture (may be absent).
+    Ref<Label> caption;
 
     void Awake() override;
     void Render(const std::string& characterId);

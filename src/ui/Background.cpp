@@ -8,8 +8,10 @@ namespace bivio {
 void Background::Awake() {
     background = GetComponent<Image>();
     if (auto* image = background.Get())
-        if (PictureRef picture = GetEngine().GetResources().TryLoadPicture(PATH))
+        if (PictureRef picture = GetEngine().GetResources().TryLoadPicture(PATH)) {
             image->picture = std::move(picture);
+            image->color = Color::White();
+        }
 }
 
 }  // namespace bivio

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/IBookView.h"
 #include "model/Choice.h"
 #include "model/Page.h"
 #include "platform/Component.h"
@@ -19,7 +20,7 @@
 
 namespace bivio {
 
-class BookView : public Behaviour {
+class BookView : public Behaviour, public IBookView {
   public:
     static inline const std::string PLACEHOLDER_PATH = "_Common/Pix/placeholder";
 
@@ -36,8 +37,8 @@ class BookView : public Behaviour {
     void Awake() override;
 
     // Pictures, text, one button per choice, then a scroll to the top once the frame ends.
-    void Render(const Page& page);
-    Event<std::shared_ptr<Choice>>& OnChoiceButtonClicked() { return choiceButtonClicked; }
+    void Render(const Page& page) override;
+    Event<std::shared_ptr<Choice>>& OnChoiceButtonClicked() override { return choiceButtonClicked; }
     Routine ScrollToTop();
 
   private:

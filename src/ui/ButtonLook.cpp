@@ -11,9 +11,11 @@ void ButtonLook::Update() {
 
 void ButtonLook::Refresh() {
     auto* button = GetComponent<Button>();
-    auto* label = GetComponentInChildren<Label>(true);
-    if (!button || !label) return;
-    label->color = button->IsInteractable() ? text : disabledText;
+    if (!button) return;
+    Color now = button->IsInteractable() ? text : disabledText;
+    if (auto* label = GetComponentInChildren<Label>(true)) label->color = now;
+    for (auto& icon : icons)
+        if (auto* image = icon.Get()) image->color = now;
 }
 
 }  // namespace bivio

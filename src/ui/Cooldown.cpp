@@ -23,7 +23,8 @@ void Cooldown::Go(float time, std::function<void()> done) {
 Routine Cooldown::CooldownAnimation(float totalTime, std::function<void()> done) {
     float elapsed = 0;
     while (elapsed < totalTime) {
-        if (auto* image = Image.Get()) image->SetFillAmount(std::clamp(1 - elapsed / totalTime, 0.0f, 1.0f));
+        if (auto* image = Image.Get())
+            image->SetFillAmount(std::clamp(1 - elapsed / totalTime, 0.0f, 1.0f));
         elapsed += GetEngine().DeltaTime();
         co_await NextFrame{};
     }

@@ -5,20 +5,21 @@
 
 #include <string>
 
+#include "game/IInputDialog.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "ui/DialogView.h"
 
 namespace bivio {
 
-class DialogController : public Behaviour {
+class DialogController : public Behaviour, public IInputDialog {
   public:
     Ref<DialogView> view;
 
     void Awake() override;
 
-    void Render(const std::string& title, const std::string& placeholder);
-    Event<const std::string&>& OnConfirm() { return onConfirm; }
+    void Render(const std::string& title, const std::string& placeholder) override;
+    Event<const std::string&>& OnConfirm() override { return onConfirm; }
     void EmitOnConfirm(const std::string& input);
     void Close();
 

@@ -28,8 +28,7 @@ void PictureFit::Fit() {
     if (Element* parent = e.Parent())
         if (auto* group = parent->GetComponent<HorizontalOrVerticalLayoutGroup>())
             width = parent->Size().x - group->padding.left - group->padding.right;
-    hint->preferredHeight =
-        std::min(maxHeight, width * picture->rect.height / picture->rect.width);
+    hint->preferredHeight = std::min(maxHeight, width * picture->rect.height / picture->rect.width);
 }
 
 }  // namespace bivio

@@ -39,7 +39,8 @@ void ScrollViewController::Show(const std::string& tag) {
 }
 
 void ScrollViewController::HideAll() {
-    if (auto* scroll = scrollRect.Get(); scroll && scroll->content && scroll->content == bookTransform)
+    if (auto* scroll = scrollRect.Get();
+        scroll && scroll->content && scroll->content == bookTransform)
         bookPosition = scroll->VerticalNormalizedPosition();
     if (auto* viewport = viewportTransform.Get())
         for (Element* child : viewport->Children()) child->SetActive(false);

@@ -42,8 +42,9 @@ void StatContainerController::Clear() {
 
 void StatContainerController::CreateViews(const StatList& _stats) {
     for (const auto& stat : _stats) {
-        handlers.push_back(stat ? stat->OnChange.Add([this](CharacterStat& s) { OnChangeHandler(s); })
-                                : HandlerId{0});
+        handlers.push_back(
+            stat ? stat->OnChange.Add([this](CharacterStat& s) { OnChangeHandler(s); })
+                 : HandlerId{0});
         Element* view = GetEngine().Instantiate(statViewTemplate, &GetElement());
         views.emplace_back(view ? view->GetComponent<StatView>() : nullptr);
     }

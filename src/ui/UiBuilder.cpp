@@ -32,8 +32,7 @@ Image* Paint(Element& e, Color color, bool catchesPointer) {
     return image;
 }
 
-Label* Text(Element& e, std::string text, float size, Color color, Alignment alignment,
-            bool wrap) {
+Label* Text(Element& e, std::string text, float size, Color color, Alignment alignment, bool wrap) {
     auto* label = e.AddComponent<Label>();
     label->text = std::move(text);
     label->fontSize = size;
