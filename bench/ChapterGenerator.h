@@ -110,7 +110,9 @@ inline std::string GenerateChapter(int paragraphs, std::uint64_t seed = 20240601
     out += "; Capitolo generato\n";
     for (int i = 1; i <= paragraphs; ++i) {
         if (rng.Chance(40)) out += "; nota: rivedere il paragrafo " + std::to_string(i) + "\n";
-        out += "#" + std::to_string(i) + "\n";
+        out += '#';
+        out += std::to_string(i);
+        out += '\n';
         if (rng.Chance(250)) out += "@pix up scena" + std::to_string(rng.Below(40)) + "\n";
         if (rng.Chance(80)) out += "@pix down mappa" + std::to_string(rng.Below(10)) + "\n";
         if (rng.Chance(20))

@@ -296,6 +296,8 @@ void Engine::TearDown(Element& e) {
         x.tornDown = true;
         tweens->KillTarget(&x);
     });
+    // Routines that an OnDestroy started on the leaving elements end with them too.
+    StopRoutinesIn(e);
 }
 
 void Engine::TearDownComponent(Component& c, bool detach) {

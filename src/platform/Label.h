@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/Event.h"
 #include "platform/Graphic.h"
 
 namespace bivio {
@@ -17,6 +18,8 @@ class Label : public Graphic {
     bool wordWrap = true;
     // Shrinks the font between these sizes so the text fits its rectangle (0: off).
     float autoSizeMin = 0, autoSizeMax = 0;
+    // A click on a <link=ID> of the text, with the link's ID (raised by the renderer).
+    Event<const std::string&> OnLinkClicked;
 };
 
 }  // namespace bivio

@@ -32,9 +32,16 @@ class OrderedMap {
 
     // Adds the entry at the end; a key already present is left as it was (false).
     bool insert(const K& key, V value) {
-        if (index.contains(key)) return false;
-        entries.emplace_back(key, std::move(value));
-        index.emplace(key, std::prev(entries.end()));
+        // One hash lookup: the index slot is made first and filled once the entry exists.
+        auto [slot, added] = index.try_emplace(key);
+        if (!added) return false;
+        try {
+            entries.emplace_back(key, std::move(value));
+        } catch (...) {
+            index.erase(slot);
+            throw;
+        }
+        slot->second = std::prev(entries.end());
         return true;
     }
 

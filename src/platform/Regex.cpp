@@ -3,6 +3,10 @@
 
 #include <pcre2.h>
 
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <stdexcept>
 
 namespace bivio {
@@ -46,20 +50,20 @@ bool IsUtfError(int rc) {
 }  // namespace
 
 std::string_view RegexMatch::Group(std::size_t i) const {
-    if (i >= spans.size() || spans[i].first == unset) return {};
-    return subject.substr(spans[i].first, spans[i].second - spans[i].first);
+    if (i >= count || Spans()[i].first == unset) return {};
+    return subject.substr(Spans()[i].first, Spans()[i].second - Spans()[i].first);
 }
 
 bool RegexMatch::HasGroup(std::size_t i) const {
-    return i < spans.size() && spans[i].first != unset;
+    return i < count && Spans()[i].first != unset;
 }
 
 std::size_t RegexMatch::Begin(std::size_t i) const {
-    return i < spans.size() ? spans[i].first : unset;
+    return i < count ? Spans()[i].first : unset;
 }
 
 std::size_t RegexMatch::End(std::size_t i) const {
-    return i < spans.size() ? spans[i].second : unset;
+    return i < count ? Spans()[i].second : unset;
 }
 
 Regex::Regex(std::string_view p, unsigned options) : pattern(p) {
@@ -82,16 +86,23 @@ Regex::Regex(std::string_view p, unsigned options) : pattern(p) {
     groups = count + 1;
 }
 
-Regex::~Regex() { pcre2_code_free(code); }
+Regex::~Regex() {
+    pcre2_code_free(code);
+}
 
 Regex::Regex(Regex&& other) noexcept
-    : pattern(std::move(other.pattern)), code(other.code), groups(other.groups) {
+    : pattern(std::move(other.pattern)), code(other.code), groups(other.groups), jit(other.jit) {
     other.code = nullptr;
 }
 
 int Regex::Run(std::string_view subject, std::size_t offset, bool trusted) const {
-    int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), offset,
-                         trusted ? PCRE2_NO_UTF_CHECK : 0, ThreadMatchData(), ThreadMatchContext());
+    auto* text = reinterpret_cast<PCRE2_SPTR>(subject.data());
+    // A checked subject goes straight to the compiled code, past the general entry's checks.
+    int rc = trusted && jit
+                 ? pcre2_jit_match(code, text, subject.size(), offset, 0, ThreadMatchData(),
+                                   ThreadMatchContext())
+                 : pcre2_match(code, text, subject.size(), offset, trusted ? PCRE2_NO_UTF_CHECK : 0,
+                               ThreadMatchData(), ThreadMatchContext());
     if (rc >= 0 || rc == PCRE2_ERROR_NOMATCH || (!trusted && IsUtfError(rc))) return rc;
     // A match or depth limit reached on a pathological subject: not a "no match", which
     // would silently read the line as something else.
@@ -105,21 +116,29 @@ bool Regex::IsMatch(std::string_view subject, bool trusted) const {
     return Run(subject, 0, trusted) >= 0;
 }
 
-std::optional<RegexMatch> Regex::Match(std::string_view subject, std::size_t offset,
-                                       bool trusted) const {
-    if (offset > subject.size()) return std::nullopt;
+bool Regex::MatchInto(RegexMatch& m, std::string_view subject, std::size_t offset,
+                      bool trusted) const {
+    if (offset > subject.size()) return false;
     int rc = Run(subject, offset, trusted);
-    if (rc < 0) return std::nullopt;
+    if (rc < 0) return false;
     PCRE2_SIZE* ov = pcre2_get_ovector_pointer(ThreadMatchData());
-    RegexMatch m;
     m.subject = subject;
-    m.spans.resize(groups);
+    m.count = groups;
+    if (groups > RegexMatch::inlineSpans) m.large.resize(groups);
+    RegexMatch::Span* spans = m.Spans();
     for (std::size_t i = 0; i < groups; ++i) {
         if (i < static_cast<std::size_t>(rc) && ov[2 * i] != PCRE2_UNSET)
-            m.spans[i] = {ov[2 * i], ov[2 * i + 1]};
+            spans[i] = {ov[2 * i], ov[2 * i + 1]};
         else
-            m.spans[i] = {RegexMatch::unset, RegexMatch::unset};
+            spans[i] = {RegexMatch::unset, RegexMatch::unset};
     }
+    return true;
+}
+
+std::optional<RegexMatch> Regex::Match(std::string_view subject, std::size_t offset,
+                                       bool trusted) const {
+    std::optional<RegexMatch> m(std::in_place);
+    if (!MatchInto(*m, subject, offset, trusted)) m.reset();
     return m;
 }
 
@@ -133,7 +152,8 @@ std::vector<RegexMatch> Regex::Matches(std::string_view subject, bool trusted) c
         if (end == m->Begin(0)) {
             // Empty match: step over one whole UTF-8 character.
             ++end;
-            while (end < subject.size() && (static_cast<unsigned char>(subject[end]) & 0xC0) == 0x80)
+            while (end < subject.size() &&
+                   (static_cast<unsigned char>(subject[end]) & 0xC0) == 0x80)
                 ++end;
         }
         out.push_back(std::move(*m));
@@ -144,11 +164,48 @@ std::vector<RegexMatch> Regex::Matches(std::string_view subject, bool trusted) c
 }
 
 bool Regex::IsValidUtf8(std::string_view text) {
-    static const Regex any(".");
-    // A zero-length probe still validates the whole subject.
-    int rc = pcre2_match(any.code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0,
-                         ThreadMatchData(), nullptr);
-    return rc >= 0 || rc == PCRE2_ERROR_NOMATCH;
+    // The rules of RFC 3629 (no overlong forms, no surrogates, nothing past U+10FFFF), the
+    // same the engine checks. ASCII is skipped sixteen bytes at a time, straight to the next
+    // byte of 0x80 or above.
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+#if defined(__SSE2__)
+        if (end - p >= 16) {
+            int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+            if (!high) {
+                p += 16;
+                continue;
+            }
+            p += __builtin_ctz(static_cast<unsigned>(high));
+        } else
+#endif
+        {
+            while (p < end && *p < 0x80) ++p;
+            if (p == end) break;
+        }
+        unsigned char c = *p;
+        std::ptrdiff_t n;
+        unsigned char low = 0x80, high = 0xBF;  // bounds of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 3;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 4;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - p < n || p[1] < low || p[1] > high) return false;
+        for (std::ptrdiff_t k = 2; k < n; ++k)
+            if ((p[k] & 0xC0) != 0x80) return false;
+        p += n;
+    }
+    return true;
 }
 
 }  // namespace bivio

@@ -3,6 +3,7 @@
 // match many times. Matches search anywhere unless the pattern itself starts with "^".
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -17,29 +18,36 @@ namespace bivio {
 // Matching gave up (match, depth or heap limit, out of memory) before it could tell whether
 // the subject matches.
 class RegexLimitError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class RegexMatch {
-public:
+  public:
     // Group 0 is the whole match. An unset group reads as empty.
     std::string_view Group(std::size_t i) const;
     std::string GroupStr(std::size_t i) const { return std::string(Group(i)); }
     bool HasGroup(std::size_t i) const;
     std::size_t Begin(std::size_t i = 0) const;
     std::size_t End(std::size_t i = 0) const;
-    std::size_t GroupCount() const { return spans.size(); }
+    std::size_t GroupCount() const { return count; }
 
-private:
+  private:
     friend class Regex;
-    std::string_view subject;
+    using Span = std::pair<std::size_t, std::size_t>;
     static constexpr std::size_t unset = static_cast<std::size_t>(-1);
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    // Most patterns have few groups: their spans live inline, with no allocation per match.
+    static constexpr std::size_t inlineSpans = 12;
+    Span* Spans() { return count <= inlineSpans ? small.data() : large.data(); }
+    const Span* Spans() const { return count <= inlineSpans ? small.data() : large.data(); }
+    std::string_view subject;
+    std::size_t count = 0;
+    std::array<Span, inlineSpans> small{};
+    std::vector<Span> large;
 };
 
 class Regex {
-public:
+  public:
     enum Options : unsigned { None = 0, IgnoreCase = 1 };
 
     // A pattern that does not compile is a bug of ours: it throws std::logic_error.
@@ -55,6 +63,9 @@ public:
     bool IsMatch(std::string_view subject, bool trustedUtf8 = false) const;
     std::optional<RegexMatch> Match(std::string_view subject, std::size_t offset = 0,
                                     bool trustedUtf8 = false) const;
+    // Match into an existing record (no copy of it); false, and `m` unspecified, on no match.
+    bool MatchInto(RegexMatch& m, std::string_view subject, std::size_t offset = 0,
+                   bool trustedUtf8 = false) const;
     // Every non-overlapping match, left to right.
     std::vector<RegexMatch> Matches(std::string_view subject, bool trustedUtf8 = false) const;
 
@@ -63,11 +74,12 @@ public:
     // True when the bytes are valid UTF-8.
     static bool IsValidUtf8(std::string_view text);
 
-private:
+  private:
     int Run(std::string_view subject, std::size_t offset, bool trusted) const;
     std::string pattern;
     pcre2_real_code_8* code = nullptr;
     std::size_t groups = 0;
+    bool jit = false;
 };
 
 }  // namespace bivio

@@ -1,6 +1,9 @@
 #include "script/ChapterParser.h"
 
 #include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/Debugger.h"
 #include "platform/Log.h"
@@ -138,7 +141,51 @@ bool StartsWithCaseless(std::string_view s, std::string_view word) {
     return true;
 }
 
-LineFeatures Scan(std::string_view line) {
+// The keywords that may follow an "@" at `rest`, by their first letter.
+std::uint32_t KeywordsAt(std::string_view rest) {
+    if (rest.empty()) return 0;
+    std::uint32_t found = 0;
+    auto test = [&](Keyword k) {
+        const auto& spec = keywords[k];
+        if (spec.caseless ? StartsWithCaseless(rest, spec.word) : rest.starts_with(spec.word))
+            found |= 1u << k;
+    };
+    switch (AsciiLower(rest[0])) {
+        case 'f':
+            test(kFineDelFile);
+            break;
+        case 'i':
+            test(kInventario);
+            test(kInputNumero);
+            test(kInputTesto);
+            break;
+        case 'p':
+            test(kPersonaggio);
+            test(kPix);
+            test(kProvaDadi);
+            break;
+        case 's':
+            test(kScelta);
+            test(kSceltaTimer);
+            test(kSceltaAcquisto);
+            test(kSalvataggio);
+            break;
+        case 'm':
+            test(kModificatore);
+            break;
+        case 'd':
+            test(kDistintivo);
+            break;
+        case 'e':
+            test(kEndOfTheStory);
+            break;
+        default:
+            break;
+    }
+    return found;
+}
+
+LineFeatures Scan(std::string_view line, bool nonAscii) {
     LineFeatures f;
     std::size_t i = 0;
     while (i < line.size() && ((line[i] >= 9 && line[i] <= 13) || line[i] == ' ')) ++i;
@@ -150,36 +197,48 @@ LineFeatures Scan(std::string_view line) {
                  : c == '@' ? Lead::At
                             : Lead::Other;
     }
-    bool ascii = true;
-    for (std::size_t p = 0; p < line.size(); ++p) {
-        char c = line[p];
-        if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
-        if (c != '@') continue;
-        std::string_view rest = line.substr(p + 1);
-        for (std::uint32_t k = 0; k < kKeywordCount; ++k) {
-            const auto& spec = keywords[k];
-            if (spec.caseless ? StartsWithCaseless(rest, spec.word) : rest.starts_with(spec.word))
-                f.found |= 1u << k;
-        }
-    }
-    if (!ascii)
-        f.foldsToAscii = line.find("\xC5\xBF") != std::string_view::npos ||
-                         line.find("\xE2\x84\xAA") != std::string_view::npos;
+    for (std::size_t at = line.find('@'); at != std::string_view::npos; at = line.find('@', at + 1))
+        f.found |= KeywordsAt(line.substr(at + 1));
+    f.foldsToAscii = nonAscii && (line.find("\xC5\xBF") != std::string_view::npos ||
+                                  line.find("\xE2\x84\xAA") != std::string_view::npos);
     return f;
 }
 
-// True for bytes that some line kind needs somewhere in the line.
-constexpr std::array<bool, 256> MarkBytes() {
-    std::array<bool, 256> t{};
-    t['@'] = t['#'] = t[';'] = true;
-    return t;
-}
-constexpr auto markBytes = MarkBytes();
+struct Marks {
+    bool any = false;       // "@", "#" or ";" somewhere
+    bool nonAscii = false;  // a byte of 0x80 or above somewhere
+};
 
-bool HasMark(std::string_view line) {
-    for (char c : line)
-        if (markBytes[static_cast<unsigned char>(c)]) return true;
-    return false;
+// One pass over the line, sixteen bytes at a time (the last block overlapping the one before
+// it, so only lines shorter than sixteen bytes are looked at byte by byte).
+Marks FindMarks(std::string_view line) {
+    const char* p = line.data();
+    const std::size_t n = line.size();
+    Marks m;
+#if defined(__SSE2__)
+    if (n >= 16) {
+        const __m128i at = _mm_set1_epi8('@'), hash = _mm_set1_epi8('#'), semi = _mm_set1_epi8(';');
+        int any = 0, high = 0;
+        auto block = [&](const char* b) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+            __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, at), _mm_cmpeq_epi8(v, hash)),
+                                       _mm_cmpeq_epi8(v, semi));
+            any |= _mm_movemask_epi8(hit);
+            high |= _mm_movemask_epi8(v);
+        };
+        std::size_t i = 0;
+        for (; i + 16 <= n; i += 16) block(p + i);
+        if (i < n) block(p + n - 16);
+        m.any = any != 0;
+        m.nonAscii = high != 0;
+        return m;
+    }
+#endif
+    for (std::size_t i = 0; i < n; ++i) {
+        m.any = m.any || p[i] == '@' || p[i] == '#' || p[i] == ';';
+        m.nonAscii = m.nonAscii || static_cast<unsigned char>(p[i]) >= 0x80;
+    }
+    return m;
 }
 
 }  // namespace
@@ -190,16 +249,22 @@ std::string_view LineKindName(LineKind kind) {
 }
 
 LineClass ChapterParser::Classify(std::string_view line, bool trustedUtf8) {
+    LineClass c;
+    Classify(c, line, trustedUtf8);
+    return c;
+}
+
+namespace {
+
+void ClassifyMarked(LineClass& out, std::string_view line, const Marks& marks, bool trustedUtf8) {
+    out.kind = LineKind::Text;
     // Every kind but text needs "@", "#" or ";": a line without them is text, exactly.
-    if (!HasMark(line)) return {LineKind::Text, std::nullopt};
-    const LineFeatures f = Scan(line);
-    std::optional<RegexMatch> m;
+    if (!marks.any) return;
+    const LineFeatures f = Scan(line, marks.nonAscii);
     auto test = [&](bool possible, const Regex& re) {
-        if (!possible) return false;
-        m = re.Match(line, 0, trustedUtf8);
-        return m.has_value();
+        return possible && re.MatchInto(out.match, line, 0, trustedUtf8);
     };
-    auto is = [&](LineKind kind) { return LineClass{kind, std::move(m)}; };
+    auto is = [&](LineKind kind) { out.kind = kind; };
 
     if (test(f.LeadIs(Lead::Semicolon), CommentParser::reComment)) return is(LineKind::Comment);
     if (test(f.Anchored(kFineDelFile), EndOfFileParser::reEnd)) return is(LineKind::EndOfFile);
@@ -230,7 +295,12 @@ LineClass ChapterParser::Classify(std::string_view line, bool trustedUtf8) {
     if (test(f.Has(kDistintivo), BadgeParser::reBadge)) return is(LineKind::Badge);
     if (test(f.Has(kEndOfTheStory), EndOfTheStoryParser::reEndOfTheStory))
         return is(LineKind::EndOfTheStory);
-    return {LineKind::Text, std::nullopt};
+}
+
+}  // namespace
+
+void ChapterParser::Classify(LineClass& out, std::string_view line, bool trustedUtf8) {
+    ClassifyMarked(out, line, FindMarks(line), trustedUtf8);
 }
 
 void ChapterParser::AddPage(const std::shared_ptr<Page>& page, PageMap& pages) {
@@ -241,28 +311,14 @@ void ChapterParser::AddPage(const std::shared_ptr<Page>& page, PageMap& pages,
                             std::string_view labelLine) {
     std::string_view trimmed = Utf8::Trim(page->Text);
     if (trimmed.size() != page->Text.size()) page->Text = std::string(trimmed);
-    if (page->IsEmpty()) return;
+    if (page->IsEmpty() || pages.insert(page->Label, page)) return;
     if (const auto* first = pages.find(page->Label)) {
         throw ScriptError(std::string(FILE_NAME), page->SourceLine, std::string(labelLine),
                           "Etichetta #" + page->Label +
                               " duplicata: il paragrafo esiste già alla riga " +
                               std::to_string((*first)->SourceLine));
     }
-    pages.insert(page->Label, page);
 }
-
-namespace {
-
-// The first line whose bytes are not UTF-8, for the diagnostic of a text that is not.
-std::pair<int, std::string_view> FirstInvalidLine(std::string_view text) {
-    LineReader reader(text);
-    std::string_view line;
-    while (reader.Next(line))
-        if (!Regex::IsValidUtf8(line)) return {reader.LineNumber(), line};
-    return {0, {}};
-}
-
-}  // namespace
 
 PageMap ChapterParser::Parse(std::string_view chapterText,
                              std::shared_ptr<bivio::Validator> validator) {
@@ -271,38 +327,53 @@ PageMap ChapterParser::Parse(std::string_view chapterText,
     bivio::Validator* v = Validator.get();
     const std::string file(FILE_NAME);
 
-    if (!Regex::IsValidUtf8(chapterText)) {
-        auto [n, line] = FirstInvalidLine(chapterText);
-        throw ScriptError(file, n, std::string(line),
-                          "Il testo non è UTF-8 valido: salvare il file con la codifica UTF-8");
-    }
-
     auto current = std::make_shared<Page>();
     std::string_view currentLabelLine;
-    bool ended = false;
+    // The current page's text lines gather here, in a buffer kept from page to page, and
+    // the page gets its trimmed text once, when it is closed.
+    std::string text;
     LineReader reader(chapterText);
+    // Paragraphs usually offer a few choices: room for them is made once.
+    auto addChoice = [&](std::shared_ptr<Choice> choice) {
+        if (current->Choices.empty()) current->Choices.reserve(4);
+        choice->SourceLine = reader.LineNumber();
+        current->Choices.push_back(std::move(choice));
+    };
+    auto close = [&] {
+        current->Text.assign(Utf8::Trim(text));
+        text.clear();
+        AddPage(current, pages, currentLabelLine);
+    };
+    bool ended = false;
     std::string_view line;
+    LineClass c;
     while (!ended && reader.Next(line)) {
         const int n = reader.LineNumber();
         if (v) v->SetCurrentLine(n);
+        // Each line is checked once, and only when it has bytes beyond ASCII; from then on
+        // the patterns can trust it.
+        const Marks marks = FindMarks(line);
+        if (marks.nonAscii && !Regex::IsValidUtf8(line))
+            throw ScriptError(file, n, std::string(line),
+                              "Il testo non è UTF-8 valido: salvare il file con la codifica UTF-8");
         try {
-            auto c = Classify(line, true);
+            ClassifyMarked(c, line, marks, true);
             if (c.kind != LineKind::Text && Debugger::On(&Debugger::CHAPTER_LOG)) {
-                std::string text = std::string(logPrefixes[static_cast<std::size_t>(c.kind)]);
-                text += line;
-                if (c.kind == LineKind::Label) text += " Label " + current->Label;
-                Log::Info(text);
+                std::string entry = std::string(logPrefixes[static_cast<std::size_t>(c.kind)]);
+                entry += line;
+                if (c.kind == LineKind::Label) entry += " Label " + current->Label;
+                Log::Info(entry);
             }
-            const RegexMatch* m = c.match ? &*c.match : nullptr;
+            const RegexMatch* m = &c.match;
             switch (c.kind) {
                 case LineKind::Comment:
                     break;
                 case LineKind::EndOfFile:
-                    AddPage(current, pages, currentLabelLine);
+                    close();
                     ended = true;
                     break;
                 case LineKind::Label:
-                    AddPage(current, pages, currentLabelLine);
+                    close();
                     current = std::make_shared<Page>(LabelParser::Read(*m));
                     current->SourceLine = n;
                     currentLabelLine = line;
@@ -324,16 +395,13 @@ PageMap ChapterParser::Parse(std::string_view chapterText,
                     current->CharacterCommands.push_back(CharacterCommand::HIDE);
                     break;
                 case LineKind::Choice:
-                    current->Choices.push_back(ChoiceParser::Read(*m, line));
-                    current->Choices.back()->SourceLine = n;
+                    addChoice(ChoiceParser::Read(*m, line));
                     break;
                 case LineKind::TimedChoice:
-                    current->Choices.push_back(TimedChoiceParser::Read(*m, line));
-                    current->Choices.back()->SourceLine = n;
+                    addChoice(TimedChoiceParser::Read(*m, line));
                     break;
                 case LineKind::BuyChoice:
-                    current->Choices.push_back(BuyChoiceParser::Read(*m));
-                    current->Choices.back()->SourceLine = n;
+                    addChoice(BuyChoiceParser::Read(*m));
                     break;
                 case LineKind::Modifier:
                     current->PageModifiers.push_back(ModifierParser::Read(*m, line));
@@ -351,27 +419,23 @@ PageMap ChapterParser::Parse(std::string_view chapterText,
                     current->IsCheckpoint = true;
                     break;
                 case LineKind::InputNumber:
-                    current->Choices.push_back(InputRequestNumberParser::Read(*m, line));
-                    current->Choices.back()->SourceLine = n;
+                    addChoice(InputRequestNumberParser::Read(*m, line));
                     break;
                 case LineKind::InputText:
-                    current->Choices.push_back(InputRequestTextParser::Read(*m, line));
-                    current->Choices.back()->SourceLine = n;
+                    addChoice(InputRequestTextParser::Read(*m, line));
                     break;
                 case LineKind::MinigameDice:
-                    current->Choices.push_back(MinigameDiceParser::Read(*m));
-                    current->Choices.back()->SourceLine = n;
+                    addChoice(MinigameDiceParser::Read(*m));
                     break;
                 case LineKind::Badge:
                     current->Badge = BadgeParser::Read(*m);
                     break;
                 case LineKind::EndOfTheStory:
-                    current->Choices.push_back(EndOfTheStoryParser::Read(*m));
-                    current->Choices.back()->SourceLine = n;
+                    addChoice(EndOfTheStoryParser::Read(*m));
                     break;
                 case LineKind::Text:
-                    current->Text.append(line);
-                    current->Text.push_back('\n');
+                    text.append(line);
+                    text.push_back('\n');
                     break;
             }
         } catch (const ScriptError& e) {
@@ -384,7 +448,7 @@ PageMap ChapterParser::Parse(std::string_view chapterText,
     }
     // A chapter that ends without "@fineDelFile" keeps its last paragraph: the author's
     // text is not thrown away for a missing closing line.
-    if (!ended) AddPage(current, pages, currentLabelLine);
+    if (!ended) close();
     if (v) v->SetCurrentLine(0);
     return pages;
 }

@@ -38,10 +38,10 @@ enum class LineKind {
 
 std::string_view LineKindName(LineKind kind);
 
-// What a line is read as, with the match of that kind's pattern (none for text).
+// What a line is read as, with the match of that kind's pattern (empty for text).
 struct LineClass {
-    LineKind kind;
-    std::optional<RegexMatch> match;
+    LineKind kind = LineKind::Text;
+    RegexMatch match;
 };
 
 class ChapterParser {
@@ -68,6 +68,7 @@ class ChapterParser {
     // answer as testing every pattern in turn, only faster, because patterns whose keyword
     // cannot be in the line are skipped. `trustedUtf8`: the caller checked the text.
     static LineClass Classify(std::string_view line, bool trustedUtf8 = false);
+    static void Classify(LineClass& out, std::string_view line, bool trustedUtf8);
 
   private:
     static void AddPage(const std::shared_ptr<Page>& page, PageMap& pages,

@@ -55,7 +55,7 @@ TEST(PreferenceStoreCrash, KilledWriterLeavesOldOrNewValues) {
     unsigned seed = seeder();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicros(0, 12000);
+    std::uniform_int_distribution<int> delayMicros(0, 4000);
 
     std::int32_t known = 0;  // the last flush the writer said it finished
     int kills = 0, landedAfterFlushes = 0;
@@ -69,14 +69,20 @@ TEST(PreferenceStoreCrash, KilledWriterLeavesOldOrNewValues) {
             Writer(file, fds[1]);
         }
         close(fds[1]);
+        // Most kills wait for a first finished flush, so they land between and inside
+        // flushes however slow the machine is; every tenth one may also hit the opening.
+        std::int32_t g;
+        bool reported = false;
+        if (kills % 10 != 0 && read(fds[0], &g, sizeof g) == sizeof g) {
+            known = g;
+            reported = true;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
         ++kills;
-        std::int32_t g;
-        bool reported = false;
         while (read(fds[0], &g, sizeof g) == sizeof g) {
             known = g;
             reported = true;
@@ -98,8 +104,7 @@ TEST(PreferenceStoreCrash, KilledWriterLeavesOldOrNewValues) {
         known = found;
     }
     // Kills must also land between and inside flushes, not only while opening.
-    EXPECT_GT(landedAfterFlushes, kills / 10);
-    EXPECT_GT(known, kills);
+    EXPECT_GE(landedAfterFlushes, kills * 8 / 10);
 }
 
 }  // namespace

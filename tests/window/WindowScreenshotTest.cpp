@@ -79,12 +79,13 @@ TEST(WindowScreenshot, FixtureScreenDrawsBackgroundButtonAndText) {
     ExpectColour(img, int((F::BUTTON_RECT.x0 + F::BUTTON_RECT.x1) / 2),
                  int((F::BUTTON_RECT.y0 + F::BUTTON_RECT.y1) / 2), F::BUTTON);
     ExpectColour(img, int(F::PANEL_RECT.x1 - 5), int(F::PANEL_RECT.y1 - 5), F::PANEL);
+    ExpectColour(img, int(F::BUTTON_RECT.x0 + 4), int(F::BUTTON_RECT.y1 - 4), F::BUTTON);
     int dark = 0;
     for (int y = int(F::TEXT_RECT.y0); y < int(F::TEXT_RECT.y1); ++y)
         for (int x = int(F::TEXT_RECT.x0); x < int(F::TEXT_RECT.x1); ++x) {
             const unsigned char* p = img.At(x, y);
             if (p[0] < 80 && p[1] < 80 && p[2] < 80) ++dark;
         }
-    // A line of 30 letters at 32 pixels has a few thousand dark pixels; none means no text.
+    // A paragraph at 22 pixels has thousands of dark pixels; none means no text.
     EXPECT_GT(dark, 500);
 }

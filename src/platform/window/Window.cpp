@@ -133,7 +133,7 @@ int Window::Run(WindowClient& client) {
         last = now;
         client.Frame(dt);
         client.Draw(*ImGui::GetBackgroundDrawList(), io.DisplaySize.x, io.DisplaySize.y);
-        client.Overlay();
+        client.DrawOverlay();
         ImGui::Render();
 
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);

@@ -27,7 +27,7 @@ struct WindowOptions {
     int frames = 1;
 };
 
-// What runs in the window, called once per frame in this order: `Frame`, `Draw`, `Overlay`.
+// What runs in the window, called once per frame in this order: `Frame`, `Draw`, `DrawOverlay`.
 class WindowClient {
   public:
     virtual ~WindowClient() = default;
@@ -36,7 +36,7 @@ class WindowClient {
     // Draws the screens into the list, in logical coordinates of a window of `width` x `height`.
     virtual void Draw(ImDrawList& list, float width, float height) = 0;
     // The immediate-mode overlay: ImGui windows and widgets over the screens.
-    virtual void Overlay() {}
+    virtual void DrawOverlay() {}
     // The back key (Escape) was pressed.
     virtual void Back() {}
     // The window's close button or the desktop asks to quit; false keeps the window open.

@@ -1,0 +1,219 @@
+#include "platform/TextPlayer.h"
+
+#include <poll.h>
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <thread>
+
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Dropdown.h"
+#include "platform/Engine.h"
+#include "platform/InputField.h"
+#include "platform/Toggle.h"
+#include "platform/Tween.h"
+
+namespace bivio {
+
+const char* const TEXT_PLAYER_HINT =
+    "Comandi: un numero (premi il pulsante), type TESTO, pick N, wait SECONDI, quit";
+
+namespace {
+
+// Frames the screen must stay still before a command is applied: a move from one screen to
+// the next may pause for a frame between hiding one and showing the other.
+constexpr int SETTLE_FRAMES = 3;
+// After the last command the app gets this long to quit on the back key before it is told to.
+constexpr float QUIT_GRACE_SECONDS = 2;
+
+std::string Trim(const std::string& s) {
+    std::size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    std::size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+bool ParseInt(const std::string& s, int& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+}  // namespace
+
+TextPlayer::TextPlayer(Engine& e, Application& a, TextPlayerOptions o)
+    : engine(e), app(a), options(std::move(o)) {
+    engine.SetRenderer(this);
+}
+
+TextPlayer::~TextPlayer() {
+    if (engine.GetRenderer() == this) engine.SetRenderer(nullptr);
+}
+
+void TextPlayer::Draw(Engine& e) {
+    screen = ComposeTextScreen(e, options.ansi);
+}
+
+bool TextPlayer::Settled() const {
+    if (engine.Tweens().ActiveCount() > 0) return false;
+    return !(options.busy && options.busy());
+}
+
+void TextPlayer::Frame() {
+    engine.Frame(options.step);
+    settledFrames = Settled() ? settledFrames + 1 : 0;
+}
+
+bool TextPlayer::Settle() {
+    float waited = 0;
+    while (!app.IsQuitting() && settledFrames < SETTLE_FRAMES && waited < options.settleTimeout) {
+        Frame();
+        waited += options.step;
+    }
+    return !app.IsQuitting();
+}
+
+void TextPlayer::PrintIfChanged() {
+    std::string now = screen.Render();
+    if (!printedOnce || now != printed) {
+        *options.out << now;
+        printed = std::move(now);
+        printedOnce = true;
+    }
+    *options.out << "> " << std::flush;
+}
+
+void TextPlayer::Wait(float seconds) {
+    if (!options.interactive) {
+        float waited = 0;
+        while (waited + 1e-4f < seconds && !app.IsQuitting()) {
+            Frame();
+            waited += options.step;
+        }
+        return;
+    }
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    auto last = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() < end && !app.IsQuitting()) {
+        std::this_thread::sleep_for(std::chrono::duration<float>(options.step));
+        auto now = std::chrono::steady_clock::now();
+        engine.Frame(std::chrono::duration<float>(now - last).count());
+        last = now;
+    }
+}
+
+bool TextPlayer::Apply(const std::string& raw) {
+    std::string line = Trim(raw);
+    if (line.empty()) return true;
+    auto hint = [&] {
+        *options.out << TEXT_PLAYER_HINT << "\n";
+        return false;
+    };
+    int n = 0;
+    if (ParseInt(line, n)) {
+        const TextControl* c = screen.Numbered(n);
+        if (!c) return hint();
+        Ref<Component> target = c->control;
+        engine.Post([target] {
+            if (auto* b = dynamic_cast<Button*>(target.Get())) b->Click();
+            if (auto* t = dynamic_cast<Toggle*>(target.Get())) t->Click();
+        });
+        return true;
+    }
+    std::string word = line.substr(0, line.find(' '));
+    std::string rest = line.size() > word.size() ? Trim(line.substr(word.size())) : "";
+    if (word == "type") {
+        const TextControl* c = screen.First(TextControl::Kind::InputField);
+        if (!c) return hint();
+        Ref<Component> target = c->control;
+        engine.Post([target, rest] {
+            if (auto* f = dynamic_cast<InputField*>(target.Get()); f && f->IsInteractable()) {
+                f->SetText("");
+                f->Type(rest);
+                f->Submit();
+            }
+        });
+        return true;
+    }
+    if (word == "pick") {
+        const TextControl* c = screen.First(TextControl::Kind::Dropdown);
+        auto* d = c ? dynamic_cast<Dropdown*>(c->control.Get()) : nullptr;
+        if (!d || !ParseInt(rest, n) || n < 1 || n > int(d->Options().size())) return hint();
+        Ref<Component> target = c->control;
+        engine.Post([target, n] {
+            if (auto* dd = dynamic_cast<Dropdown*>(target.Get())) dd->Select(n - 1);
+        });
+        return true;
+    }
+    if (word == "wait") {
+        float s = 0;
+        auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), s);
+        if (ec != std::errc() || end != rest.data() + rest.size() || !std::isfinite(s) || s < 0)
+            return hint();
+        Wait(s);
+        return true;
+    }
+    if (line == "quit") {
+        app.PressBackKey();
+        return true;
+    }
+    return hint();
+}
+
+int TextPlayer::Run() {
+    if (!options.interactive) {
+        std::string line;
+        while (Settle()) {
+            PrintIfChanged();
+            if (!std::getline(*options.commands, line)) break;
+            *options.out << line << "\n";
+            Apply(line);
+            settledFrames = 0;
+        }
+        if (!app.IsQuitting()) {
+            *options.out << "\n";
+            app.PressBackKey();
+            Wait(QUIT_GRACE_SECONDS);
+        }
+        app.Quit();
+        return 0;
+    }
+
+    // Interactive: frames go on while the reader thinks; the screen is printed whenever it
+    // settles on something new.
+    auto last = std::chrono::steady_clock::now();
+    bool prompted = false;
+    while (!app.IsQuitting()) {
+        pollfd fd{options.inputFd, POLLIN, 0};
+        // A pasted block leaves lines in the stream's buffer that poll cannot see.
+        int ready =
+            options.commands->rdbuf()->in_avail() > 0 ? 1 : poll(&fd, 1, int(options.step * 1000));
+        if (ready > 0) {
+            std::string line;
+            if (!std::getline(*options.commands, line)) {
+                app.PressBackKey();
+                Wait(QUIT_GRACE_SECONDS);
+                break;
+            }
+            Apply(line);
+            prompted = false;
+            settledFrames = 0;
+        }
+        auto now = std::chrono::steady_clock::now();
+        engine.Frame(std::chrono::duration<float>(now - last).count());
+        last = now;
+        settledFrames = Settled() ? settledFrames + 1 : 0;
+        if (settledFrames >= SETTLE_FRAMES && (!prompted || screen.Render() != printed)) {
+            if (prompted) *options.out << "\n";
+            PrintIfChanged();
+            prompted = true;
+        }
+    }
+    app.Quit();
+    return 0;
+}
+
+}  // namespace bivio

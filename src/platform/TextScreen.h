@@ -1,0 +1,43 @@
+// The visible element tree as terminal text: the labels of the visible screens top to bottom
+// (tree order, layers by their canvas order), then one line per control: `[N] label` for a
+// button that can be clicked (numbered 1, 2, … in tree order), `[x] label` for one that
+// cannot, `{text or placeholder}` for an input field, `<choice> (1: a | 2: b)` for a
+// drop-down. An element is visible when it is active and its canvas groups' alpha is above 0.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/RichText.h"
+
+namespace bivio {
+
+class Engine;
+class Component;
+
+struct TextControl {
+    enum class Kind { Button, Toggle, InputField, Dropdown };
+    Kind kind;
+    Ref<Component> control;
+    int number = 0;  // 1, 2, … for usable buttons and toggles; 0 otherwise
+    std::string line;
+};
+
+struct TextScreen {
+    std::string text;  // the labels, each ending with a line break
+    std::vector<TextControl> controls;
+
+    // Text, then the control lines.
+    std::string Render() const;
+    const TextControl* Numbered(int number) const;
+    const TextControl* First(TextControl::Kind kind) const;
+};
+
+// With `ansi`, bold, italics and the colours the markup sets are written as ANSI escapes.
+TextScreen ComposeTextScreen(Engine& engine, bool ansi);
+
+// Runs as terminal text: ANSI styles with `ansi`, plain otherwise; sprites as "[name]".
+std::string TerminalText(const std::vector<RichRun>& runs, RichColor baseColor, bool ansi);
+
+}  // namespace bivio

@@ -1,0 +1,63 @@
+#include "platform/window/Player.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/TextPlayer.h"
+
+namespace bivio {
+
+namespace {
+
+int RunText(Engine& engine, Application& app, const PlayerOptions& options) {
+    std::ifstream file;
+    TextPlayerOptions text;
+    text.out = &std::cout;
+    text.ansi = isatty(STDOUT_FILENO) && !std::getenv("NO_COLOR");
+    if (!options.commandsFile.empty()) {
+        file.open(options.commandsFile);
+        if (!file) {
+            std::cerr << "Cannot read the commands file " << options.commandsFile << "\n";
+            return 2;
+        }
+        text.commands = &file;
+    } else {
+        text.commands = &std::cin;
+        text.interactive = isatty(STDIN_FILENO);
+        text.inputFd = STDIN_FILENO;
+    }
+    TextPlayer player(engine, app, text);
+    return player.Run();
+}
+
+}  // namespace
+
+int RunPlayer(Engine& engine, Application& app, const PlayerOptions& options) {
+    if (options.seed) Random::InitState(*options.seed);
+    bool text = options.text || (!Window::DisplayAvailable() && options.window.screenshot.empty());
+    if (!text) {
+        try {
+            Window window(options.window);
+            WindowRenderer renderer(engine, app, window, options.renderer);
+            int status = window.Run(renderer);
+            app.Quit();
+            return status;
+        } catch (const WindowError& e) {
+            if (!options.window.screenshot.empty()) {
+                std::cerr << e.what() << "\n";
+                return 1;
+            }
+            Log::Warning("{}; playing in text mode", e.what());
+        }
+    }
+    return RunText(engine, app, options);
+}
+
+}  // namespace bivio
