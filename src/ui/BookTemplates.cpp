@@ -51,6 +51,7 @@ Image* PageSlot(Element& content, const char* name) {
 
 void BuildHeader(Element& screen, HeaderController*& controller) {
     Element* header = TopBand(screen, "Header", Theme::HEADER_HEIGHT);
+    header->AddComponent<CanvasGroup>();  // the groups let the dialogs block the screen
     Paint(*header, Theme::BAND, true);
     auto* view = header->AddComponent<HeaderView>();
     controller = header->AddComponent<HeaderController>();
@@ -75,6 +76,7 @@ void BuildHeader(Element& screen, HeaderController*& controller) {
 void BuildMenuButton(Element& screen, HeaderController& controller) {
     Element* menu =
         Box(screen, "Menu", {1, 1}, {1, 1}, {150, Theme::HEADER_HEIGHT}, {0, 0}, {1, 1});
+    menu->AddComponent<CanvasGroup>();
     Paint(*menu, Color::Clear(), true);
     auto* button = menu->AddComponent<Button>();
     menu->AddComponent<AudioBtn>();
@@ -94,6 +96,7 @@ void BuildPage(Element& screen, BookView& view) {
     Element* scroll = Box(screen, "ScrollViewMain", {0, 0}, {1, 1}, {0, -Theme::HEADER_HEIGHT},
                           {0, -Theme::HEADER_HEIGHT / 2});
     scroll->tag = GameManager::SCROLLVIEW_MAIN_TAG;
+    scroll->AddComponent<CanvasGroup>();
     // Catches the pointer so the page can be dragged.
     Paint(*scroll, Color::Clear(), true);
     auto* area = scroll->AddComponent<ScrollArea>();

@@ -6,6 +6,7 @@
 #include "ui/DialogController.h"
 #include "ui/DialogView.h"
 #include "ui/MessageDialog.h"
+#include "ui/Modal.h"
 #include "ui/PlayerTemplates.h"
 #include "ui/ReaderMessage.h"
 #include "ui/SimpleNotices.h"
@@ -25,6 +26,7 @@ constexpr float CARD_WIDTH = 940;
 Element* Card(Element& root) {
     root.rect.Stretch();
     Paint(root, Theme::DIM, true);
+    root.AddComponent<Modal>();
     Element* card = Box(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {CARD_WIDTH, 400});
     Paint(*card, Theme::PAPER, true);
     Column(*card, {64, 64, 72, 56}, 40);

@@ -82,7 +82,14 @@ TEST_F(Dialogs, ClosingLeavesTheParagraphAndTheSameChoiceOpensANewDialog) {
     ToPrompt();
     int answers = 0;
     Dialog(p)->OnConfirm().Add([&](const std::string&) { ++answers; });
+    // The dialog is modal: the page under it takes no clicks, and its countdown runs on.
+    Button* prompt = p.FindButton("Quanti gradini porta la scala?");
+    Button* run = p.FindButton("Scappa");
+    EXPECT_FALSE(prompt->IsInteractable());
+    p.Seconds(2.1f);
     ASSERT_TRUE(p.Click("Annulla"));
+    EXPECT_TRUE(prompt->IsInteractable());
+    EXPECT_FALSE(run->IsInteractable());
     p.Frames(1);
     EXPECT_EQ(Dialog(p), nullptr);
     EXPECT_EQ(answers, 0);
@@ -126,7 +133,9 @@ TEST(YesNoDialog, RendersItsButtonsAndAnswersOnce) {
         EXPECT_EQ(d->BodyTxt->text, "Testo");
         EXPECT_EQ(d->YesTxt->text, "Sì");
         EXPECT_EQ(d->NoTxt->GetElement().Parent()->ActiveSelf(), c.noShown);
-        if (c.noShown) EXPECT_EQ(d->NoTxt->text, c.left);
+        if (c.noShown) {
+            EXPECT_EQ(d->NoTxt->text, c.left);
+        }
         EXPECT_EQ(d->CancelBtn->ActiveSelf(), c.cancelShown);
     }
 }
@@ -142,9 +151,9 @@ TEST(YesNoDialog, EachAnswerIsRaisedAtMostOnceAndCloseRaisesNothing) {
         d->OnYes.Add([&] { raised.push_back("yes"); });
         d->OnNo.Add([&] { raised.push_back("no"); });
         Ref<Element> alive(root);
-        Button* b = root->Find("Card/Buttons/" + button)
-                        ? root->Find("Card/Buttons/" + button)->GetComponent<Button>()
-                        : root->Find("Card/" + button)->GetComponent<Button>();
+        Element* at = root->Find("Card/Buttons/" + button);
+        if (!at) at = root->Find("Card/" + button);
+        Button* b = at->GetComponent<Button>();
         b->Click();
         b->Click();
         engine.Frame(0.1f);
