@@ -166,9 +166,19 @@ TEST_F(ScoreScreen, TheRankedEndingEndsTheStoryOnlyWhenTheScreenClosesAndOnlyOnc
     ASSERT_TRUE(p.Click("Chiudi"));
     EXPECT_EQ(endings, std::vector<std::string>{"Arrivo"});
     EXPECT_EQ(p.Game().GetState(), GameState::FINISHED);
-    s.Close();  // a second close in the same frame
     p.Frames(1);
     EXPECT_EQ(endings.size(), 1u);
+    EXPECT_TRUE(OpenScores(p).empty());
+}
+
+TEST_F(ScoreScreen, ASecondCloseRaisesNothing) {
+    Score& s = Open(1, RANKS, {}, {});
+    int closes = 0;
+    s.OnClose().Add([&] { ++closes; });
+    s.Close();
+    s.Close();  // before the screen is gone at the end of the frame
+    EXPECT_EQ(closes, 1);
+    p.Frames(1);
     EXPECT_TRUE(OpenScores(p).empty());
 }
 
@@ -200,7 +210,7 @@ TEST_F(ScoreScreen, ShowsTheBooksIcon) {
 
 TEST_F(ScoreScreen, NoThenLaterLeavesOnlyTheScoreAndYesSendsTheFeedbackMail) {
     SocialSettings settings{"libri@example.org", "", "", ""};
-    Score& s = Open(1, RANKS, {}, {}, RuntimePlatform::Linux, settings);
+    Open(1, RANKS, {}, {}, RuntimePlatform::Linux, settings);
     ASSERT_TRUE(p.Click("Valuta l'app"));
     auto dialogs = OpenDialogs(p);
     ASSERT_EQ(dialogs.size(), 1u);
@@ -232,7 +242,6 @@ TEST_F(ScoreScreen, NoThenLaterLeavesOnlyTheScoreAndYesSendsTheFeedbackMail) {
                   "20importante%21%0A%0AGrazie%21");
     ASSERT_TRUE(p.Click("Chiudi"));
     EXPECT_TRUE(OpenScores(p).empty());
-    (void)s;
 }
 
 TEST_F(ScoreScreen, YesAsksForAReviewThatOpensTheStorePageOfThePlatform) {
