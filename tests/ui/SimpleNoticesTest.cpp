@@ -57,7 +57,10 @@ TEST(ScoreNotice, TheRankIsTheFirstWhoseThresholdIsReached) {
 }
 
 TEST_F(Notices, TheScoreNoticeSumsThePointsAndClosesOnce) {
-    auto& score = dynamic_cast<ScoreNotice&>(p.Book().CreateScore());
+    // The book screen makes the full score screen; the notice is its stand-in template.
+    Element* root = p.engine->Instantiate(PlayerTemplates::SCORE_NOTICE, p.Screen("Book"));
+    ASSERT_NE(root, nullptr);
+    auto& score = *root->GetComponent<ScoreNotice>();
     score.Render(5, std::vector<Couple>{{10, "A"}, {20, "B"}, {30, "C"}},
                  std::vector<Couple>{{3, "x"}, {4, "y"}}, std::vector<Couple>{{6, "S"}, {2, "T"}});
     auto* dialog = score.GetComponent<MessageDialog>();
