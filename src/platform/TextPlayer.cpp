@@ -37,6 +37,12 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+// A note in a command file: not a command, and not echoed.
+bool IsNote(const std::string& line) {
+    std::string t = Trim(line);
+    return !t.empty() && t[0] == '#';
+}
+
 bool ParseInt(const std::string& s, int& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
@@ -107,7 +113,7 @@ void TextPlayer::Wait(float seconds) {
 
 bool TextPlayer::Apply(const std::string& raw) {
     std::string line = Trim(raw);
-    if (line.empty()) return true;
+    if (line.empty() || IsNote(line)) return true;
     auto hint = [&] {
         *options.out << TEXT_PLAYER_HINT << "\n";
         return false;
@@ -168,7 +174,10 @@ int TextPlayer::Run() {
         std::string line;
         while (Settle()) {
             PrintIfChanged();
-            if (!std::getline(*options.commands, line)) break;
+            bool more = false;
+            while ((more = bool(std::getline(*options.commands, line))) && IsNote(line)) {
+            }
+            if (!more) break;
             *options.out << line << "\n";
             Apply(line);
             settledFrames = 0;

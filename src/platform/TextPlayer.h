@@ -6,6 +6,7 @@
 //   pick N     chooses entry N of the first visible drop-down
 //   wait S     lets S seconds pass
 //   quit       the back key
+// Lines starting with "#" are notes, skipped without a trace.
 // Interactively, frames run in real time while the prompt waits. From a command file (or a
 // pipe) the run is deterministic: frames of 1/60 s without waiting, each command applied
 // once no transition or tween runs, and the back key pressed after the last command.

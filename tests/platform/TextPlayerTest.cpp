@@ -100,7 +100,9 @@ TEST(TextPlayer, PrintsTheScreenAppliesCommandsAndQuitsAtTheEnd) {
     SmallScreen s;
     int quits = 0;
     s.app.OnQuitting.Add([&] { ++quits; });
-    std::string out = s.Play("1\n2\nballa\n3\ntype 4x2\npick 2\npick 9\nwait 0.5\n");
+    std::string out = s.Play(
+        "# notes are skipped\n1\n2\n  # even indented\nballa\n3\ntype 4x2\npick 2\npick 9\nwait "
+        "0.5\n");
     const std::string hint = std::string(TEXT_PLAYER_HINT) + "\n";
     EXPECT_EQ(out,
               "Sei nella sala [torcia]\n"
