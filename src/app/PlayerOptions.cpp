@@ -6,7 +6,8 @@ void AddPlayerOptions(CLI::App& command, PlayerOptions& options) {
     command.add_flag("--text", options.text,
                      "Play in the terminal (also when there is no display)");
     command.add_option("--commands", options.commandsFile,
-                       "Text mode: read the commands from FILE, one a line (deterministic)");
+                       "Text mode: read the commands from FILE, one a line (deterministic); with "
+                       "--screenshot, play them before the frames of the screenshot");
     command.add_option("--seed", options.seed, "Fix every random draw of the run");
     command.add_option("--screenshot", options.window.screenshot,
                        "Render --frames frames, write the last one to FILE (PNG) and exit");

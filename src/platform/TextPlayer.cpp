@@ -182,6 +182,10 @@ int TextPlayer::Run() {
             Apply(line);
             settledFrames = 0;
         }
+        if (!options.quitAtEnd) {
+            *options.out << "\n" << std::flush;
+            return 0;
+        }
         if (!app.IsQuitting()) {
             *options.out << "\n";
             app.PressBackKey();

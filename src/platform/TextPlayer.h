@@ -37,6 +37,9 @@ struct TextPlayerOptions {
     std::function<bool()> busy;
     // A screen that never settles gets its command after this much frame time all the same.
     float settleTimeout = 120;
+    // After the last command of a file: press the back key and quit, or leave the app running
+    // on the settled screen (for a screenshot of it).
+    bool quitAtEnd = true;
 };
 
 // The hint an unknown command gets.

@@ -82,12 +82,13 @@ struct SmallScreen {
         AddLabel(*hidden, "title", "Copertina");
     }
 
-    std::string Play(const std::string& commands) {
+    std::string Play(const std::string& commands, bool quitAtEnd = true) {
         std::istringstream in(commands);
         std::ostringstream out;
         TextPlayerOptions o;
         o.commands = &in;
         o.out = &out;
+        o.quitAtEnd = quitAtEnd;
         TextPlayer player(engine, app, o);
         EXPECT_EQ(player.Run(), 0);
         return out.str();
@@ -142,6 +143,16 @@ TEST(TextPlayer, PrintsTheScreenAppliesCommandsAndQuitsAtTheEnd) {
     EXPECT_GT(s.clickedAt, 1.0);
     EXPECT_TRUE(s.app.IsQuitting());
     EXPECT_EQ(quits, 1);
+}
+
+TEST(TextPlayer, CanLeaveTheAppRunningAfterTheLastCommand) {
+    // As before a screenshot: the screen the commands reach stays, settled.
+    SmallScreen s;
+    std::string out = s.Play("1\n", false);
+    EXPECT_FALSE(s.app.IsQuitting());
+    EXPECT_EQ(s.events, (std::vector<std::string>{"north@4"}));
+    EXPECT_NE(out.find("Sei a nord\n"), std::string::npos) << out;
+    EXPECT_FLOAT_EQ(s.group->Alpha(), 0.5f);  // its fade has run to the end
 }
 
 TEST(TextPlayer, TerminalTextShowsMarkupStylesOnlyWithAnsi) {

@@ -16,11 +16,15 @@ namespace bivio {
 
 namespace {
 
-int RunText(Engine& engine, Application& app, const PlayerOptions& options) {
+// Plays the commands in text mode. `beforeShot`: the commands lead up to a screenshot, the
+// app is left running on the screen they reach.
+int RunText(Engine& engine, Application& app, const PlayerOptions& options,
+            bool beforeShot = false) {
     std::ifstream file;
     TextPlayerOptions text;
     text.out = &std::cout;
     text.ansi = isatty(STDOUT_FILENO) && !std::getenv("NO_COLOR");
+    text.quitAtEnd = !beforeShot;
     if (!options.commandsFile.empty()) {
         file.open(options.commandsFile);
         if (!file) {
@@ -45,6 +49,14 @@ int RunPlayer(Engine& engine, Application& app, const PlayerOptions& options) {
     if (!text) {
         try {
             Window window(options.window);
+            // A screenshot of a later screen: the commands take the app there first.
+            if (!options.window.screenshot.empty() && !options.commandsFile.empty()) {
+                if (int status = RunText(engine, app, options, true); status != 0) return status;
+                if (app.IsQuitting()) {
+                    std::cerr << "The app quit before the screenshot\n";
+                    return 1;
+                }
+            }
             WindowRenderer renderer(engine, app, window, options.renderer);
             int status = window.Run(renderer);
             app.Quit();

@@ -1,0 +1,107 @@
+// The bundled book in its window under a virtual display: the cover, a paragraph with its
+// picture and the footer, two endings and the score screen. The screens after the cover are
+// reached by playing the start of a playthrough (tests/playthroughs/) before the screenshot.
+// The pictures stay in build/screenshots/ (book-*.png) for people to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Screenshot.h"
+
+using namespace bivio;
+using namespace bivio::test;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string BOOK = (fs::path(BIVIO_RESOURCES_DIR) / "Book").string();
+
+// The commands of a playthrough up to the note that starts with `stop` (left out), that is up
+// to the screen on which that note's button is pressed.
+fs::path Route(const TempDir& dir, const std::string& playthrough, const std::string& stop) {
+    std::ifstream in(fs::path(BIVIO_FIXTURES_DIR) / ".." / "playthroughs" / (playthrough + ".txt"));
+    fs::path file = dir / "commands.txt";
+    std::ofstream out(file);
+    bool found = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(stop, 0) == 0) {
+            found = true;
+            break;
+        }
+        out << line << "\n";
+    }
+    EXPECT_TRUE(found) << playthrough << " has no note " << stop;
+    return file;
+}
+
+Shot Take(const std::string& name, const std::string& playthrough, const std::string& stop) {
+    TempDir dir;
+    return TakeScreenshot(name, BOOK,
+                          {"--commands", Route(dir, playthrough, stop).string(), "--frames", "60"});
+}
+
+const char* const SETTE_RINTOCCHI = "50-sette-rintocchi-una-luce";
+
+}  // namespace
+
+TEST(BundledBookScreenshot, TheCover) {
+    Shot shot = TakeScreenshot("book-cover", BOOK, {"--frames", "170"});
+    ASSERT_TRUE(shot.image);
+    ASSERT_EQ(shot.image->width, 540);
+    ASSERT_EQ(shot.image->height, 960);
+    // The title picture in amber over the night sky, the gold start button with its label.
+    EXPECT_GT(shot.Count(80, 180, 460, 320, {242, 180, 65}, 20), 3000);
+    EXPECT_GT(shot.Count(120, 780, 420, 830, GOLD), 8000);
+    EXPECT_GT(shot.Dark(180, 790, 360, 820), 200);
+    // The author under the title.
+    EXPECT_GT(shot.Count(190, 385, 350, 412, {236, 230, 214}, 40), 100);
+}
+
+TEST(BundledBookScreenshot, AParagraphWithItsPictureAndTheFooter) {
+    // The bell tower (paragraph 6), as Tobia.
+    Shot shot = Take("book-paragraph", SETTE_RINTOCCHI, "# 6:");
+    ASSERT_TRUE(shot.image);
+    ASSERT_EQ(shot.image->height, 960);
+    EXPECT_TRUE(Near(shot.At(10, 10), BAND));
+    EXPECT_TRUE(Near(shot.At(10, 955), BAND));
+    // The picture above the text: the bronze bell, hardly any paper.
+    EXPECT_GT(shot.Count(200, 180, 340, 320, {155, 111, 67}, 30), 2000);
+    EXPECT_LT(shot.Count(60, 120, 480, 370, PAPER, 12), 2000);
+    // The text under it.
+    EXPECT_GT(shot.Dark(36, 400, 504, 860), 8000);
+    // The footer: the statistics' icons on their discs, their numbers, the avatar.
+    EXPECT_GT(shot.Count(10, 885, 60, 945, {232, 220, 192}, 20), 300);
+    EXPECT_GT(shot.Count(52, 888, 80, 912, {244, 236, 216}, 60), 30);
+    EXPECT_LT(shot.Count(455, 875, 530, 945, BAND, 10), 2000);
+}
+
+TEST(BundledBookScreenshot, AnEndingAndItsScoreScreen) {
+    // Ending 50, once the badge it gives has been shown: the paragraph, with the dawn picture
+    // starting under the text.
+    Shot ending = Take("book-ending", SETTE_RINTOCCHI, "# 50:");
+    ASSERT_TRUE(ending.image);
+    EXPECT_TRUE(Near(ending.At(10, 10), BAND));
+    EXPECT_GT(ending.Dark(36, 90, 504, 700), 12000);
+    EXPECT_LT(ending.Count(60, 730, 480, 860, PAPER, 12), 3000);
+    // Its score screen: the rank reached in red, the total, the close button at the bottom.
+    Shot score = Take("book-score", SETTE_RINTOCCHI, "# The score screen");
+    ASSERT_TRUE(score.image);
+    EXPECT_TRUE(Near(score.At(10, 10), BAND));
+    EXPECT_GT(score.Count(150, 283, 400, 323, {255, 0, 0}, 30), 300);
+    EXPECT_GT(score.Dark(60, 490, 160, 515), 150);
+    EXPECT_GT(score.Count(40, 880, 500, 940, BUTTON), 15000);
+}
+
+TEST(BundledBookScreenshot, ANegativeEnding) {
+    // Ending 52: a short paragraph and its one button.
+    Shot shot = Take("book-ending-negative", "52-il-faro-resta-al-buio", "# 52:");
+    ASSERT_TRUE(shot.image);
+    EXPECT_GT(shot.Dark(36, 95, 504, 375), 5000);
+    EXPECT_GT(shot.Count(40, 398, 500, 446, BUTTON), 15000);
+    EXPECT_GT(shot.Count(200, 405, 340, 430, {240, 235, 222}, 40), 150);
+    EXPECT_GT(shot.Count(36, 470, 504, 860, PAPER, 30), 100000);
+}
