@@ -19,7 +19,9 @@ struct RunResult {
     std::string out, err;
 };
 
-inline RunResult RunBivio(const std::vector<std::string>& args, const std::string& input = "") {
+// `env` holds extra NAME=VALUE entries for the program's environment.
+inline RunResult RunBivio(const std::vector<std::string>& args, const std::string& input = "",
+                          const std::vector<std::string>& env = {}) {
     TempDir dir;
     auto in = dir / "in", out = dir / "out", err = dir / "err";
     std::ofstream(in, std::ios::binary) << input;
@@ -28,6 +30,7 @@ inline RunResult RunBivio(const std::vector<std::string>& args, const std::strin
         int fds[3] = {open(in.c_str(), O_RDONLY), open(out.c_str(), O_WRONLY | O_CREAT, 0600),
                       open(err.c_str(), O_WRONLY | O_CREAT, 0600)};
         for (int i = 0; i < 3; ++i) dup2(fds[i], i);
+        for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
         std::vector<char*> argv{const_cast<char*>(BIVIO_BINARY)};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
