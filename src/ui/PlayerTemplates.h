@@ -33,6 +33,7 @@ void RegisterAll(TemplateLibrary& library);
 void RegisterBook(TemplateLibrary& library);
 void RegisterDialogs(TemplateLibrary& library);
 void RegisterCover(TemplateLibrary& library);
+void RegisterDice(TemplateLibrary& library);
 }  // namespace PlayerTemplates
 
 }  // namespace bivio
