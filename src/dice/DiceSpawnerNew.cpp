@@ -100,8 +100,8 @@ btVector3 DiceSpawnerNew::SpawnPoint(const btVector3& origin) const {
     for (int draw = 1; draw < SPAWN_DRAWS; ++draw) {
         bool clear = true;
         for (const auto& d : dice)
-            if (!d->HasResult && HorizontalDistance(d->rb->getWorldTransform().getOrigin(), p) <
-                                     spawnSpacing)
+            if (!d->HasResult &&
+                HorizontalDistance(d->rb->getWorldTransform().getOrigin(), p) < spawnSpacing)
                 clear = false;
         if (clear) break;
         p = origin + InsideUnitSphere() * SpawningRadius;

@@ -16,9 +16,9 @@ struct FaceAxes {
     btVector3 normal, u, v;
 };
 // Each face's outward normal and two axes across it.
-const FaceAxes FACES[] = {{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
-                          {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-                          {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}},  {{0, 0, -1}, {0, -1, 0}, {1, 0, 0}}};
+const FaceAxes FACES[] = {{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+                          {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+                          {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}}, {{0, 0, -1}, {0, -1, 0}, {1, 0, 0}}};
 
 struct Pip {
     float u, v;
@@ -87,8 +87,8 @@ void DiceView::Refresh() {
             shade.fill = shadow;
             for (int i = 0; i < PIP_SEGMENTS * 2; ++i) {
                 float a = 2 * std::numbers::pi_v<float> * float(i) / (PIP_SEGMENTS * 2);
-                shade.points.push_back(
-                    project({c.x() + r * std::cos(a) + half * 0.2f, floorY, c.z() + r * std::sin(a) + half * 0.2f}));
+                shade.points.push_back(project({c.x() + r * std::cos(a) + half * 0.2f, floorY,
+                                                c.z() + r * std::sin(a) + half * 0.2f}));
             }
             out->polygons.push_back(std::move(shade));
         }
@@ -102,7 +102,8 @@ void DiceView::Refresh() {
             face.fill = Shade(body, light);
             face.outline = edge;
             face.outlineWidth = 2;
-            for (btVector3 corner : {centre - u - v, centre + u - v, centre + u + v, centre - u + v})
+            for (btVector3 corner :
+                 {centre - u - v, centre + u - v, centre + u + v, centre - u + v})
                 face.points.push_back(project(corner));
             out->polygons.push_back(std::move(face));
 

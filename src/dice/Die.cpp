@@ -13,8 +13,8 @@ struct Face {
     btVector3 normal;
     int value;
 };
-const Face SIX_FACES[] = {{{0, 1, 0}, 1}, {{0, -1, 0}, 6}, {{1, 0, 0}, 2},
-                          {{-1, 0, 0}, 5}, {{0, 0, 1}, 3}, {{0, 0, -1}, 4}};
+const Face SIX_FACES[] = {{{0, 1, 0}, 1},  {{0, -1, 0}, 6}, {{1, 0, 0}, 2},
+                          {{-1, 0, 0}, 5}, {{0, 0, 1}, 3},  {{0, 0, -1}, 4}};
 
 // A rotation taking +y to `normal` (one of the six axes).
 btQuaternion FaceRotation(const btVector3& normal) {
@@ -86,7 +86,8 @@ int Die::GetDieValue() const {
 }
 
 void Die::AfterStep() {
-    for (DieSide& side : DieSides) side.OnGround = world.Overlaps(side.trigger, DieSide::GROUND_TAG);
+    for (DieSide& side : DieSides)
+        side.OnGround = world.Overlaps(side.trigger, DieSide::GROUND_TAG);
     if (!Asleep() || HasResult) return;
     int value = GetDieValue();
     if (value == -1) {

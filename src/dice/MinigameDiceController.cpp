@@ -68,11 +68,13 @@ void MinigameDiceController::ProcessRoll(std::int32_t diceValue) {
         return;
     }
     success = std::int64_t(data->Value) + diceValue > data->Reference;
-    if (auto* l = ResultTxt.Get()) l->text = BuildResultMessage(diceValue) + (success ? PASSED : FAILED);
+    if (auto* l = ResultTxt.Get())
+        l->text = BuildResultMessage(diceValue) + (success ? PASSED : FAILED);
     if (auto* l = FacesTxt.Get()) {
         std::string faces;
         if (auto* spawner = Spawner())
-            for (int v : spawner->Results()) faces += (faces.empty() ? "" : " + ") + std::to_string(v);
+            for (int v : spawner->Results())
+                faces += (faces.empty() ? "" : " + ") + std::to_string(v);
         l->text = faces.empty() ? std::string() : "Dadi: " + faces;
     }
     if (!waiting) {

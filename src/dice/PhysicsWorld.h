@@ -28,8 +28,8 @@ class PhysicsWorld {
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // A box of the given half extents; mass 0 makes it static (a cage element).
-    btRigidBody* AddBox(btVector3 halfExtents, float mass, const btTransform& transform,
-                        int group, int mask);
+    btRigidBody* AddBox(btVector3 halfExtents, float mass, const btTransform& transform, int group,
+                        int mask);
     // A trigger volume: a box that detects what it overlaps and pushes nothing.
     btCollisionObject* AddTrigger(btVector3 halfExtents, const btTransform& transform);
     void Remove(btCollisionObject* object);

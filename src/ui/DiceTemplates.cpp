@@ -80,8 +80,8 @@ void RegisterDice(TemplateLibrary& library) {
         controller->CanvasTop = top;
         Element* faces = Box(*top, "Faces", {0, 1}, {1, 1}, {-2 * MARGIN, 80}, {0, -44}, {0.5f, 1});
         controller->FacesTxt = Text(*faces, "", Theme::INFO, Theme::INK_SOFT, Alignment::Center);
-        Element* result = Box(*top, "Result", {0, 1}, {1, 1}, {-2 * MARGIN, 330}, {0, -130},
-                              {0.5f, 1});
+        Element* result =
+            Box(*top, "Result", {0, 1}, {1, 1}, {-2 * MARGIN, 330}, {0, -130}, {0.5f, 1});
         controller->ResultTxt = Text(*result, "", 64, Theme::INK, Alignment::Center);
         controller->ContinueBtn =
             MakeButton(*ButtonBar(*top, "Continue", 56), "ContinueButton", "Continua");

@@ -272,7 +272,8 @@ void TreeDrawer::DrawPolygons(const Polygons& shapes, const ImVec4& r, float alp
         if (p.points.size() < 3) continue;
         points.clear();
         // Fractions with y from the bottom to window coordinates with y down.
-        for (Vec2 f : p.points) points.push_back({r.x + f.x * (r.z - r.x), r.w - f.y * (r.w - r.y)});
+        for (Vec2 f : p.points)
+            points.push_back({r.x + f.x * (r.z - r.x), r.w - f.y * (r.w - r.y)});
         Color c = p.fill;
         list->AddConvexPolyFilled(points.data(), int(points.size()),
                                   ToImColor(c.r, c.g, c.b, c.a * alpha));
