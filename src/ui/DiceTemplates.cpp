@@ -21,7 +21,8 @@ constexpr Color FELT = Color::FromRgba8(34, 92, 70);
 constexpr Color FELT_EDGE = Color::FromRgba8(96, 62, 36);
 constexpr float MARGIN = 40;
 constexpr float TITLE_HEIGHT = 470;
-constexpr float BUTTON_ROOM = 230;
+// Below the cage: the throw button, then the result layer in its place.
+constexpr float RESULT_HEIGHT = 600;
 
 // A row that centres one button made by MakeButton.
 Element* ButtonBar(Element& parent, const char* name, float bottom) {
@@ -52,9 +53,9 @@ void RegisterDice(TemplateLibrary& library) {
         controller->MessageTxt = Text(*title, "", 56, Theme::INK, Alignment::Center);
 
         // The cage: a wooden rim around the felt the dice fall on.
-        float cageHeight = TITLE_HEIGHT + BUTTON_ROOM;
+        float cageHeight = TITLE_HEIGHT + RESULT_HEIGHT;
         Element* rim = Box(*card, "Rim", {0, 0}, {1, 1}, {-2 * MARGIN, -cageHeight},
-                           {0, (BUTTON_ROOM - TITLE_HEIGHT) / 2});
+                           {0, (RESULT_HEIGHT - TITLE_HEIGHT) / 2});
         Paint(*rim, FELT_EDGE);
         Element* cage = Fill(*rim, "Cage", 14);
         Paint(*cage, FELT);
@@ -69,22 +70,24 @@ void RegisterDice(TemplateLibrary& library) {
         view->spawner = spawner;
         view->shapes = shapes;
 
-        Button* roll = MakeButton(*ButtonBar(*card, "Throw", 56), "ThrowButton", "Lancia i dadi");
+        Button* roll = MakeButton(*ButtonBar(*card, "Throw", RESULT_HEIGHT / 2 - 64), "ThrowButton",
+                                  "Lancia i dadi");
         controller->ThrowBtn = roll;
         controller->ThrowTxt = ButtonLabel(*roll);
 
-        // The result layer, over the lower part of the card.
-        Element* top = Box(*card, "CanvasTop", {0, 0}, {1, 0}, {0, 720}, {0, 0}, {0.5f, 0});
+        // The result layer, under the cage in place of the throw button.
+        Element* top =
+            Box(*card, "CanvasTop", {0, 0}, {1, 0}, {0, RESULT_HEIGHT - 10}, {0, 0}, {0.5f, 0});
         Paint(*top, Theme::PAPER, true);
         Paint(*TopBand(*top, "Rule", 8), Theme::GOLD);
         controller->CanvasTop = top;
-        Element* faces = Box(*top, "Faces", {0, 1}, {1, 1}, {-2 * MARGIN, 80}, {0, -44}, {0.5f, 1});
+        Element* faces = Box(*top, "Faces", {0, 1}, {1, 1}, {-2 * MARGIN, 70}, {0, -30}, {0.5f, 1});
         controller->FacesTxt = Text(*faces, "", Theme::INFO, Theme::INK_SOFT, Alignment::Center);
         Element* result =
-            Box(*top, "Result", {0, 1}, {1, 1}, {-2 * MARGIN, 330}, {0, -130}, {0.5f, 1});
+            Box(*top, "Result", {0, 1}, {1, 1}, {-2 * MARGIN, 280}, {0, -100}, {0.5f, 1});
         controller->ResultTxt = Text(*result, "", 64, Theme::INK, Alignment::Center);
         controller->ContinueBtn =
-            MakeButton(*ButtonBar(*top, "Continue", 56), "ContinueButton", "Continua");
+            MakeButton(*ButtonBar(*top, "Continue", 50), "ContinueButton", "Continua");
     });
 }
 

@@ -274,6 +274,11 @@ void TreeDrawer::DrawPolygons(const Polygons& shapes, const ImVec4& r, float alp
         // Fractions with y from the bottom to window coordinates with y down.
         for (Vec2 f : p.points)
             points.push_back({r.x + f.x * (r.z - r.x), r.w - f.y * (r.w - r.y)});
+        // ImGui smooths the edges of clockwise polygons only.
+        float area = 0;
+        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
+            area += points[j].x * points[i].y - points[i].x * points[j].y;
+        if (area < 0) std::reverse(points.begin(), points.end());
         Color c = p.fill;
         list->AddConvexPolyFilled(points.data(), int(points.size()),
                                   ToImColor(c.r, c.g, c.b, c.a * alpha));
