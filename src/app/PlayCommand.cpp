@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Command.h"
 #include "app/PlayerOptions.h"
@@ -33,8 +35,26 @@ namespace fs = std::filesystem;
 
 struct PlayArgs {
     std::string dir;
+    std::vector<std::string> debug;
     PlayerOptions player;
 };
+
+// The developer's switches by name.
+const std::map<std::string, bool Debugger::*>& Switches() {
+    static const std::map<std::string, bool Debugger::*> switches{
+        {"AUTO_PREVIEW", &Debugger::AUTO_PREVIEW},
+        {"FOOTER_ANIM", &Debugger::FOOTER_ANIM},
+        {"SCREENS_TRANSACTION", &Debugger::SCREENS_TRANSACTION},
+        {"GO_BOOK", &Debugger::GO_BOOK},
+        {"GAME_STATUS", &Debugger::GAME_STATUS},
+        {"SERIALIZATION", &Debugger::SERIALIZATION},
+        {"RESET_NEW_BANNER_CACHE", &Debugger::RESET_NEW_BANNER_CACHE},
+        {"CHAPTER_LOG", &Debugger::CHAPTER_LOG},
+        {"CHARACTER_LOG", &Debugger::CHARACTER_LOG},
+        {"META_LOG", &Debugger::META_LOG},
+    };
+    return switches;
+}
 
 PlayArgs& Args() {
     static PlayArgs args;
@@ -91,6 +111,7 @@ int Play(const PlayArgs& args) {
     int status = 0;
     {
         Debugger debugger;
+        for (const auto& name : args.debug) debugger.*Switches().at(name) = true;
         Engine engine;
         Application app(engine);
         ApplicationPort port(app);
@@ -117,6 +138,11 @@ void AddPlayArguments(CLI::App& command, PlayArgs& args) {
                        "Folder of the book (Capitolo.txt, Meta.txt, Personaggi.txt, pictures); "
                        "the bundled book without it");
     AddPlayerOptions(command, args.player);
+    std::vector<std::string> names;
+    for (const auto& [name, member] : Switches()) names.push_back(name);
+    command.add_option("--debug", args.debug, "Turn a developer's debug switch on (repeatable)")
+        ->check(CLI::IsMember(names))
+        ->type_name("SWITCH");
 }
 
 CommandRegistration registration(10, [](CLI::App& app, int& result) {

@@ -60,14 +60,14 @@ void BuildHeader(Element& screen, HeaderController*& controller) {
     layout->childAlignment = Alignment::Center;
 
     Element* title = header->AddChild("Title");
-    auto* titleText = Text(*title, "", Theme::TITLE, Theme::BAND_TEXT, Alignment::Center, false);
+    auto* titleText = Text(*title, "", Theme::TITLE, Theme::BAND_TEXT, Alignment::Center);
     titleText->autoSizeMin = 28;
     titleText->autoSizeMax = Theme::TITLE;
     title->AddComponent<LayoutElement>()->preferredHeight = 60;
     view->TitleText = titleText;
 
     Element* info = header->AddChild("Info");
-    auto* infoText = Text(*info, "", Theme::INFO, Theme::GOLD, Alignment::Center, false);
+    auto* infoText = Text(*info, "", Theme::INFO, Theme::GOLD, Alignment::Center);
     infoText->SetEnabled(false);
     view->InfoText = infoText;
 }
@@ -88,7 +88,7 @@ void BuildMenuButton(Element& screen, HeaderController& controller) {
         look->icons.push_back(Paint(*bar, Theme::BAND_TEXT));
     }
     Element* word = Box(*menu, "Word", {0, 0}, {1, 0}, {0, 44}, {0, 22}, {0.5f, 0.5f});
-    Text(*word, "Menu", 24, Theme::BAND_TEXT, Alignment::Center, false);
+    Text(*word, "Menu", 24, Theme::BAND_TEXT, Alignment::Center);
     controller.settingsButton = button;
 }
 
@@ -102,7 +102,8 @@ void BuildPage(Element& screen, BookView& view) {
     auto* area = scroll->AddComponent<ScrollArea>();
     Element* viewport = Fill(*scroll, "Viewport");
     Element* content = Box(*viewport, "BookContent", {0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1});
-    Column(*content, {Theme::PAGE_MARGIN, Theme::PAGE_MARGIN, 64, Theme::FOOTER_ROOM}, 48);
+    Column(*content, {Theme::PAGE_MARGIN, Theme::PAGE_MARGIN, 48, Theme::FOOTER_ROOM},
+           Theme::PAGE_SPACING);
     content->AddComponent<ContentSizeFitter>()->verticalFit =
         ContentSizeFitter::FitMode::PreferredSize;
     area->viewport = viewport;
@@ -113,7 +114,7 @@ void BuildPage(Element& screen, BookView& view) {
     view.BookText = Text(*content->AddChild("BookText"), "", Theme::BOOK_TEXT, Theme::INK);
     view.ImageDown = PageSlot(*content, "ImageDown");
     Element* choices = content->AddChild("Choices");
-    Column(*choices, {0, 0, 8, 0}, Theme::BUTTON_SPACING);
+    Column(*choices, {0, 0, 0, 0}, Theme::BUTTON_SPACING);
     choices->SetActive(false);
     view.ChoicesContainer = choices;
     view.scrollRect = area;
@@ -146,7 +147,7 @@ void BuildFooter(Element& screen, const TemplateLibrary& library) {
     avatarView->image = avatarImage;
     Element* tag = Box(*avatar, "Name", {0, 0}, {1, 0}, {0, 36}, {0, 0}, {0.5f, 0});
     Paint(*tag, Color::FromRgba8(14, 20, 26, 190));
-    avatarView->caption = Text(*tag, "", 22, Theme::BAND_TEXT, Alignment::Center, false);
+    avatarView->caption = Text(*tag, "", 26, Theme::BAND_TEXT, Alignment::Center);
 
     auto* view = footer->AddComponent<FooterView>();
     view->statContainerController = stats;
@@ -170,7 +171,7 @@ void RegisterBook(TemplateLibrary& library) {
         look->text = Theme::BUTTON_TEXT;
         look->disabledText = Theme::BUTTON_TEXT_DISABLED;
         auto* layout = root.AddComponent<VerticalLayoutGroup>();
-        layout->padding = {44, 44, 30, 30};
+        layout->padding = {44, 44, 24, 24};
         layout->childAlignment = Alignment::Center;
         root.AddComponent<LayoutElement>()->minHeight = Theme::BUTTON_HEIGHT;
         (void)button;
@@ -198,13 +199,13 @@ void RegisterBook(TemplateLibrary& library) {
         view->StatAnimConfig = config;
         Element* body = Fill(root, "Body");
         view->body = body;
-        Element* box = Box(*body, "IconBox", {0, 0.5f}, {0, 0.5f}, {72, 72}, {4, 0}, {0, 0.5f});
-        Element* icon = Box(*box, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {72, 72});
+        Element* box = Box(*body, "IconBox", {0, 0.5f}, {0, 0.5f}, {76, 76}, {4, 0}, {0, 0.5f});
+        Element* icon = Box(*box, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {76, 76});
         view->Image = Paint(*icon, Color::White());
         icon->AddComponent<FitInParent>()->enlarge = true;
-        Element* name = Box(*body, "Name", {0, 0.5f}, {1, 0.5f}, {-88, 36}, {86, -4}, {0, 1});
+        Element* name = Box(*body, "Name", {0, 0.5f}, {1, 0.5f}, {-92, 40}, {90, -2}, {0, 1});
         view->StatName = Text(*name, "", Theme::STAT_NAME, Color::White(), Alignment::Left, false);
-        Element* value = Box(*body, "Value", {0, 0.5f}, {1, 0.5f}, {-88, 50}, {86, -6}, {0, 0});
+        Element* value = Box(*body, "Value", {0, 0.5f}, {1, 0.5f}, {-92, 58}, {90, -4}, {0, 0});
         view->StatValue =
             Text(*value, "", Theme::STAT_VALUE, Color::White(), Alignment::BottomLeft, false);
     });

@@ -38,11 +38,11 @@ void RegisterCover(TemplateLibrary& library) {
         Screen<SplashUIController>(root);
         Paint(root, Theme::BAND, true);
         Element* name = Box(root, "Name", {0, 0.5f}, {1, 0.5f}, {-160, 140}, {0, 40});
-        Text(*name, AppInfo::ProductName(), 120, Theme::GOLD, Alignment::Center, false);
+        Text(*name, AppInfo::ProductName(), 120, Theme::GOLD, Alignment::Center);
         Element* rule = Box(root, "Rule", {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 4}, {0, -50});
         Paint(*rule, Theme::GOLD);
         Element* line = Box(root, "Line", {0, 0.5f}, {1, 0.5f}, {-160, 60}, {0, -100});
-        Text(*line, "libri-gioco", 36, Theme::BAND_TEXT, Alignment::Center, false);
+        Text(*line, "libri-gioco", 36, Theme::BAND_TEXT, Alignment::Center);
     });
 
     library.Register(ScreenTemplates::COVER, [](Element& root) {
@@ -63,7 +63,7 @@ void RegisterCover(TemplateLibrary& library) {
             Text(*Fill(*titleBox, "TitleText"), "", 88, Theme::GOLD, Alignment::Center);
 
         Element* author = Box(root, "Author", {0, 0.74f}, {1, 0.74f}, {-160, 70}, {0, -300});
-        cover->Author = Text(*author, "", 44, Theme::BAND_TEXT, Alignment::Center, false);
+        cover->Author = Text(*author, "", 44, Theme::BAND_TEXT, Alignment::Center);
 
         Element* start = Box(root, "StartBox", {0.5f, 0.16f}, {0.5f, 0.16f}, {700, 150});
         Button* button = MakeButton(*start, "Start", "Inizia a leggere");
@@ -76,8 +76,7 @@ void RegisterCover(TemplateLibrary& library) {
         cover->startButton = button;
 
         Element* version = Box(root, "Version", {0, 0}, {1, 0}, {-80, 60}, {0, 50});
-        cover->Version =
-            Text(*version, "", Theme::SMALL, Theme::BAND_TEXT, Alignment::Right, false);
+        cover->Version = Text(*version, "", Theme::SMALL, Theme::BAND_TEXT, Alignment::Right);
     });
 
     library.Register(ScreenTemplates::POPUP, [](Element& root) {

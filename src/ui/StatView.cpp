@@ -20,6 +20,8 @@ void StatView::Render(const std::string& name, std::int32_t value) {
     Resources& resources = GetEngine().GetResources();
     PictureRef icon = resources.TryLoadPicture(ICON_FOLDER + Utf8::ToLower(name));
     if (!icon) icon = resources.TryLoadPicture(PLACEHOLDER_PATH);
+    // Without even the placeholder the slot stays empty (the colour alone is not drawn).
+    image->SetEnabled(icon != nullptr);
     image->picture = std::move(icon);
     image->SetNativeSize();
 }

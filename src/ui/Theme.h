@@ -20,7 +20,7 @@ inline constexpr Color BUTTON_TEXT = Color::FromRgba8(250, 245, 232);
 inline constexpr Color BUTTON_SECONDARY = Color::FromRgba8(214, 201, 174);
 inline constexpr Color BUTTON_SECONDARY_TEXT = INK;
 // A button that cannot be clicked: its text fades towards the paper.
-inline constexpr Color BUTTON_TEXT_DISABLED = Color::FromRgba8(226, 220, 205);
+inline constexpr Color BUTTON_TEXT_DISABLED = Color::FromRgba8(58, 66, 72);
 // The countdown band over a timed choice.
 inline constexpr Color COUNTDOWN = Color::FromRgba8(244, 217, 147, 150);
 inline constexpr Color DIM = Color::FromRgba8(14, 20, 26, 170);
@@ -33,15 +33,17 @@ inline constexpr float TITLE = 44;
 inline constexpr float INFO = 32;
 inline constexpr float DIALOG_TITLE = 46;
 inline constexpr float DIALOG_BODY = 40;
-inline constexpr float STAT_NAME = 26;
-inline constexpr float STAT_VALUE = 40;
+inline constexpr float STAT_NAME = 30;
+inline constexpr float STAT_VALUE = 48;
 inline constexpr float SMALL = 30;
 
 // Measures.
 inline constexpr float PAGE_MARGIN = 72;
+// Between the pictures, the text and the choices.
+inline constexpr float PAGE_SPACING = 40;
 inline constexpr float HEADER_HEIGHT = 150;
-inline constexpr float BUTTON_HEIGHT = 128;
-inline constexpr float BUTTON_SPACING = 26;
+inline constexpr float BUTTON_HEIGHT = 112;
+inline constexpr float BUTTON_SPACING = 22;
 // Room kept under the last choice so the shown footer never covers it.
 inline constexpr float FOOTER_ROOM = 230;
 

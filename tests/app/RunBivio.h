@@ -19,9 +19,11 @@ struct RunResult {
     std::string out, err;
 };
 
-// `env` holds extra NAME=VALUE entries for the program's environment.
-inline RunResult RunBivio(const std::vector<std::string>& args, const std::string& input = "",
-                          const std::vector<std::string>& env = {}) {
+// Runs `program` (looked up on the PATH) with the arguments; `env` holds extra NAME=VALUE
+// entries for its environment.
+inline RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::vector<std::string>& env = {},
+                            const std::string& input = "") {
     TempDir dir;
     auto in = dir / "in", out = dir / "out", err = dir / "err";
     std::ofstream(in, std::ios::binary) << input;
@@ -31,10 +33,10 @@ inline RunResult RunBivio(const std::vector<std::string>& args, const std::strin
                       open(err.c_str(), O_WRONLY | O_CREAT, 0600)};
         for (int i = 0; i < 3; ++i) dup2(fds[i], i);
         for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-        std::vector<char*> argv{const_cast<char*>(BIVIO_BINARY)};
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(BIVIO_BINARY, argv.data());
+        execvp(program.c_str(), argv.data());
         _exit(127);
     }
     RunResult r;
@@ -50,6 +52,11 @@ inline RunResult RunBivio(const std::vector<std::string>& args, const std::strin
     r.out = slurp(out);
     r.err = slurp(err);
     return r;
+}
+
+inline RunResult RunBivio(const std::vector<std::string>& args, const std::string& input = "",
+                          const std::vector<std::string>& env = {}) {
+    return RunProgram(BIVIO_BINARY, args, env, input);
 }
 
 }  // namespace bivio::test
