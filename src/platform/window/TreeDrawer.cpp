@@ -268,6 +268,8 @@ void TreeDrawer::DrawImage(Element&, const Image& image, const ImVec4& rect, flo
 
 void TreeDrawer::DrawPolygons(const Polygons& shapes, const ImVec4& r, float alpha) {
     std::vector<ImVec2> points;
+    // Shapes stay inside their element (a die leaning out of the cage's view is cut).
+    list->PushClipRect({r.x, r.y}, {r.z, r.w}, true);
     for (const Polygons::Polygon& p : shapes.polygons) {
         if (p.points.size() < 3) continue;
         points.clear();
@@ -289,6 +291,7 @@ void TreeDrawer::DrawPolygons(const Polygons& shapes, const ImVec4& r, float alp
                               p.outlineWidth * transform.scale);
         }
     }
+    list->PopClipRect();
 }
 
 void TreeDrawer::DrawLabel(Element& e, const Label& label, const ImVec4& r, float alpha,
