@@ -50,6 +50,15 @@ Element* ButtonRow(Element& card) {
     return row;
 }
 
+// The buttons of a row share its width equally, whatever their texts.
+void EqualWidths(Element& row) {
+    for (Element* button : row.Children())
+        if (auto* hint = button->GetComponent<LayoutElement>()) {
+            hint->preferredWidth = 1;
+            hint->flexibleWidth = 1;
+        }
+}
+
 // A one-button notice; with `dialog` false the button is left to the caller's component.
 struct Notice {
     Label* title;
@@ -106,6 +115,7 @@ void RegisterDialogs(TemplateLibrary& library) {
         Element* row = ButtonRow(*card);
         view->CloseBtn = MakeButton(*row, "Close", "Annulla", ButtonKind::Secondary);
         view->ConfirmBtn = MakeButton(*row, "Confirm", "Conferma");
+        EqualWidths(*row);
     });
 
     library.Register(YES_NO_DIALOG, [](Element& root) {
@@ -116,6 +126,7 @@ void RegisterDialogs(TemplateLibrary& library) {
         Element* row = ButtonRow(*card);
         Button* no = MakeButton(*row, "No", "", ButtonKind::Secondary);
         Button* yes = MakeButton(*row, "Yes", "");
+        EqualWidths(*row);
         dialog->NoTxt = ButtonLabel(*no);
         dialog->YesTxt = ButtonLabel(*yes);
         Button* cancel = MakeButton(*card, "Cancel", "Annulla", ButtonKind::Secondary, 96);

@@ -9,6 +9,7 @@ void RegisterAll(TemplateLibrary& library) {
     RegisterBook(library);
     RegisterCover(library);
     RegisterDice(library);
+    RegisterScore(library);
     ScreenTemplates::RegisterAll(library);
 }
 

@@ -34,6 +34,7 @@ void RegisterBook(TemplateLibrary& library);
 void RegisterDialogs(TemplateLibrary& library);
 void RegisterCover(TemplateLibrary& library);
 void RegisterDice(TemplateLibrary& library);
+void RegisterScore(TemplateLibrary& library);
 }  // namespace PlayerTemplates
 
 }  // namespace bivio

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <random>
 
 #include "platform/Element.h"
+#include "platform/Random.h"
 #include "ui/AudioManager.h"
 #include "ui/MessageDialog.h"
 
@@ -15,8 +15,7 @@ namespace bivio {
 namespace {
 
 int RollDie() {
-    static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_int_distribution<int>(1, 6)(generator);
+    return Random::Range(1, 7);
 }
 
 std::int64_t Sum(const CoupleList& list) {
@@ -82,7 +81,7 @@ void DiceNotice::Init(const std::string& n, std::int32_t v, std::int32_t ref, st
     if (auto* l = ButtonTxt.Get()) l->text = numDice == 1 ? "Lancia il dado" : "Lancia i dadi";
 }
 
-void DiceNotice::Throw() {
+std::int64_t DiceNotice::Throw() {
     std::int64_t dice = 0;
     for (int i = 0; i < numDice; ++i) dice += RollDie();
     std::int64_t sum = value + dice;
@@ -93,6 +92,7 @@ void DiceNotice::Throw() {
                               success ? "<color=#20a860><b>SUPERATA</b></color>"
                                       : "<color=#A82123><b>FALLITA</b></color>");
     if (auto* l = ButtonTxt.Get()) l->text = "Continua";
+    return dice;
 }
 
 void DiceNotice::Press() {

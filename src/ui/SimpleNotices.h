@@ -56,8 +56,8 @@ class DiceNotice : public Behaviour, public IMinigameDice {
               std::int32_t numDice, std::int32_t sideDice, std::int32_t modDice) override;
     Event<bool>& OnEnd() override { return end; }
 
-    // Throws the dice and shows the result (what the first press does).
-    void Throw();
+    // Throws the dice and shows the result (what the first press does); gives the dice's sum.
+    std::int64_t Throw();
 
   private:
     void Press();

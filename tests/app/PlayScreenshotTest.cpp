@@ -69,10 +69,15 @@ Shot Take(const std::string& name, std::vector<std::string> extra) {
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<std::string> command{"-a", "-s", "-screen 0 1080x1920x24", BIVIO_BINARY};
     command.insert(command.end(), args.begin(), args.end());
-    RunResult r =
-        RunProgram("xvfb-run", command,
-                   {"LSAN_OPTIONS=suppressions=" +
-                    (fs::path(BIVIO_FIXTURES_DIR) / ".." / "window" / "lsan.supp").string()});
+    std::vector<std::string> env{
+        "LSAN_OPTIONS=suppressions=" +
+        (fs::path(BIVIO_FIXTURES_DIR) / ".." / "window" / "lsan.supp").string()};
+    RunResult r;
+    // Virtual displays started side by side by parallel tests may collide: try again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        r = RunProgram("xvfb-run", command, env);
+        if (r.status == 0 || r.err.find("Xvfb failed to start") == std::string::npos) break;
+    }
     EXPECT_EQ(r.status, 0) << r.err;
     return {Resources::DecodeTexture(file, name)};
 }
