@@ -27,7 +27,10 @@ TEST_F(Notices, TheDiceNoticeThrowsThenHandsBackWhetherTheSumBeatsTheReference) 
     for (std::int32_t reference : {5, 7, 8, 9}) {
         Random::InitState(42);
         // Value 2, one die: the sum is 2 plus the die.
-        auto& dice = dynamic_cast<DiceNotice&>(p.Book().CreateMinigameDice());
+        // The book screen makes the full dice test; the notice is its stand-in template.
+        Element* root = p.engine->Instantiate(PlayerTemplates::DICE_NOTICE, p.Screen("Book"));
+        ASSERT_NE(root, nullptr);
+        auto& dice = *root->GetComponent<DiceNotice>();
         dice.Init("Destrezza", 2, reference, 1, 6, 0);
         EXPECT_EQ(dice.TitleTxt->text, "Prova di Destrezza");
         std::vector<bool> ends;
