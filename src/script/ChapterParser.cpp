@@ -147,7 +147,8 @@ std::uint32_t KeywordsAt(std::string_view rest) {
     std::uint32_t found = 0;
     auto test = [&](Keyword k) {
         const auto& keyword = keywords[k];
-        if (keyword.caseless ? StartsWithCaseless(rest, keyword.word) : rest.starts_with(keyword.word))
+        if (keyword.caseless ? StartsWithCaseless(rest, keyword.word)
+                             : rest.starts_with(keyword.word))
             found |= 1u << k;
     };
     switch (AsciiLower(rest[0])) {
