@@ -1,7 +1,7 @@
 // The bundled book in its window under a virtual display: the cover, a paragraph with its
-// picture and the footer, two endings and the score screen. The screens after the cover are
-// reached by playing the start of a playthrough (tests/playthroughs/) before the screenshot.
-// The pictures stay in build/screenshots/ (book-*.png) for people to look at.
+// picture and the footer, the dice test, two endings and the score screen. The screens after the
+// cover are reached by playing the start of a playthrough (tests/playthroughs/) before the
+// screenshot. The pictures stay in build/screenshots/ (book-*.png) for people to look at.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Playthroughs.h"
 #include "Screenshot.h"
 
 using namespace bivio;
@@ -23,7 +24,7 @@ const std::string BOOK = (fs::path(BIVIO_RESOURCES_DIR) / "Book").string();
 // The commands of a playthrough up to the note that starts with `stop` (left out), that is up
 // to the screen on which that note's button is pressed.
 fs::path Route(const TempDir& dir, const std::string& playthrough, const std::string& stop) {
-    std::ifstream in(fs::path(BIVIO_FIXTURES_DIR) / ".." / "playthroughs" / (playthrough + ".txt"));
+    std::ifstream in(PlaythroughFile(playthrough));
     fs::path file = dir / "commands.txt";
     std::ofstream out(file);
     bool found = false;
@@ -40,8 +41,11 @@ fs::path Route(const TempDir& dir, const std::string& playthrough, const std::st
 
 Shot Take(const std::string& name, const std::string& playthrough, const std::string& stop) {
     TempDir dir;
-    return TakeScreenshot(name, BOOK,
-                          {"--commands", Route(dir, playthrough, stop).string(), "--frames", "60"});
+    std::vector<std::string> args{"--commands", Route(dir, playthrough, stop).string(), "--frames",
+                                  "60"};
+    if (auto seed = FindPlaythrough(playthrough).seed)
+        args.insert(args.end(), {"--seed", std::to_string(*seed)});
+    return TakeScreenshot(name, BOOK, args);
 }
 
 const char* const SETTE_RINTOCCHI = "50-sette-rintocchi-una-luce";
@@ -77,6 +81,17 @@ TEST(BundledBookScreenshot, AParagraphWithItsPictureAndTheFooter) {
     EXPECT_GT(shot.Count(10, 885, 60, 945, {232, 220, 192}, 20), 300);
     EXPECT_GT(shot.Count(52, 888, 80, 912, {244, 236, 216}, 60), 30);
     EXPECT_LT(shot.Count(455, 875, 530, 945, BAND, 10), 2000);
+}
+
+TEST(BundledBookScreenshot, TheDiceTest) {
+    // The jump in the lighthouse (paragraph 41), thrown and failed, as the route needs.
+    Shot shot = Take("book-dice", "45-il-vuoto-della-scala", "# The dice: Continua");
+    ASSERT_TRUE(shot.image);
+    // The dice on their green table, the result under it, the button to go on.
+    EXPECT_GT(shot.Count(60, 270, 480, 620, {34, 92, 70}, 10), 80000);
+    EXPECT_GT(shot.Count(60, 270, 480, 620, {233, 230, 219}, 10), 1500);
+    EXPECT_GT(shot.Count(200, 770, 340, 805, {168, 33, 35}, 30), 300);
+    EXPECT_GT(shot.Count(40, 860, 500, 912, BUTTON), 15000);
 }
 
 TEST(BundledBookScreenshot, AnEndingAndItsScoreScreen) {

@@ -4,13 +4,12 @@
 // with nothing unexpected printed on the way.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Playthroughs.h"
 #include "RunBivio.h"
 #include "platform/TextPlayer.h"
 #include "ui/ReaderMessage.h"
@@ -20,74 +19,11 @@ using namespace bivio::test;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Playthrough {
-    const char* file;
-    // Only where a dice throw (paragraph 41) decides the route. A change to the dice or to
-    // anything drawn at random before the throw may call for another seed: a failing case
-    // tries others and names those that work.
-    std::optional<int> seed;
-    // A piece of the ending paragraph's text, and the ending's button.
-    const char* text;
-    const char* ending;
-    // The rank the score screen gives; none for an ending without a score.
-    const char* rank;
-};
-
-const Playthrough PLAYTHROUGHS[] = {
-    {"50-sette-rintocchi-una-luce",
-     {},
-     "le campane di Vetrovecchio suonano a festa",
-     "Sette rintocchi, una luce",
-     "Custode della luce"},
-    // The throw fails: the fall in 43, then on.
-    {"49-anche-grifo-ha-un-nome", 2, "«Mia figlia si chiama Marta»", "Anche Grifo ha un nome",
-     "Custode della luce"},
-    // The throw succeeds (its badge is needed for the top rank).
-    {"49-anche-grifo-ha-un-nome-top-rank", 1, "«Mia figlia si chiama Marta»",
-     "Anche Grifo ha un nome", "Guardiano di Vetrovecchio"},
-    {"48-la-lanterna-e-accesa",
-     {},
-     "Ma il faro sarà acceso.",
-     "La lanterna è accesa",
-     "Lanterniere"},
-    {"53-una-luce-incrinata", 1, "È una luce incrinata, la tua.", "Una luce incrinata",
-     "Fuoco fatuo"},
-    {"30-un-alba-senza-nomi",
-     {},
-     "Ma si è portata via qualcosa che non restituirà.",
-     "Un'alba senza nomi",
-     nullptr},
-    {"37-senza-nome-nella-caligine",
-     {},
-     "Sorride, e non risponde.",
-     "Senza nome, nella Caligine",
-     nullptr},
-    {"38-la-laguna-non-restituisce",
-     {},
-     "senza arrivarci mai.",
-     "La laguna non restituisce",
-     nullptr},
-    // The throw must fail.
-    {"45-il-vuoto-della-scala", 2, "e tu lo lasci andare.", "Il vuoto della scala", nullptr},
-    {"52-il-faro-resta-al-buio",
-     {},
-     "come per guardarti meglio.",
-     "Il faro resta al buio",
-     nullptr},
-};
-
 RunResult PlayFile(const Playthrough& p, std::optional<int> seed) {
     TempDir dir;
-    std::vector<std::string> args{
-        "play",
-        "--text",
-        "--commands",
-        (fs::path(BIVIO_FIXTURES_DIR) / ".." / "playthroughs" / (std::string(p.file) + ".txt"))
-            .string(),
-        "--prefs",
-        (dir / "prefs.sqlite").string()};
+    std::vector<std::string> args{"play",       "--text",
+                                  "--commands", PlaythroughFile(p.file).string(),
+                                  "--prefs",    (dir / "prefs.sqlite").string()};
     if (seed) args.insert(args.end(), {"--seed", std::to_string(*seed)});
     return RunBivio(args);
 }
@@ -110,7 +46,10 @@ std::string Problem(const Playthrough& p, const RunResult& r) {
     std::istringstream err(r.err);
     for (std::string line; std::getline(err, line);)
         if (!std::regex_match(line, expected)) return "printed: " + line;
-    std::size_t at = r.out.find(p.text);
+    std::size_t at = 0;
+    if (p.via && (at = r.out.find(p.via)) == std::string::npos)
+        return std::string("never in the paragraph of \"") + p.via + "\"";
+    at = r.out.find(p.text, at);
     if (at == std::string::npos) return "never in the ending paragraph";
     at = r.out.find(std::string("] ") + p.ending + "\n", at);
     if (at == std::string::npos) return "no ending button after the ending paragraph";
