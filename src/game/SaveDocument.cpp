@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "model/Limits.h"
 #include "model/SaveError.h"
 
 namespace bivio {
@@ -113,8 +114,12 @@ class Reader {
             throw SaveError("not a save document: the root element is <" +
                             std::string(root.name()) + ">, not <" + ROOT + ">");
         std::vector<GameStatusSerializable> list;
-        for (pugi::xml_node node : root.children("GameStatusSerializable"))
+        for (pugi::xml_node node : root.children("GameStatusSerializable")) {
+            if (list.size() == Limits::MAX_HISTORY)
+                throw SaveError("save too long: more than " + std::to_string(Limits::MAX_HISTORY) +
+                                " play states");
             list.push_back(Record(node));
+        }
         return list;
     }
 

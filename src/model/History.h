@@ -1,5 +1,6 @@
 // The copies of the play state taken at every paragraph reached, oldest first, so the reader
-// can step back and a game can be saved whole.
+// can step back and a game can be saved whole. It keeps the newest Limits::MAX_HISTORY
+// copies: beyond them the oldest is dropped, so the saved history can always be loaded.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +14,9 @@ namespace bivio {
 class History {
   public:
     void Clear() { gameStatusList.clear(); }
-    // Appends a clone: later changes to `gs` never reach the history.
-    void Add(const GameStatus& gs) { gameStatusList.push_back(gs.Clone()); }
+    // Appends a clone (later changes to `gs` never reach the history), dropping the oldest
+    // entry when the history is full.
+    void Add(const GameStatus& gs);
     void Replace(const GameStatus& gameStatus);
     // Takes the last entry out and hands it over. Throws std::out_of_range when empty.
     GameStatus Pop();

@@ -6,6 +6,7 @@
 
 #include "model/GameStatusSerializable.h"
 #include "model/History.h"
+#include "model/Limits.h"
 #include "platform/Debugger.h"
 #include "platform/Log.h"
 
@@ -91,6 +92,32 @@ TEST(History, KeepsCopiesPopsTheLastAndRefusesAnEmptyPop) {
     EXPECT_EQ(history.Count(), 3u);
     history.Clear();
     EXPECT_EQ(history.Count(), 0u);
+}
+
+TEST(History, AFullHistoryDropsItsOldestStateForEachNewOne) {
+    History history;
+    GameStatus gs;
+    for (std::size_t i = 1; i <= Limits::MAX_HISTORY; ++i) {
+        gs.CurrentLabel = std::to_string(i);
+        history.Add(gs);
+    }
+    ASSERT_EQ(history.Count(), Limits::MAX_HISTORY);  // full, nothing dropped yet
+    EXPECT_EQ(history.Entries().front().CurrentLabel, "1");
+    gs.CurrentLabel = "nuovo";
+    history.Add(gs);
+    ASSERT_EQ(history.Count(), Limits::MAX_HISTORY);
+    EXPECT_EQ(history.Entries().front().CurrentLabel, "2");
+    EXPECT_EQ(history.Entries().back().CurrentLabel, "nuovo");
+
+    // Appending saved states to a full history keeps the newest ones, in order.
+    std::vector<GameStatusSerializable> saved(2);
+    saved[0].CurrentLabel = "a";
+    saved[1].CurrentLabel = "b";
+    history.Deserialize(saved, Templates());
+    ASSERT_EQ(history.Count(), Limits::MAX_HISTORY);
+    EXPECT_EQ(history.Entries().front().CurrentLabel, "4");
+    EXPECT_EQ(history.Entries()[Limits::MAX_HISTORY - 3].CurrentLabel, "nuovo");
+    EXPECT_EQ(history.Entries().back().CurrentLabel, "b");
 }
 
 TEST(GameStatus, SerializeFlattensAndDeserializeRebuildsFromTheTemplate) {
