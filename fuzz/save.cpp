@@ -1,13 +1,14 @@
 // The save decoder on any input, taken both as the stored text (Base64 of the encrypted
 // document) and as the document itself, read the whole way into a history. A SaveError, or
 // a character the book lacks, is the decoder's answer to a bad save; anything else is a bug,
-// and so is a document that does not read back as it was written.
+// and so is a save that does not load back as it was written.
 #include <cstdlib>
 
 #include "FuzzInput.h"
 #include "game/Persistance.h"
 #include "model/History.h"
 #include "model/SaveError.h"
+#include "platform/Regex.h"
 #include "script/CharacterParser.h"
 
 namespace {
@@ -26,8 +27,10 @@ std::shared_ptr<bivio::Character> CopyOf(const std::string& id) {
 void Load(const std::string& document) {
     try {
         auto records = bivio::Persistance::Deserialize(document);
-        // What was read is written as it is read: writing it again changes nothing.
+        // What was read is written as it is read: a save it gives can be loaded, and writing
+        // that again changes nothing.
         std::string written = bivio::Persistance::Serialize(records);
+        if (!bivio::Regex::IsValidUtf8(written)) std::abort();
         if (bivio::Persistance::Serialize(bivio::Persistance::Deserialize(written)) != written)
             std::abort();
         bivio::History history;

@@ -15,12 +15,17 @@ namespace {
 
 constexpr const char* ROOT = "ArrayOfGameStatusSerializable";
 
-// Collects pugixml's output in one string.
+// Collects pugixml's output in one string. A carriage return (only a text holds one) is
+// written as its character reference: a reader turns a bare one into a line feed.
 class StringWriter : public pugi::xml_writer {
   public:
     explicit StringWriter(std::string& out) : out(out) {}
     void write(const void* data, size_t size) override {
-        out.append(static_cast<const char*>(data), size);
+        std::string_view chunk(static_cast<const char*>(data), size);
+        for (std::size_t cr; (cr = chunk.find('\r')) != std::string_view::npos;
+             chunk.remove_prefix(cr + 1))
+            out.append(chunk.substr(0, cr)).append("&#13;");
+        out.append(chunk);
     }
 
   private:
