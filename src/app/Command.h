@@ -19,6 +19,10 @@ struct CommandRegistration {
 
 std::vector<std::pair<int, CommandSetup>>& RegisteredCommands();
 
+// What `bivio` does when no command is named (prints the help when nothing is set).
+void SetDefaultCommand(std::function<void()> run);
+const std::function<void()>& DefaultCommand();
+
 // Where the app's own resources are (overridable with BIVIO_RESOURCES for installed copies).
 std::string ResourcesDir();
 

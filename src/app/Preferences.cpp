@@ -14,6 +14,11 @@ std::string& PrefsOption() {
     return path;
 }
 
+std::filesystem::path& DefaultOverride() {
+    static std::filesystem::path path;
+    return path;
+}
+
 std::shared_ptr<SqlitePreferenceStore>& OpenedStore() {
     static std::shared_ptr<SqlitePreferenceStore> store;
     return store;
@@ -33,7 +38,12 @@ void AddPrefsOption(CLI::App& app) {
 
 std::filesystem::path PreferencesPath() {
     if (!PrefsOption().empty()) return PrefsOption();
+    if (!DefaultOverride().empty()) return DefaultOverride();
     return PreferenceStore::DefaultPath(BIVIO_APP_ID);
+}
+
+void SetDefaultPreferencesPath(std::filesystem::path path) {
+    DefaultOverride() = std::move(path);
 }
 
 PreferenceStore& ProgramPreferences() {

@@ -14,6 +14,8 @@ namespace bivio {
 void AddPrefsOption(CLI::App& app);
 // The file the program's store is in.
 std::filesystem::path PreferencesPath();
+// Where the store is when --prefs is not given (the app's file unless set otherwise here).
+void SetDefaultPreferencesPath(std::filesystem::path path);
 // Opens the store at PreferencesPath() once and makes it the current store.
 PreferenceStore& ProgramPreferences();
 // Writes out and releases the program's store; for the program's normal end.

@@ -19,6 +19,21 @@ CommandRegistration::CommandRegistration(int order, CommandSetup setup) {
     RegisteredCommands().emplace_back(order, std::move(setup));
 }
 
+namespace {
+std::function<void()>& DefaultCommandSlot() {
+    static std::function<void()> run;
+    return run;
+}
+}  // namespace
+
+void SetDefaultCommand(std::function<void()> run) {
+    DefaultCommandSlot() = std::move(run);
+}
+
+const std::function<void()>& DefaultCommand() {
+    return DefaultCommandSlot();
+}
+
 std::string ResourcesDir() {
     if (const char* env = std::getenv("BIVIO_RESOURCES"); env && *env) return env;
     return BIVIO_RESOURCES_DIR;
@@ -43,8 +58,11 @@ int main(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
     if (app.get_subcommands().empty()) {
-        std::cout << app.help();
-        return 0;
+        if (!bivio::DefaultCommand()) {
+            std::cout << app.help();
+            return 0;
+        }
+        bivio::DefaultCommand()();
     }
     bivio::ClosePreferences();  // preferences set during the run are written at a normal end
     return result;

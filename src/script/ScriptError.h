@@ -32,8 +32,14 @@ class ScriptError : public std::runtime_error {
     // "Capitolo.txt:42: error: message" (without ":42" when no line applies).
     std::string Diagnostic() const {
         std::string out = file.empty() ? std::string("?") : file;
-        if (lineNumber > 0) out += ":" + std::to_string(lineNumber);
-        return out + ": error: " + message;
+        // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) on `":" + to_string`.
+        if (lineNumber > 0) {
+            out += ':';
+            out += std::to_string(lineNumber);
+        }
+        out += ": error: ";
+        out += message;
+        return out;
     }
 
   private:

@@ -75,7 +75,7 @@ TEST(DescriptionDump, BundledBookShowsItsDescriptionAndCharacters) {
     auto r = Bivio("dump --validate " + std::string(BIVIO_RESOURCES_DIR) + "/Book");
     ASSERT_EQ(r.status, 0) << r.err;
     auto j = json::Json::parse(r.out);
-    EXPECT_EQ(j["Meta"]["Title"], "La lanterna del faro");
+    EXPECT_EQ(j["Meta"]["Title"], "La Lanterna di Vetrovecchio");
     EXPECT_TRUE(j["Meta"]["HasHistory"].get<bool>());
     EXPECT_FALSE(j["Meta"]["Inventory"].empty());
     EXPECT_GE(j["Meta"]["RankList"].size(), 2u);

@@ -77,7 +77,11 @@ TEST(DumpCommand, BundledBookDumpsEveryParagraphInOrder) {
         previousId = page["Id"];
         for (const auto& c : page["Choices"]) kinds.insert(c["Kind"]);
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    // The bundled book numbers its paragraphs 1, 2, 3... in the order they are written.
+    std::vector<std::string> expected;
+    for (size_t i = 1; i <= labels.size(); ++i) expected.push_back(std::to_string(i));
+    EXPECT_GE(labels.size(), 40u);
+    EXPECT_EQ(labels, expected);
     EXPECT_EQ(kinds,
               (std::set<std::string>{"Choice", "TimedChoice", "BuyChoice", "InputRequestNumber",
                                      "InputRequestText", "MinigameDiceData", "EndOfTheStory"}));

@@ -19,7 +19,11 @@ struct RunResult {
     std::string out, err;
 };
 
-inline RunResult RunBivio(const std::vector<std::string>& args, const std::string& input = "") {
+// Runs `program` (looked up on the PATH) with the arguments; `env` holds extra NAME=VALUE
+// entries for its environment.
+inline RunResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::vector<std::string>& env = {},
+                            const std::string& input = "") {
     TempDir dir;
     auto in = dir / "in", out = dir / "out", err = dir / "err";
     std::ofstream(in, std::ios::binary) << input;
@@ -28,10 +32,11 @@ inline RunResult RunBivio(const std::vector<std::string>& args, const std::strin
         int fds[3] = {open(in.c_str(), O_RDONLY), open(out.c_str(), O_WRONLY | O_CREAT, 0600),
                       open(err.c_str(), O_WRONLY | O_CREAT, 0600)};
         for (int i = 0; i < 3; ++i) dup2(fds[i], i);
-        std::vector<char*> argv{const_cast<char*>(BIVIO_BINARY)};
+        for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(BIVIO_BINARY, argv.data());
+        execvp(program.c_str(), argv.data());
         _exit(127);
     }
     RunResult r;
@@ -47,6 +52,11 @@ inline RunResult RunBivio(const std::vector<std::string>& args, const std::strin
     r.out = slurp(out);
     r.err = slurp(err);
     return r;
+}
+
+inline RunResult RunBivio(const std::vector<std::string>& args, const std::string& input = "",
+                          const std::vector<std::string>& env = {}) {
+    return RunProgram(BIVIO_BINARY, args, env, input);
 }
 
 }  // namespace bivio::test

@@ -128,7 +128,10 @@ TEST(Resources, SoundClipsByName) {
         ASSERT_TRUE(clip) << name;
         EXPECT_EQ(clip->name, name);
     }
-    EXPECT_FALSE(r.TryLoadClip("Book/Audio/music"));
+    auto music = r.TryLoadClip("Book/Audio/music");  // the bundled book's loop, in Ogg Vorbis
+    ASSERT_TRUE(music);
+    EXPECT_EQ(music->name, "music");
+    EXPECT_FALSE(r.TryLoadClip("Book/Audio/nothing"));
 }
 
 TEST(AppInfo, ComesFromTheBuild) {

@@ -1,0 +1,174 @@
+// One paragraph change through the real game manager and book controller, with screens
+// that do what the real ones ask of the play state (the view tests every requirement while
+// it makes the buttons): a click on a choice, the conditional-jump scan of the target, the
+// whole paragraph-change sequence. The book is a generated chapter of 400 paragraphs plus
+// two paragraphs with five modifiers and three requirements each, entered in turn.
+// Target: under 50 microseconds per change.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ChapterGenerator.h"
+#include "game/BookController.h"
+#include "game/GameManager.h"
+#include "game/IBookPopups.h"
+#include "game/IBookView.h"
+#include "game/ICharacterFooter.h"
+#include "game/IHeaderController.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "script/CharacterController.h"
+#include "script/MetaController.h"
+
+using namespace bivio;
+
+namespace {
+
+class Texts : public ITextResources {
+  public:
+    std::map<std::string, std::string> texts;
+    std::optional<std::string> LoadText(const std::string& path) override {
+        auto it = texts.find(path);
+        if (it == texts.end()) return std::nullopt;
+        return it->second;
+    }
+};
+
+std::string Paragraph(const std::string& label, const std::string& next) {
+    return "#" + label +
+           "\n"
+           "Il vento porta l'odore del mare e della pioggia. Davanti a te il sentiero si divide:\n"
+           "a sinistra sale verso la <b>torre</b>, a destra scende verso il fiume.\n"
+           "@modificatore PERSONAGGIO Forza +1\n"
+           "@modificatore PERSONAGGIO Vita -1\n"
+           "@modificatore INVENTARIO monete +2\n"
+           "@modificatore INVENTARIO spada 1\n"
+           "@modificatore PERSONAGGIO Astuzia +1\n"
+           "@scelta [Sali verso la torre] #" +
+           next +
+           " @req PERSONAGGIO Forza MAGGIORE 1\n"
+           "@scelta [Paga il barcaiolo] #" +
+           next +
+           " @req INVENTARIO monete MAGGIORE_UGUALE 1\n"
+           "@scelta [Corri] #" +
+           next +
+           " @req PERSONAGGIO Vita MINORE 2000000000\n"
+           "@scelta [Torna indietro] #1\n\n";
+}
+
+struct View : IBookView {
+    Event<std::shared_ptr<Choice>> clicked;
+    int clickable = 0;
+    void Render(const Page& page) override {
+        for (const auto& choice : page.Choices) clickable += choice->IsChoiceable() ? 1 : 0;
+    }
+    Event<std::shared_ptr<Choice>>& OnChoiceButtonClicked() override { return clicked; }
+};
+struct Header : IHeaderController {
+    std::size_t seen = 0;
+    void Render(const Page& page, const std::string& title) override {
+        seen += page.Label.size() + title.size();
+    }
+};
+struct Footer : ICharacterFooter {
+    std::int64_t sum = 0;
+    void Render(const Page&) override {
+        if (auto c = GameManager::Instance->GetCharacter())
+            for (const auto& stat : c->Stats) sum += stat->Value();
+    }
+};
+struct Popups : IBookPopups {
+    IInputDialog& CreateInputDialog() override { std::abort(); }
+    IMinigameDice& CreateMinigameDice() override { std::abort(); }
+    IBadgeEarned& CreateBadgeEarned() override { std::abort(); }
+    IScore& CreateScore() override { std::abort(); }
+};
+
+struct Game {
+    explicit Game(bool hasHistory) {
+        Log::SetQuiet(true);
+        PreferenceStore::Install(std::make_shared<MemoryPreferenceStore>());
+        auto texts = std::make_shared<Texts>();
+        std::string chapter = bench::GenerateChapter(400);
+        chapter.erase(chapter.rfind("@fineDelFile"));
+        chapter += Paragraph("bench-a", "bench-b") + Paragraph("bench-b", "bench-a");
+        chapter += "@fineDelFile\n";
+        texts->texts["Book/Capitolo"] = chapter;
+        texts->texts["Book/Personaggi"] =
+            "@personaggio inizio eroe\n"
+            "@caratteristica Forza 10 rank\n@caratteristica Vita 1000000000 rank\n"
+            "@caratteristica Astuzia 3\n@caratteristica Fortuna 4\n@caratteristica Magia 5\n"
+            "@personaggio fine eroe\n";
+        resources = texts;
+        characters = std::make_unique<CharacterController>(resources);
+        characters->InitCharacterDictionary("Book/Personaggi");
+        MetaController::Meta = Meta{};
+        MetaController::Meta.Title = "Il bivio";
+        MetaController::Meta.HasHistory = hasHistory;
+        MetaController::Meta.Inventory.emplace().Set("monete", 3);
+        game = engine.CreateRoot("GameManager")->AddComponent<GameManager>();
+        game->Register(*characters);
+        game->Register(header);
+        game->Register(footer);
+        controller = std::make_unique<BookController>(view, popups, resources);
+        GameStatus status;
+        status.CurrentLabel = "bench-a";
+        status.Character = characters->GetCopyOfCharacter("eroe");
+        if (!game->StartFromStatus(std::move(status))) std::abort();
+    }
+    ~Game() {
+        controller.reset();
+        StaticEvents::ResetAll();
+        MetaController::Meta = Meta{};
+        PreferenceStore::Install(nullptr);
+    }
+    // Clicks the first choice of the current paragraph (to the other bench paragraph).
+    void Change() { view.clicked.Invoke(controller->CurrentPage()->Choices[0]); }
+
+    Engine engine;
+    std::shared_ptr<ITextResources> resources;
+    std::unique_ptr<CharacterController> characters;
+    GameManager* game = nullptr;
+    View view;
+    Header header;
+    Footer footer;
+    Popups popups;
+    std::unique_ptr<BookController> controller;
+};
+
+void BM_PageChange(benchmark::State& state) {
+    Game g(false);
+    for (auto _ : state) g.Change();
+    if (g.controller->CurrentPage()->Label.rfind("bench-", 0) != 0)
+        state.SkipWithError("left the bench paragraphs");
+    benchmark::DoNotOptimize(g.view.clickable);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PageChange);
+
+// The same with the book's history kept (one more play-state copy per change); a fresh game
+// replaces it, outside the timing, every 1,000 changes.
+void BM_PageChangeWithHistory(benchmark::State& state) {
+    auto g = std::make_unique<Game>(true);
+    int n = 0;
+    for (auto _ : state) {
+        g->Change();
+        if (++n == 1000) {
+            state.PauseTiming();
+            n = 0;
+            g.reset();
+            g = std::make_unique<Game>(true);
+            state.ResumeTiming();
+        }
+    }
+    benchmark::DoNotOptimize(g->view.clickable);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PageChangeWithHistory);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,159 @@
+// `bivio play [DIR]` (and `bivio [DIR]`): plays a book, the bundled one without DIR, in the
+// window, or in the terminal with --text or when there is no display to open a window on.
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Command.h"
+#include "app/PlayerOptions.h"
+#include "app/Preferences.h"
+#include "game/GameManager.h"
+#include "game/IApplication.h"
+#include "platform/AppInfo.h"
+#include "platform/Application.h"
+#include "platform/Audio.h"
+#include "platform/Debugger.h"
+#include "platform/Engine.h"
+#include "platform/Event.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/window/MixerAudio.h"
+#include "platform/window/Player.h"
+#include "ui/PlayerScene.h"
+
+namespace bivio {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PlayArgs {
+    std::string dir;
+    std::vector<std::string> debug;
+    PlayerOptions player;
+};
+
+// The developer's switches by name.
+const std::map<std::string, bool Debugger::*>& Switches() {
+    static const std::map<std::string, bool Debugger::*> switches{
+        {"AUTO_PREVIEW", &Debugger::AUTO_PREVIEW},
+        {"FOOTER_ANIM", &Debugger::FOOTER_ANIM},
+        {"SCREENS_TRANSACTION", &Debugger::SCREENS_TRANSACTION},
+        {"GO_BOOK", &Debugger::GO_BOOK},
+        {"GAME_STATUS", &Debugger::GAME_STATUS},
+        {"SERIALIZATION", &Debugger::SERIALIZATION},
+        {"RESET_NEW_BANNER_CACHE", &Debugger::RESET_NEW_BANNER_CACHE},
+        {"CHAPTER_LOG", &Debugger::CHAPTER_LOG},
+        {"CHARACTER_LOG", &Debugger::CHARACTER_LOG},
+        {"META_LOG", &Debugger::META_LOG},
+    };
+    return switches;
+}
+
+PlayArgs& Args() {
+    static PlayArgs args;
+    return args;
+}
+
+// The platform's app as the game flow sees it.
+class ApplicationPort : public IApplication {
+  public:
+    explicit ApplicationPort(Application& app) : app(app) {}
+    bool BackKeyPressed() const override { return app.BackKeyDown(); }
+    void Quit() override { app.Quit(); }
+    Event<>& OnQuitting() override { return app.OnQuitting; }
+
+  private:
+    Application& app;
+};
+
+// A stable name for a folder: its own name and a hash of its whole path.
+std::string FolderKey(const fs::path& dir) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : dir.string()) h = (h ^ c) * 1099511628211ull;
+    std::string name;
+    for (char c : dir.filename().string())
+        name += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return (name.empty() ? "book" : name) + "-" + std::string(hex, 8);
+}
+
+int Play(const PlayArgs& args) {
+    fs::path bundled = fs::path(ResourcesDir()) / "Book";
+    fs::path dir = args.dir.empty() ? bundled : fs::path(args.dir);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        std::cerr << "bivio: " << dir.string() << " is not a book folder\n";
+        return 2;
+    }
+    dir = fs::weakly_canonical(dir, ec);
+    // Every book keeps its own saves: the keys are the same for all books, and a save of one
+    // book cannot be continued in another.
+    if (fs::weakly_canonical(bundled, ec) != dir)
+        SetDefaultPreferencesPath(
+            PreferenceStore::DefaultPath(AppInfo::ApplicationId()).parent_path() / "books" /
+            FolderKey(dir) / "preferences.sqlite");
+    ProgramPreferences();
+
+    const bool text =
+        args.player.text || (!Window::DisplayAvailable() && args.player.window.screenshot.empty());
+    // The terminal and the screenshots stay silent.
+    const bool silent = text || !args.player.window.screenshot.empty();
+    // Log lines would break into the story on the terminal; redirected, they are kept.
+    if (text && isatty(STDERR_FILENO) && isatty(STDOUT_FILENO)) Log::SetQuiet(true);
+    int status = 0;
+    {
+        Debugger debugger;
+        for (const auto& name : args.debug) debugger.*Switches().at(name) = true;
+        Engine engine;
+        Application app(engine);
+        ApplicationPort port(app);
+        auto resources = std::make_shared<Resources>(ResourcesDir());
+        resources->SetBookFolder(dir);
+        engine.SetResources(resources);
+        if (silent)
+            engine.SetAudio(std::make_shared<RecordingAudio>());
+        else
+            engine.SetAudio(std::make_shared<MixerAudio>());
+        PlayerScene scene = PlayerScene::Build(engine);
+        scene.game->SetApplication(&port);
+        PlayerOptions options = args.player;
+        options.text = text;
+        status = RunPlayer(engine, app, options);
+        scene.game->SetApplication(nullptr);
+    }
+    StaticEvents::ResetAll();
+    return status;
+}
+
+void AddPlayArguments(CLI::App& command, PlayArgs& args) {
+    command.add_option("DIR", args.dir,
+                       "Folder of the book (Capitolo.txt, Meta.txt, Personaggi.txt, pictures); "
+                       "the bundled book without it");
+    AddPlayerOptions(command, args.player);
+    std::vector<std::string> names;
+    for (const auto& [name, member] : Switches()) names.push_back(name);
+    command.add_option("--debug", args.debug, "Turn a developer's debug switch on (repeatable)")
+        ->check(CLI::IsMember(names))
+        ->type_name("SWITCH");
+}
+
+CommandRegistration registration(10, [](CLI::App& app, int& result) {
+    CLI::App* play = app.add_subcommand("play", "Play a book (the bundled one without DIR)");
+    AddPlayArguments(*play, Args());
+    play->fallthrough();  // --prefs after the command name
+    play->callback([&result] { result = Play(Args()); });
+    // `bivio [DIR]` plays too.
+    AddPlayArguments(app, Args());
+    SetDefaultCommand([&result] { result = Play(Args()); });
+});
+
+}  // namespace
+}  // namespace bivio

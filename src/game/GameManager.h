@@ -1,0 +1,214 @@
+// The single owner of the game in progress: the live play state, the game state and the
+// history of play states; it starts games (new, continued, from the checkpoint), hands the
+// entities to the rules, has each paragraph drawn, saves, steps back, and returns to the
+// cover when the story ends. It reaches the screens only through the interfaces of game/.
+//
+// Every change of the game (a paragraph change, a start) runs as one step: when it fails
+// (a statistic the character lacks, a chapter that cannot be read, a label that names no
+// paragraph) the play state, the history, the game state, the book's page and the saves it
+// wrote are put back as they were, the failure is logged, and the reader is told with a
+// short message; the reader stays where they were.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/GameState.h"
+#include "model/EndOfTheStory.h"
+#include "model/GameStatus.h"
+#include "model/History.h"
+#include "model/IGetSet.h"
+#include "model/Page.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Routine.h"
+
+namespace bivio {
+
+class Book;
+class BookController;
+class CharacterController;
+class IApplication;
+class ICharacterFooter;
+class IHeaderController;
+class IReaderMessage;
+class IScreenManager;
+
+// What kind of change a failure undoes: it decides what the reader is told and whether
+// the paragraph is drawn again.
+enum class GameChange { PageChange, Start };
+
+class GameManager : public Behaviour, public IEntityProvider {
+  public:
+    // The first game manager awakened; later ones destroy themselves.
+    static GameManager* Instance;
+    // Raised at the start of every game, before its first paragraph is entered.
+    static inline StaticEvent<> OnGameStarting;
+
+    static inline const std::string FIRST_LABEL = "1";
+    static inline const std::string UICANVAS_TAG = "UICanvas";
+    static inline const std::string SCROLLVIEW_MAIN_TAG = "ScrollViewMain";
+    static inline const std::string CHECKPOINT_KEY = "lumeriacorvane.checkpoint.key";
+    static inline const std::string CONTINUE_KEY = "lumeriacorvane.continue.key";
+
+    // What the reader is told when something fails.
+    static inline const std::string MESSAGE_PAGE_FAILED =
+        "Non è possibile proseguire: questo punto del libro contiene un errore.";
+    static inline const std::string MESSAGE_START_FAILED =
+        "Non è possibile iniziare la partita: il libro contiene un errore.";
+    static inline const std::string MESSAGE_NO_CONTINUE = "Non c'è una partita da continuare.";
+    static inline const std::string MESSAGE_NO_CHECKPOINT =
+        "Non c'è un checkpoint da cui ripartire.";
+    static inline const std::string MESSAGE_SAVE_FAILED = "Non è stato possibile salvare.";
+
+    GameManager() = default;
+    ~GameManager() override;
+
+    // Engine hooks: Awake claims Instance, Start runs the start-up routine, Update quits on
+    // the back key, OnGui draws the GAME_STATUS overlay.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnGui(ImmediateGui& gui) override;
+    void OnDestroy() override;
+
+    // The collaborators. The book controller and the header register at every game start,
+    // the characters once; the rest are wired by the app. Each may be absent headless.
+    void Register(BookController& controller);
+    void Register(const CharacterController& controller);
+    void Register(IHeaderController& controller);
+    void Register(ICharacterFooter& footer);
+    // Forgets a collaborator that is going away (nothing when another one is registered).
+    void Unregister(const BookController& controller);
+    void Unregister(const IHeaderController& controller);
+    void Unregister(const ICharacterFooter& footer);
+    void SetScreens(IScreenManager* screens);
+    // Listens to the app's quitting; an app that goes away first unsets itself.
+    void SetApplication(IApplication* app);
+    void SetReaderMessage(IReaderMessage* message);
+
+    // Games. Each gives true when the game started; on failure the reader stays where they
+    // were (see the header comment).
+    bool NewGame();
+    bool StartFromStatus(GameStatus status);
+    bool StartFromContinue();
+    bool StartFromCheckpoint();
+    bool HasContinue() const;
+    bool HasCheckpoint() const;
+    // Ends the game: FINISHED, no current label, back to the cover.
+    void OnEndOfTheStoryHandler(const std::shared_ptr<EndOfTheStory>& choice);
+
+    // Screen routines: hide every screen, then show the book or the cover.
+    Routine GoToBook();
+    Routine GoToCover();
+    // At the first frame: listen for endings, then GO_BOOK or splash and cover.
+    Routine StartUp();
+
+    // The rules' view of the play state: the character, the inventory or the badge list
+    // (each may be none). Throws std::invalid_argument "Entity {0} non prevista" for any
+    // other value.
+    std::shared_ptr<IGetSet> GetEntity(EntityType entityType) override;
+
+    // Header (with the book description's title), paragraph, footer, in this order.
+    void RenderBookElements(const Page& page);
+
+    // The live play state (none before the first game).
+    GameStatus* GetGameStatus() { return gameStatus ? &*gameStatus : nullptr; }
+    const History& GetHistory() const { return history; }
+    GameState GetState() const { return state; }
+    BookController* GetBookController() const { return bookController; }
+
+    // Setters and getters of the play state. The setters need a game (std::logic_error
+    // without one); the getters give none or false.
+    void SetCurrentLabel(const std::string& label);
+    void SetFooterShown(bool shown);
+    bool IsFooterShown() const;
+    // A fresh copy of that character's template (throws for an id the book lacks).
+    void SetCharacter(const std::string& characterId);
+    void RemoveCharacterModel();
+    std::shared_ptr<Character> GetCharacter() const;
+    void SetInventory(std::shared_ptr<Inventory> inventory);
+    std::shared_ptr<Inventory> GetInventory() const;
+    // Empties the inventory when there is one.
+    void ClearInventory();
+    void SetBadges(std::shared_ptr<BadgeList> badges);
+    std::shared_ptr<BadgeList> GetBadges() const;
+
+    // History and saves.
+    // A copy of the play state for the paragraph just entered (the only one when the book
+    // keeps no history).
+    void UpdateHistory();
+    // True on any paragraph but the first while a game is played and the history holds the
+    // paragraph before.
+    bool CanGoBack() const;
+    // Enters the previous paragraph again from the play state it was entered with.
+    bool Back();
+    // Saves the history under `key`, only while a game is STARTED. False when nothing was
+    // written (wrong state, or a store that cannot write, which is logged and told).
+    bool Save(const std::string& key);
+    bool SaveCurrent() { return Save(CONTINUE_KEY); }
+    bool SaveCheckpoint() { return Save(CHECKPOINT_KEY); }
+    // The history saved under `key`; none when nothing is saved or it cannot be read (an
+    // unreadable save is set aside and removed).
+    std::optional<History> Load(const std::string& key);
+
+    // Runs `change` as one step of the game (see the header comment). A call inside another
+    // joins it: its failure undoes the outer change. False when it failed.
+    bool Transact(GameChange kind, const std::function<void()>& change);
+
+  private:
+    struct SavedText {
+        std::string key;
+        bool existed;
+        std::string text;
+    };
+    // What a failed change is undone to.
+    struct Undo {
+        std::optional<GameStatus> status;
+        GameState state;
+        // The history: its first `historyKeep` entries are untouched; `historyRemoved` holds
+        // the original entries taken off its end, newest first; or the whole original.
+        std::size_t historyKeep = 0;
+        std::vector<GameStatus> historyRemoved;
+        std::optional<History> wholeHistory;
+        std::vector<SavedText> saves;
+        BookController* controller = nullptr;
+        std::shared_ptr<Book> book;
+        std::shared_ptr<Page> page;
+    };
+
+    GameStatus& Status();
+    void StartFromStatusSteps(GameStatus status);
+    bool StartFromSave(const std::string& key, const std::string& noSaveMessage);
+    // History changes that a failed change can undo.
+    GameStatus PopHistory();
+    void ClearHistory();
+    void ReplaceHistory(History replacement);
+    void RestoreHistory(Undo& u);
+    void RollBack(GameChange kind, Undo& u);
+    void Tell(const std::string& message);
+    void StartScreenRoutine(Routine routine);
+    Routine MoveTo(std::string screen);
+
+    std::optional<GameStatus> gameStatus;
+    History history;
+    GameState state = GameState::INIT;
+    std::optional<Undo> undo;
+
+    BookController* bookController = nullptr;
+    const CharacterController* characterController = nullptr;
+    IHeaderController* headerController = nullptr;
+    ICharacterFooter* characterFooter = nullptr;
+    IScreenManager* screens = nullptr;
+    IApplication* application = nullptr;
+    IReaderMessage* readerMessage = nullptr;
+    std::uint64_t screenMoves = 0;
+    HandlerId endOfStoryHandler = 0;
+    HandlerId quittingHandler = 0;
+};
+
+}  // namespace bivio

@@ -1,0 +1,36 @@
+#include "ui/AvatarView.h"
+
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+#include "ui/AudioManager.h"
+
+namespace bivio {
+
+void AvatarView::Awake() {
+    if (!image) image = GetComponent<bivio::Image>();
+    if (!button) button = GetComponent<bivio::Button>();
+    if (auto* b = button.Get()) b->OnClick.Add([this] { HandleClick(); });
+}
+
+void AvatarView::Render(const std::string& characterId) {
+    if (auto* label = caption.Get()) label->text = characterId;
+    auto* slot = image.Get();
+    if (!slot) return;
+    Resources& resources = GetEngine().GetResources();
+    PictureRef picture = resources.TryLoadPicture(FOLDER + characterId + "-avatar");
+    if (!picture) picture = resources.TryLoadPicture(PLACEHOLDER_PATH);
+    slot->picture = std::move(picture);
+}
+
+void AvatarView::Clear() {
+    if (auto* label = caption.Get()) label->text.clear();
+    if (auto* slot = image.Get())
+        slot->picture = GetEngine().GetResources().TryLoadPicture(EMPTY_PATH);
+}
+
+void AvatarView::HandleClick() {
+    if (AudioManager::Instance) AudioManager::Instance->PlayClick();
+    if (AvatarClicked.HasSubscribers()) AvatarClicked.Invoke();
+}
+
+}  // namespace bivio

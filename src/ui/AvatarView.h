@@ -1,0 +1,35 @@
+// The character's avatar in the footer: its picture ("Book/UI/Footer/<id>-avatar", or the
+// placeholders), and a button that plays the click and raises `AvatarClicked`.
+#pragma once
+
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+
+namespace bivio {
+
+class AvatarView : public Behaviour {
+  public:
+    static inline const std::string FOLDER = "Book/UI/Footer/";
+    static inline const std::string PLACEHOLDER_PATH = "_Common/UI/Footer/placeholder-avatar";
+    static inline const std::string EMPTY_PATH = "_Common/UI/Footer/empty-avatar";
+
+    // Raised when the avatar is clicked (the avatar controller opens the character sheet).
+    static inline StaticEvent<> AvatarClicked;
+
+    Ref<bivio::Image> image;
+    Ref<bivio::Button> button;
+    // The character's name under the picture (may be absent).
+    Ref<Label> caption;
+
+    void Awake() override;
+    void Render(const std::string& characterId);
+    void Clear();
+    void HandleClick();
+};
+
+}  // namespace bivio

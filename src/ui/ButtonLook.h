@@ -1,0 +1,24 @@
+// How a button of the templates shows that it cannot be clicked: its label (and its
+// icons) take the disabled text colour (the renderer greys the button's own picture). Part of the
+// look.
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Math.h"
+
+namespace bivio {
+
+class ButtonLook : public Behaviour {
+  public:
+    Color text;
+    Color disabledText;
+    // Drawn pictures of the button that follow the text's colour (a menu icon's bars).
+    std::vector<Ref<Image>> icons;
+    void Update() override;
+    void Refresh();
+};
+
+}  // namespace bivio

@@ -1,0 +1,31 @@
+// The countdown of a timed choice, on the choice button itself: an overlay image that empties
+// from full to nothing over the choice's lifetime, after which the button stops taking
+// clicks. It moves the story on by itself in no way; it ends with its button.
+#pragma once
+
+#include <functional>
+
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Routine.h"
+
+namespace bivio {
+
+class Cooldown : public Behaviour {
+  public:
+    // The overlay drawn as a filled image; disabled in the template, enabled by `Go`.
+    Ref<bivio::Image> Image;
+    // The button on the same element, taken at creation.
+    Ref<Button> button;
+
+    void Awake() override;
+
+    // Counts `time` seconds of scaled frame time down; then the button is made
+    // non-interactive and `done` (may be empty) runs.
+    void Go(float time, std::function<void()> done = {});
+    // One step per frame, the first in the frame of `Go`.
+    Routine CooldownAnimation(float totalTime, std::function<void()> done);
+};
+
+}  // namespace bivio

@@ -1,0 +1,107 @@
+#include "ui/Cover.h"
+
+#include "platform/AppInfo.h"
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+#include "script/MetaController.h"
+#include "ui/AudioManager.h"
+#include "ui/CoverParticles.h"
+#include "ui/UIController.h"
+#include "ui/UIManager.h"
+
+namespace bivio {
+
+void Cover::Awake() {
+    particlesTemplate = GetEngine().GetResources().TryLoadPicture(PARTICLES_PATH);
+    if (auto* manager = UIManager::Instance) {
+        beforeShow = manager->OnBeforeShow.Add([this](UIController& c) { OnBeforeShow(c); });
+        beforeHide = manager->OnBeforeHide.Add([this](UIController& c) { OnBeforeHide(c); });
+        afterHide = manager->OnAfterHide.Add([this](UIController& c) {
+            if (c.Id() == "Popup")
+                if (auto* b = startButton.Get()) b->GetElement().SetActive(true);
+        });
+    }
+}
+
+void Cover::Start() {
+    Render();
+}
+
+void Cover::OnDestroy() {
+    if (auto* manager = UIManager::Instance) {
+        manager->OnBeforeShow.Remove(beforeShow);
+        manager->OnBeforeHide.Remove(beforeHide);
+        manager->OnAfterHide.Remove(afterHide);
+    }
+}
+
+void Cover::Render() {
+    SetCover();
+    SetTitle();
+    SetAuthor();
+    SetVersion();
+}
+
+void Cover::SetCover() {
+    if (auto* image = cover.Get())
+        if (PictureRef picture = GetEngine().GetResources().TryLoadPicture(COVER_PATH)) {
+            image->picture = std::move(picture);
+            image->color = Color::White();
+        }
+}
+
+void Cover::SetTitle() {
+    if (auto* text = TitleText.Get()) text->text = MetaController::Meta.Title.value_or("");
+    auto* image = title.Get();
+    if (!image) return;
+    PictureRef picture = GetEngine().GetResources().TryLoadPicture(TITLE_PATH);
+    if (!picture) return;
+    image->picture = std::move(picture);
+    image->color = Color::White();
+    image->SetNativeSize();
+    // The picture says the title; the text stays for readers of the screen's text.
+    if (auto* text = TitleText.Get()) text->color.a = 0;
+}
+
+void Cover::SetAuthor() {
+    const auto& author = MetaController::Meta.Author;
+    if (auto* label = Author.Get()) label->text = author && !author->empty() ? "di " + *author : "";
+}
+
+void Cover::SetVersion() {
+    if (auto* label = Version.Get()) label->text = "v" + AppInfo::Version();
+}
+
+void Cover::OnBeforeShow(UIController& controller) {
+    if (controller.Id() == "Popup") {
+        if (auto* b = startButton.Get()) b->GetElement().SetActive(false);
+        return;
+    }
+    if (controller.Id() != "Cover") return;
+    shown = true;
+    if (auto* b = startButton.Get()) b->GetElement().SetActive(true);
+    if (AudioManager::Instance) AudioManager::Instance->PlayMusic();
+    if (particlesTemplate && !particlesInstance) {
+        Element* effect = GetElement().AddChild("Particles");
+        effect->rect.Stretch();
+        // Above the pictures, below the texts and the button.
+        effect->SetSiblingIndex(cover ? cover->GetElement().SiblingIndex() + 1 : 0);
+        auto* particles = effect->AddComponent<CoverParticles>();
+        particles->sprite = particlesTemplate;
+        effect->SetActive(true);
+        particlesInstance = effect;
+    }
+}
+
+void Cover::OnBeforeHide(UIController& controller) {
+    if (controller.Id() != "Cover") return;
+    // Hiding every screen also "hides" the cover when it is not up: the music of a cover
+    // that is not shown is not stopped (it may just have been started by the cover's return).
+    if (!shown) return;
+    shown = false;
+    if (AudioManager::Instance) AudioManager::Instance->StopMusic();
+    if (auto* effect = particlesInstance.Get()) effect->Destroy();
+    particlesInstance.Reset();
+}
+
+}  // namespace bivio

@@ -1,0 +1,62 @@
+// The content of the cover screen: the book's cover and title pictures, "di " and the author,
+// "v" and the app's version, the particle effect and the title music. The music starts
+// before the cover is shown and fades out over ten seconds when it is hidden; the particles
+// live while it is shown. The start button gives way to the popup while that is open.
+#pragma once
+
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/Element.h"
+#include "platform/Event.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Picture.h"
+
+namespace bivio {
+
+class UIController;
+
+class Cover : public Behaviour {
+  public:
+    static inline const std::string COVER_PATH = "Book/UI/cover";
+    static inline const std::string TITLE_PATH = "Book/UI/cover-title";
+    static inline const std::string PARTICLES_PATH = "Book/SFX/cover-particles";
+
+    Ref<Image> cover;
+    Ref<Image> title;
+    Ref<Label> Author;
+    Ref<Label> Version;
+    // The title as text: shown when the book has no title picture, and always there for the
+    // text of the screen (the text mode reads it).
+    Ref<Label> TitleText;
+    // The button that opens the popup.
+    Ref<Button> startButton;
+    // The particle effect's picture; none when the book has no effect.
+    PictureRef particlesTemplate;
+    Ref<Element> particlesInstance;
+
+    void Awake() override;
+    // The description is read by the book screen, made after the cover: the texts are set
+    // once every screen exists.
+    void Start() override;
+    void OnDestroy() override;
+
+    void Render();
+    void SetCover();
+    void SetTitle();
+    void SetAuthor();
+    void SetVersion();
+
+    void OnBeforeShow(UIController& controller);
+    void OnBeforeHide(UIController& controller);
+
+    bool IsShown() const { return shown; }
+
+  private:
+    HandlerId beforeShow = 0, beforeHide = 0, afterHide = 0;
+    bool shown = false;
+};
+
+}  // namespace bivio

@@ -1,0 +1,36 @@
+// Keeps the picture library of the running game: at every game start it loads the book's
+// picture folder whole, so that drawing a paragraph costs two lookups.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "ui/PicturesLoader.h"
+
+namespace bivio {
+
+class PicturesController : public Behaviour {
+  public:
+    // The library of the running game, shared by the whole process: absent until the first
+    // game starts, replaced whole at every start.
+    static std::optional<PictureMap> Pictures;
+    // Where the book's pictures are.
+    std::string picturesFolderPath = "Book/Pix";
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void OnGameStartingHandler() { Init(); }
+    void Init();
+    PictureMap InitPictures(const std::string& folderPath);
+
+    // The picture of that name in the library (none when it has none).
+    static PictureRef Find(const std::string& name);
+
+  private:
+    HandlerId gameStartingHandler = 0;
+};
+
+}  // namespace bivio

@@ -1,0 +1,14 @@
+#include "ui/PlayerTemplates.h"
+
+#include "ui/ScreenTemplates.h"
+
+namespace bivio::PlayerTemplates {
+
+void RegisterAll(TemplateLibrary& library) {
+    RegisterDialogs(library);
+    RegisterBook(library);
+    RegisterCover(library);
+    ScreenTemplates::RegisterAll(library);
+}
+
+}  // namespace bivio::PlayerTemplates

@@ -1,0 +1,73 @@
+#include "ui/PopupView.h"
+
+#include <stdexcept>
+
+#include "game/GameManager.h"
+#include "ui/UIController.h"
+#include "ui/UIManager.h"
+
+namespace bivio {
+
+void PopupView::Require() const {
+    if (!NewGameBtn || !CheckpointBtn || !ContinueBtn)
+        throw std::runtime_error("Required Component Instance");
+}
+
+void PopupView::OnEnable() {
+    Require();
+    newGameHandler = NewGameBtn->OnClick.Add([this] { NewGame(); });
+    checkpointHandler = CheckpointBtn->OnClick.Add([this] { StartFromCheckpoint(); });
+    continueHandler = ContinueBtn->OnClick.Add([this] { StartFromContinue(); });
+    if (auto* manager = UIManager::Instance; manager && !showHandler)
+        showHandler = manager->OnBeforeShow.Add([this](UIController& screen) {
+            if (screen.Id() == "Popup") starting = false;
+        });
+    Refresh();
+}
+
+void PopupView::OnDisable() {
+    Require();
+    NewGameBtn->OnClick.Remove(newGameHandler);
+    CheckpointBtn->OnClick.Remove(checkpointHandler);
+    ContinueBtn->OnClick.Remove(continueHandler);
+    newGameHandler = checkpointHandler = continueHandler = 0;
+}
+
+void PopupView::OnDestroy() {
+    if (auto* manager = UIManager::Instance) manager->OnBeforeShow.Remove(showHandler);
+}
+
+void PopupView::Update() {
+    Refresh();
+}
+
+void PopupView::Refresh() {
+    GameManager* game = GameManager::Instance;
+    if (auto* b = NewGameBtn.Get()) b->interactable = !starting;
+    if (auto* b = CheckpointBtn.Get()) b->interactable = !starting && game && game->HasCheckpoint();
+    if (auto* b = ContinueBtn.Get()) b->interactable = !starting && game && game->HasContinue();
+}
+
+template <class F>
+void PopupView::Start(F&& start) {
+    GameManager* game = GameManager::Instance;
+    if (!game || starting) return;
+    starting = true;
+    // A start that failed leaves the reader on the cover with the popup still usable.
+    if (!start(*game)) starting = false;
+    Refresh();
+}
+
+void PopupView::NewGame() {
+    Start([](GameManager& g) { return g.NewGame(); });
+}
+
+void PopupView::StartFromCheckpoint() {
+    Start([](GameManager& g) { return g.StartFromCheckpoint(); });
+}
+
+void PopupView::StartFromContinue() {
+    Start([](GameManager& g) { return g.StartFromContinue(); });
+}
+
+}  // namespace bivio

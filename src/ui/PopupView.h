@@ -1,0 +1,40 @@
+// The start popup over the cover: new game, restart from the checkpoint, continue. The
+// handlers are attached while the popup is active; every frame the checkpoint and continue
+// buttons take clicks exactly while there is such a save. After a click the popup takes no
+// other until it is shown again or the start failed, so one click starts one game.
+#pragma once
+
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+namespace bivio {
+
+class PopupView : public Behaviour {
+  public:
+    Ref<Button> NewGameBtn;
+    Ref<Button> CheckpointBtn;
+    Ref<Button> ContinueBtn;
+
+    // Each throws std::runtime_error "Required Component Instance" without its buttons.
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void NewGame();
+    void StartFromCheckpoint();
+    void StartFromContinue();
+
+  private:
+    void Require() const;
+    void Refresh();
+    // Runs one start unless one is under way.
+    template <class F>
+    void Start(F&& start);
+    HandlerId newGameHandler = 0, checkpointHandler = 0, continueHandler = 0;
+    HandlerId showHandler = 0;
+    bool starting = false;
+};
+
+}  // namespace bivio

@@ -1,0 +1,46 @@
+// Owns the book screen's main scroll area and swaps what it shows: the book content, or one
+// side panel at a time (a character sheet page, the inventory, the badges). Panels are
+// found by their tags; `CurrentShown` is the tag of what is shown ("Book" for the book).
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Element.h"
+#include "platform/Routine.h"
+#include "platform/ScrollArea.h"
+
+namespace bivio {
+
+class ScrollViewController : public Behaviour {
+  public:
+    static inline const std::string BOOK = "Book";
+
+    Ref<ScrollArea> scrollRect;
+    Ref<Element> viewportTransform;
+    Ref<Element> bookTransform;
+
+    // Logs "ScrollRect is null!" or "viewportTransform is null!" when the element lacks them.
+    void Awake() override;
+
+    // Moves a freshly created panel under the viewport, keeping its world placement.
+    void Add(Element& rt);
+    // Makes the active element with that tag the only content shown.
+    void Show(const std::string& tag);
+    // Destroys the element with that tag and brings the book content back.
+    void Remove(const std::string& tag);
+    // Hides every child of the viewport, the book content included.
+    void HideAll();
+    // Scrolls to the top after three frames, once a new panel has been laid out.
+    Routine ScrollToTop();
+
+    const std::string& CurrentShown() const { return currentShown; }
+
+  private:
+    Element* Tagged(const std::string& tag) const;
+    std::string currentShown = BOOK;
+    // Where the book was scrolled to when a panel replaced it.
+    float bookPosition = 1;
+};
+
+}  // namespace bivio

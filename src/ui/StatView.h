@@ -1,0 +1,46 @@
+// One statistic in the footer's strip: its icon, name and value. When the statistic changes
+// it bounces: it grows and shrinks back, its icon and labels flash to the configured colour
+// and back to white, and it punches upwards. `body` is the part that moves, so the strip's
+// layout keeps its place.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Element.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Tween.h"
+#include "ui/StatAnimSO.h"
+
+namespace bivio {
+
+class StatView : public Behaviour {
+  public:
+    static inline const std::string ICON_FOLDER = "Book/UI/Footer/";
+    static inline const std::string PLACEHOLDER_PATH = "_Common/UI/Footer/placeholder";
+
+    Ref<Label> StatName;
+    Ref<Label> StatValue;
+    Ref<bivio::Image> Image;
+    std::shared_ptr<const StatAnimSO> StatAnimConfig;
+    // What scales and punches (the view's own element when not set).
+    Ref<Element> body;
+
+    // The name and the value in decimal; the icon "Book/UI/Footer/<name in lower case>", or
+    // the placeholder, at its own size.
+    void Render(const std::string& name, std::int32_t value);
+    void Animate();
+    void Punch(Element& tr);
+
+  private:
+    Element& Body();
+    std::vector<TweenHandle> running;
+    Vec2 rest;
+    bool hasRest = false;
+};
+
+}  // namespace bivio

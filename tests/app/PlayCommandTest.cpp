@@ -1,0 +1,111 @@
+// The player end to end in text mode: a fixture book played from the cover to an ending and
+// back in from the checkpoint, by a command file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "RunBivio.h"
+#include "platform/SqlitePreferenceStore.h"
+
+using namespace bivio;
+using namespace bivio::test;
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+    return (std::filesystem::path(BIVIO_FIXTURES_DIR) / name).string();
+}
+
+// Each piece must come after the one before it.
+void ExpectInOrder(const std::string& text, const std::vector<std::string>& pieces) {
+    std::size_t at = 0;
+    for (const auto& piece : pieces) {
+        std::size_t found = text.find(piece, at);
+        ASSERT_NE(found, std::string::npos)
+            << "missing, or out of order: \"" << piece << "\" after offset " << at << " in\n"
+            << text;
+        at = found + piece.size();
+    }
+}
+
+}  // namespace
+
+TEST(PlayCommand, ABookFromTheCoverThroughPromptsATimedChoiceAndACheckpointToAnEnding) {
+    TempDir dir;
+    std::string prefs = (dir / "prefs.sqlite").string();
+    RunResult r = RunBivio({"play", Fixture("reader-book"), "--text", "--commands",
+                            Fixture("reader-play/commands.txt"), "--prefs", prefs});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ExpectInOrder(r.out,
+                  {
+                      // The cover, and its popup: nothing saved yet.
+                      "Il faro nella nebbia\ndi Ada Rocca\nv",
+                      "[1] Inizia a leggere\n> 1\n",
+                      "Come vuoi leggere?\n[1] Nuova partita\n[x] Continua la lettura\n"
+                      "[x] Riparti dall'Area Sicura\n[2] Indietro\n> 1\n",
+                      // The first paragraph, its footer and its choices.
+                      "La nebbia sale dal mare.\nIl faro è davanti a te.\n",
+                      "coraggio\n2\n",
+                      "[1] Corri al faro\n[x] Apri la porta chiusa\n[2] Aspetta\n",
+                      "> 1\n",
+                      // The safe area; its timed choice runs out.
+                      "Area Sicura\nSei al sicuro ai piedi della torre.\ncoraggio\n3\n",
+                      "[2] Scappa\n",
+                      "> wait 3\n",
+                      "[x] Scappa\n",
+                      // The number prompt.
+                      "> 1\n",
+                      "[x] Quanti gradini porta la scala?\n[x] Scappa\n[x] lettrice\n[x] Menu\n"
+                      "{Inserisci il testo...}\n[1] Annulla\n[2] Conferma\n> type 99\n",
+                      "In cima, la lanterna attende una parola.\n",
+                      // The text prompt, then the ending.
+                      "> 1\n",
+                      "> type luce\n",
+                      "La lanterna si accende e la nebbia si dirada.\n",
+                      "[1] Il faro è acceso\n",
+                      "> 1\n",
+                      // Back on the cover; the checkpoint can be taken up again.
+                      "[1] Inizia a leggere\n> 1\n",
+                      "[1] Nuova partita\n[x] Continua la lettura\n"
+                      "[2] Riparti dall'Area Sicura\n[3] Indietro\n> 2\n",
+                      "Area Sicura\nSei al sicuro ai piedi della torre.\n",
+                  });
+    // Leaving in the middle of the game keeps it to continue.
+    SqlitePreferenceStore store(prefs);
+    EXPECT_TRUE(store.HasKey("lumeriacorvane.checkpoint.key"));
+    EXPECT_TRUE(store.HasKey("lumeriacorvane.continue.key"));
+}
+
+TEST(PlayCommand, BadUsageAndMissingFolders) {
+    TempDir dir;
+    RunResult missing = RunBivio({"play", (dir / "nowhere").string(), "--text"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("is not a book folder"), std::string::npos) << missing.err;
+    RunResult commands =
+        RunBivio({Fixture("reader-book"), "--text", "--commands", (dir / "none.txt").string(),
+                  "--prefs", (dir / "p.sqlite").string()});
+    EXPECT_EQ(commands.status, 2);
+    EXPECT_EQ(RunBivio({"play", "--frames", "0"}).status, 2);
+}
+
+TEST(PlayCommand, EveryBookKeepsItsOwnSaves) {
+    // Without --prefs an author's folder gets a store of its own, beside the app's.
+    TempDir dir;
+    std::string home = "XDG_DATA_HOME=" + dir.path.string();
+    RunResult r = RunBivio({"play", Fixture("reader-book"), "--text", "--commands",
+                            Fixture("reader-play/commands.txt")},
+                           "", {home});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::filesystem::path books = dir.path / "bivio" / "it.bivio.player" / "books";
+    ASSERT_TRUE(std::filesystem::is_directory(books));
+    int stores = 0;
+    for (auto& e : std::filesystem::directory_iterator(books)) {
+        EXPECT_EQ(e.path().filename().string().rfind("reader-book-", 0), 0u) << e.path();
+        stores += std::filesystem::exists(e.path() / "preferences.sqlite");
+    }
+    EXPECT_EQ(stores, 1);
+    EXPECT_FALSE(
+        std::filesystem::exists(dir.path / "bivio" / "it.bivio.player" / "preferences.sqlite"));
+}

@@ -1,0 +1,257 @@
+// What the reader meets when the book or a save is at fault: nothing half-changed, a message,
+// and the paragraph (or the cover) they were on.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "game/FlowHarness.h"
+#include "game/Persistance.h"
+#include "platform/Log.h"
+#include "platform/TempDir.h"
+
+using namespace bivio;
+using namespace bivio::test;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+bool StartsWith(const std::vector<std::string>& lines, const std::string& prefix) {
+    for (const auto& l : lines)
+        if (l.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+// A book folder written by the test.
+struct BookDir {
+    TempDir dir;
+    explicit BookDir(const std::string& chapter) {
+        Write("Meta.txt", "@titolo [Prova]\n@history\n");
+        Write("Personaggi.txt",
+              "@personaggio inizio eroe\n@caratteristica Vita 3\n@personaggio fine eroe\n");
+        if (!chapter.empty()) Write("Capitolo.txt", chapter);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+};
+
+struct Snapshot {
+    std::string label;
+    Strings history;
+    std::int32_t vita, forza, monete;
+    bool badges;
+    bool hasCheckpoint;
+    std::string checkpoint;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(Flow& flow) {
+    auto& store = PreferenceStore::Current();
+    return {flow.Label(),
+            flow.HistoryLabels(),
+            flow.Stat("Vita"),
+            flow.Stat("Forza"),
+            flow.Item("monete"),
+            static_cast<bool>(flow.Status().BadgeList),
+            store.HasKey(GameManager::CHECKPOINT_KEY),
+            store.GetString(GameManager::CHECKPOINT_KEY)};
+}
+
+}  // namespace
+
+// A statistic the character lacks, a modifier aimed at badges, a label that names no
+// paragraph, a requirement that fails while the paragraph is drawn (after its checkpoint
+// was written): each leaves the game as it was before the click.
+TEST_F(FlowTest, AParagraphChangeThatFailsPutsEverythingBack) {
+    const struct {
+        std::string choice, failure;
+    } rows[] = {
+        {"Statistica mancante", "error in stat"},
+        {"Distintivo modificato", "Not used"},
+        {"Paragrafo mancante", "No paragraph is labelled \"99\""},
+        {"Requisito impossibile", "error in stat"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.choice);
+        Flow flow(Fixture("flow"));
+        flow.game->NewGame();
+        flow.Click("Distintivo");
+        flow.Click("Rifugio");  // a checkpoint to keep
+        flow.Click("Torna");
+        flow.Click("Errori");
+        const Snapshot before = Take(flow);
+        const std::size_t renders = flow.view.renders.size();
+        LogCapture log;
+
+        flow.Click(row.choice);
+        EXPECT_EQ(Take(flow), before);
+        EXPECT_EQ(flow.game->GetState(), GameState::STARTED);
+        EXPECT_EQ(flow.message.told, Strings{GameManager::MESSAGE_PAGE_FAILED});
+        EXPECT_TRUE(
+            StartsWith(log.Texts(LogLevel::Error),
+                       "The paragraph could not be entered, staying on \"20\": " + row.failure))
+            << testing::PrintToString(log.Texts(LogLevel::Error));
+        EXPECT_FALSE(flow.controller->LastChoice());
+        // The paragraph is drawn again from the restored state, its requirement bound to it.
+        ASSERT_GT(flow.view.renders.size(), renders);
+        EXPECT_EQ(flow.view.renders.back().label, "20");
+        EXPECT_TRUE(flow.view.renders.back().choiceable[0]);
+
+        // The reader can go on from here.
+        flow.Click("Solo con monete");
+        EXPECT_EQ(flow.Label(), "1");
+    }
+}
+
+TEST_F(FlowTest, AFailingAnswerToAPromptLeavesTheReaderOnThePrompt) {
+    BookDir book(
+        "#1\n@personaggio imposta eroe\nDomanda.\n"
+        "@input-numero [Quanto?] @risultato UGUALE 1 #2 @default #3\n"
+        "#2\n@modificatore PERSONAGGIO Fortuna 1\nMai.\n"
+        "#3\nAltro.\n@fineDelFile\n");
+    Flow flow(book.dir.path);
+    flow.game->NewGame();
+    flow.Click("Quanto?");
+    flow.popups.dialogs.back()->Confirm("1");
+    EXPECT_EQ(flow.Label(), "1");
+    EXPECT_EQ(flow.HistoryLabels(), Strings{"1"});
+    EXPECT_EQ(flow.message.told, Strings{GameManager::MESSAGE_PAGE_FAILED});
+    flow.Click("Quanto?");  // the same prompt again, another answer
+    flow.popups.dialogs.back()->Confirm("2");
+    EXPECT_EQ(flow.Label(), "3");
+}
+
+TEST_F(FlowTest, AnAnswerThatComesAfterThePageChangedIsIgnored) {
+    Flow flow(Fixture("flow"));
+    flow.game->NewGame();
+    flow.Click("Quanti gradini?");
+    flow.Click("Gira la manovella");  // a second kind of choice while the dialog is open
+    LogCapture log;
+    flow.popups.dialogs.back()->Confirm("99");
+    EXPECT_EQ(flow.Label(), "1");
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning,
+        "The answer to \"Quanti gradini?\" came after the paragraph changed; it is ignored"));
+    flow.popups.dice.back()->end.Invoke(true);
+    EXPECT_EQ(flow.Label(), "70");
+    flow.popups.dice.back()->end.Invoke(false);  // a second outcome of the same test
+    EXPECT_EQ(flow.Label(), "70");
+}
+
+TEST_F(FlowTest, AGameThatCannotStartStaysOnTheCover) {
+    const struct {
+        std::string what, chapter, failure;
+    } rows[] = {
+        {"missing chapter", "", "Missing Resource Book/Capitolo"},
+        {"broken chapter", "#1\nUno.\n#1\nDue.\n@fineDelFile\n", "Capitolo.txt:3:"},
+        {"no first paragraph", "#2\nDue.\n@fineDelFile\n", "No paragraph is labelled \"1\""},
+        {"first paragraph fails",
+         "#1\n@personaggio imposta eroe\n@modificatore PERSONAGGIO Fortuna 1\nUno.\n@fineDelFile\n",
+         "error in stat"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        BookDir book(row.chapter);
+        Flow flow(book.dir.path);
+        flow.Frames(1);
+        LogCapture log;
+        EXPECT_FALSE(flow.game->NewGame());
+        EXPECT_EQ(flow.game->GetState(), GameState::INIT);
+        EXPECT_FALSE(flow.game->GetGameStatus());
+        EXPECT_EQ(flow.game->GetHistory().Count(), 0u);
+        EXPECT_EQ(flow.message.told, Strings{GameManager::MESSAGE_START_FAILED});
+        EXPECT_TRUE(StartsWith(log.Texts(LogLevel::Error), "The game could not start: "));
+        const auto errors = log.Texts(LogLevel::Error);
+        EXPECT_TRUE(!errors.empty() && errors.back().find(row.failure) != std::string::npos)
+            << testing::PrintToString(errors);
+        flow.Frames(2);
+        EXPECT_EQ(flow.screens.calls, (Strings{"Show Splash", "Show Cover"}));
+    }
+}
+
+TEST_F(FlowTest, AFailedStartKeepsTheGameThatWasRunning) {
+    BookDir book(
+        "#1\n@personaggio imposta eroe\nUno.\n@scelta [Avanti] #2\n#2\nDue.\n@fineDelFile\n");
+    Flow flow(book.dir.path);
+    flow.game->NewGame();
+    flow.Click("Avanti");
+    auto bookBefore = flow.controller->GetBook();
+    book.Write("Capitolo.txt", "#1\nUno.\n#1\nDoppio.\n@fineDelFile\n");
+    EXPECT_FALSE(flow.game->NewGame());
+    EXPECT_EQ(flow.game->GetState(), GameState::STARTED);
+    EXPECT_EQ(flow.Label(), "2");
+    EXPECT_EQ(flow.HistoryLabels(), (Strings{"1", "2"}));
+    EXPECT_EQ(flow.controller->GetBook(), bookBefore);
+    // Leaving now keeps the game that was running, not the one that failed.
+    flow.app.Quit();
+    auto records = Persistance::Load(GameManager::CONTINUE_KEY);
+    ASSERT_TRUE(records);
+    EXPECT_EQ(records->back().CurrentLabel, "2");
+}
+
+TEST_F(FlowTest, ContinueOrCheckpointWithoutAReadableSaveStaysOnTheCover) {
+    const struct {
+        std::string key;
+        bool (GameManager::*start)();
+        std::string message;
+    } kinds[] = {
+        {GameManager::CONTINUE_KEY, &GameManager::StartFromContinue,
+         GameManager::MESSAGE_NO_CONTINUE},
+        {GameManager::CHECKPOINT_KEY, &GameManager::StartFromCheckpoint,
+         GameManager::MESSAGE_NO_CHECKPOINT},
+    };
+    GameStatus stranger;
+    stranger.Character = std::make_shared<Character>("sconosciuto");
+    History unknownCharacter;
+    unknownCharacter.Add(stranger);
+    const std::string unknownCharacterSave =
+        Persistance::Encrypt(Persistance::Serialize(unknownCharacter.Serialize()));
+    const std::string emptySave = Persistance::Encrypt(Persistance::Serialize({}));
+
+    for (const auto& kind : kinds) {
+        // stored text (none: no key), whether it is set aside as damaged
+        const std::pair<std::optional<std::string>, bool> saves[] = {
+            {std::nullopt, false},        {"", false},        {"non è un salvataggio", true},
+            {unknownCharacterSave, true}, {emptySave, false},
+        };
+        for (const auto& [text, damaged] : saves) {
+            SCOPED_TRACE(kind.key + " " + text.value_or("(none)"));
+            PreferenceStore::Install(std::make_shared<MemoryPreferenceStore>());
+            if (text) PreferenceStore::Current().SetString(kind.key, *text);
+            Flow flow(Fixture("flow"));
+            flow.Frames(1);
+            LogCapture log;
+            EXPECT_FALSE((flow.game->*kind.start)());
+            EXPECT_EQ(flow.game->GetState(), GameState::INIT);
+            EXPECT_EQ(flow.message.told, Strings{kind.message});
+            EXPECT_EQ(flow.screens.calls, (Strings{"Show Splash", "Show Cover"}));
+            auto& store = PreferenceStore::Current();
+            EXPECT_EQ(store.HasKey(kind.key), text.has_value() && !damaged);
+            EXPECT_EQ(store.HasKey(kind.key + ".damaged"), damaged);
+            if (damaged) {
+                EXPECT_EQ(store.GetString(kind.key + ".damaged"), *text);
+                EXPECT_TRUE(StartsWith(log.Texts(LogLevel::Warning),
+                                       "THROW LOADING " + kind.key + " - WIPING DATA - "));
+            }
+        }
+    }
+}
+
+TEST_F(FlowTest, AStoreThatCannotWriteDoesNotStopTheGame) {
+    class FullStore : public MemoryPreferenceStore {
+        void Save() override { throw PreferenceStoreError("disk full"); }
+    };
+    PreferenceStore::Install(std::make_shared<FullStore>());
+    Flow flow(Fixture("flow"));
+    flow.game->NewGame();
+    flow.Click("Distintivo");
+    LogCapture log;
+    flow.Click("Rifugio");  // a checkpoint
+    EXPECT_EQ(flow.Label(), "13");
+    EXPECT_EQ(flow.Stat("Vita"), 15);
+    EXPECT_EQ(flow.message.told, Strings{GameManager::MESSAGE_SAVE_FAILED});
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     "The game could not be saved under lumeriacorvane.checkpoint.key: disk full"));
+}

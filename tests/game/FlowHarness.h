@@ -1,0 +1,283 @@
+// The game flow with fake screens: each fake records what it was asked, and the dialogs, the
+// dice test and the score screen answer when a test tells them to. A harness plays a fixture
+// book folder (Capitolo.txt, Meta.txt, Personaggi.txt) through the real game manager and
+// book controller on a headless engine.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/BookController.h"
+#include "game/GameManager.h"
+#include "game/IApplication.h"
+#include "game/IBookPopups.h"
+#include "game/IBookView.h"
+#include "game/ICharacterFooter.h"
+#include "game/IHeaderController.h"
+#include "game/IReaderMessage.h"
+#include "game/IScreenManager.h"
+#include "platform/Debugger.h"
+#include "platform/Engine.h"
+#include "platform/Event.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/PreferenceStore.h"
+#include "script/CharacterController.h"
+#include "script/MetaController.h"
+#include "script/TextResources.h"
+
+namespace bivio::test {
+
+// "Book/X" is X.txt of an author's folder.
+class BookFolderText : public ITextResources {
+  public:
+    explicit BookFolderText(std::filesystem::path dir) : folder(std::move(dir)) {}
+    std::optional<std::string> LoadText(const std::string& path) override {
+        if (path.rfind("Book/", 0) != 0) return std::nullopt;
+        return folder.LoadText(path.substr(5));
+    }
+
+  private:
+    FolderTextResources folder;
+};
+
+inline std::filesystem::path Fixture(const std::string& name) {
+    return std::filesystem::path(BIVIO_FIXTURES_DIR) / name;
+}
+
+class FakeBookView : public IBookView {
+  public:
+    struct Rendered {
+        std::string label;
+        // Whether each choice could be clicked when it was drawn.
+        std::vector<bool> choiceable;
+    };
+    std::vector<Rendered> renders;
+    std::shared_ptr<Page> shown;
+    Event<std::shared_ptr<Choice>> clicked;
+
+    void Render(const Page& page) override {
+        Rendered r{page.Label, {}};
+        // As the real view does, each requirement is tested while the buttons are made.
+        for (const auto& choice : page.Choices) r.choiceable.push_back(choice->IsChoiceable());
+        renders.push_back(std::move(r));
+    }
+    Event<std::shared_ptr<Choice>>& OnChoiceButtonClicked() override { return clicked; }
+};
+
+class FakeHeader : public IHeaderController {
+  public:
+    std::vector<std::string> renders;  // "label|title"
+    void Render(const Page& page, const std::string& title) override {
+        renders.push_back(page.Label + "|" + title);
+    }
+};
+
+class FakeFooter : public ICharacterFooter {
+  public:
+    std::vector<std::string> renders;  // "label|character id or -|state"
+    void Render(const Page& page) override {
+        auto* game = GameManager::Instance;
+        auto character = game->GetCharacter();
+        renders.push_back(page.Label + "|" + (character ? character->Id() : "-") + "|" +
+                          std::string(GameStateName(game->GetState())));
+    }
+};
+
+class FakeInputDialog : public IInputDialog {
+  public:
+    std::string title, placeholder;
+    Event<const std::string&> confirm;
+    void Render(const std::string& t, const std::string& p) override {
+        title = t;
+        placeholder = p;
+    }
+    Event<const std::string&>& OnConfirm() override { return confirm; }
+    void Confirm(const std::string& text) { confirm.Invoke(text); }
+};
+
+class FakeDice : public IMinigameDice {
+  public:
+    std::string name;
+    std::vector<std::int32_t> numbers;  // value, reference, dice, sides, modifier
+    Event<bool> end;
+    void Init(const std::string& n, std::int32_t value, std::int32_t reference,
+              std::int32_t numDice, std::int32_t sideDice, std::int32_t modDice) override {
+        name = n;
+        numbers = {value, reference, numDice, sideDice, modDice};
+    }
+    Event<bool>& OnEnd() override { return end; }
+};
+
+class FakeBadgePopup : public IBadgeEarned {
+  public:
+    std::string id, text, description;
+    std::int32_t value = 0;
+    void Render(const std::string& i, const std::string& t, std::int32_t v,
+                const std::string& d) override {
+        id = i;
+        text = t;
+        value = v;
+        description = d;
+    }
+};
+
+class FakeScore : public IScore {
+  public:
+    std::int32_t final = 0;
+    CoupleList ranks, badges, stats;
+    Event<> close;
+    void Render(std::int32_t f, const CoupleList& r, const CoupleList& b,
+                const CoupleList& s) override {
+        final = f;
+        ranks = r;
+        badges = b;
+        stats = s;
+    }
+    Event<>& OnClose() override { return close; }
+};
+
+class FakePopups : public IBookPopups {
+  public:
+    std::vector<std::unique_ptr<FakeInputDialog>> dialogs;
+    std::vector<std::unique_ptr<FakeDice>> dice;
+    std::vector<std::unique_ptr<FakeBadgePopup>> badges;
+    std::vector<std::unique_ptr<FakeScore>> scores;
+    IInputDialog& CreateInputDialog() override {
+        return *dialogs.emplace_back(std::make_unique<FakeInputDialog>());
+    }
+    IMinigameDice& CreateMinigameDice() override {
+        return *dice.emplace_back(std::make_unique<FakeDice>());
+    }
+    IBadgeEarned& CreateBadgeEarned() override {
+        return *badges.emplace_back(std::make_unique<FakeBadgePopup>());
+    }
+    IScore& CreateScore() override { return *scores.emplace_back(std::make_unique<FakeScore>()); }
+};
+
+// Every transition takes one frame.
+class FakeScreens : public IScreenManager {
+  public:
+    std::vector<std::string> calls;
+    Routine Show(std::string controlName) override {
+        calls.push_back("Show " + controlName);
+        co_await NextFrame{};
+    }
+    Routine HideAll() override {
+        calls.push_back("HideAll");
+        co_await NextFrame{};
+    }
+};
+
+class FakeMessage : public IReaderMessage {
+  public:
+    std::vector<std::string> told;
+    void Tell(const std::string& message) override { told.push_back(message); }
+};
+
+class FakeApplication : public IApplication {
+  public:
+    bool backKey = false;
+    int quits = 0;
+    Event<> quitting;
+    bool BackKeyPressed() const override { return backKey; }
+    void Quit() override {
+        ++quits;
+        quitting.Invoke();
+    }
+    Event<>& OnQuitting() override { return quitting; }
+};
+
+// One run of the app on a fixture book: engine, game manager, holders and book controller.
+class Flow {
+  public:
+    struct Options {
+        bool screens = true;  // header, footer and screen manager
+        bool boot = true;     // run the first frame (the start-up routine)
+    };
+    explicit Flow(const std::filesystem::path& bookDir) : Flow(bookDir, Options{}) {}
+    Flow(const std::filesystem::path& bookDir, Options options)
+        : resources(std::make_shared<BookFolderText>(bookDir)), characters(resources) {
+        MetaController(resources).Init();
+        characters.InitCharacterDictionary("Book/Personaggi");
+        game = engine.CreateRoot("GameManager")->AddComponent<GameManager>();
+        game->Register(characters);
+        if (options.screens) {
+            game->SetScreens(&screens);
+            game->Register(header);
+            game->Register(footer);
+        }
+        game->SetReaderMessage(&message);
+        game->SetApplication(&app);
+        controller = std::make_unique<BookController>(view, popups, resources);
+        if (options.boot) Frames(1);  // the start-up routine runs in the first frame
+    }
+    ~Flow() {
+        controller.reset();
+        game->SetApplication(nullptr);
+    }
+
+    // Clicks the choice of the current paragraph whose text is `text`.
+    void Click(const std::string& text) {
+        auto page = controller->CurrentPage();
+        ASSERT_TRUE(page) << "no current paragraph";
+        for (const auto& choice : page->Choices)
+            if (choice->Text == text) {
+                view.clicked.Invoke(choice);
+                return;
+            }
+        FAIL() << "no choice \"" << text << "\" on paragraph " << page->Label;
+    }
+    std::string Label() const {
+        auto page = controller->CurrentPage();
+        return page ? page->Label : "";
+    }
+    GameStatus& Status() { return *game->GetGameStatus(); }
+    std::int32_t Stat(const std::string& name) { return Status().Character->Get(name); }
+    std::int32_t Item(const std::string& id) {
+        return Status().Inventory ? Status().Inventory->Get(id) : -1;
+    }
+    std::vector<std::string> HistoryLabels() const {
+        std::vector<std::string> labels;
+        for (const auto& gs : game->GetHistory().Entries()) labels.push_back(gs.CurrentLabel);
+        return labels;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60);
+    }
+
+    Engine engine;
+    std::shared_ptr<ITextResources> resources;
+    CharacterController characters;
+    GameManager* game = nullptr;
+    FakeBookView view;
+    FakeHeader header;
+    FakeFooter footer;
+    FakePopups popups;
+    FakeScreens screens;
+    FakeMessage message;
+    FakeApplication app;
+    std::unique_ptr<BookController> controller;
+};
+
+// Every test starts with a fresh in-memory store, no switch on, no subscriber left.
+class FlowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PreferenceStore::Install(std::make_shared<MemoryPreferenceStore>());
+        debugger = std::make_unique<Debugger>();
+    }
+    void TearDown() override {
+        debugger.reset();
+        MetaController::Meta = Meta{};
+        StaticEvents::ResetAll();
+        PreferenceStore::Install(nullptr);
+    }
+    std::unique_ptr<Debugger> debugger;
+};
+
+}  // namespace bivio::test
