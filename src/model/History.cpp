@@ -1,25 +1,11 @@
 #include "model/History.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "model/Limits.h"
 
 namespace bivio {
-
-namespace {
-
-// A long reading keeps its newest states: dropping one is a cheap move of the others.
-void KeepNewest(std::vector<GameStatus>& list) {
-    if (list.size() > Limits::MAX_HISTORY)
-        list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(Limits::MAX_HISTORY));
-}
-
-}  // namespace
-
-void History::Add(const GameStatus& gs) {
-    gameStatusList.push_back(gs.Clone());
-    KeepNewest(gameStatusList);
-}
 
 void History::Replace(const GameStatus& gameStatus) {
     // Clone before clearing: `gameStatus` may be an entry of this history.
@@ -36,18 +22,19 @@ GameStatus History::Pop() {
 }
 
 std::vector<GameStatusSerializable> History::Serialize() const {
+    const std::size_t kept = std::min(gameStatusList.size(), Limits::MAX_HISTORY);
     std::vector<GameStatusSerializable> list;
-    list.reserve(gameStatusList.size());
-    for (const GameStatus& gs : gameStatusList) list.push_back(gs.Serialize());
+    list.reserve(kept);
+    for (auto it = gameStatusList.end() - static_cast<std::ptrdiff_t>(kept);
+         it != gameStatusList.end(); ++it)
+        list.push_back(it->Serialize());
     return list;
 }
 
 void History::Deserialize(const std::vector<GameStatusSerializable>& list,
                           const CharacterSource& getCopyOfCharacter) {
-    for (const GameStatusSerializable& record : list) {
+    for (const GameStatusSerializable& record : list)
         gameStatusList.push_back(record.Deserialize(getCopyOfCharacter));
-        KeepNewest(gameStatusList);
-    }
 }
 
 }  // namespace bivio

@@ -1,6 +1,5 @@
 // The copies of the play state taken at every paragraph reached, oldest first, so the reader
-// can step back and a game can be saved whole. It keeps the newest Limits::MAX_HISTORY
-// copies: beyond them the oldest is dropped, so the saved history can always be loaded.
+// can step back and a game can be saved whole.
 #pragma once
 
 #include <cstddef>
@@ -14,13 +13,14 @@ namespace bivio {
 class History {
   public:
     void Clear() { gameStatusList.clear(); }
-    // Appends a clone (later changes to `gs` never reach the history), dropping the oldest
-    // entry when the history is full.
-    void Add(const GameStatus& gs);
+    // Appends a clone: later changes to `gs` never reach the history.
+    void Add(const GameStatus& gs) { gameStatusList.push_back(gs.Clone()); }
     void Replace(const GameStatus& gameStatus);
     // Takes the last entry out and hands it over. Throws std::out_of_range when empty.
     GameStatus Pop();
 
+    // The records of the newest Limits::MAX_HISTORY entries, oldest first: a longer reading
+    // saves its last paragraphs, so that what is saved can always be loaded.
     std::vector<GameStatusSerializable> Serialize() const;
     // Appends the state of every record in order (it does not clear first). When a record
     // fails, the ones before it stay and the failure goes on to the caller.

@@ -19,11 +19,11 @@ inline constexpr std::size_t MAX_SCRIPT_BYTES = 16u << 20;
 // the label line of the paragraph too many.
 inline constexpr std::size_t MAX_PAGES = 100'000;
 
-// The play states a history keeps (the paragraphs the reader can step back through) and a
-// save may hold: far more than a whole reading. A history that reaches it drops its oldest
-// state for each new one, so what is saved can always be loaded, and a full history of
-// states of some 13 KiB (a rich character, inventory and badge list; 3.5 KiB is typical)
-// still fits in MAX_SAVE_BYTES. A save beyond it is refused with a SaveError.
+// The play states a save holds (the paragraphs the reader can step back through after
+// loading it): far more than a whole reading. A longer history saves its newest states, so
+// what is saved can always be loaded, and a full history of states of some 13 KiB (a rich
+// character, inventory and badge list; 3.5 KiB is typical) still fits in MAX_SAVE_BYTES.
+// A save beyond it is refused with a SaveError.
 inline constexpr std::size_t MAX_HISTORY = 5'000;
 
 // The XML document of a save (a full history of play states with a large inventory).

@@ -62,7 +62,7 @@ TEST_F(PersistanceTest, SaveStoresTheEncryptedDocumentAndLoadReadsItBack) {
 }
 
 TEST_F(PersistanceTest, TheLongestHistoryIsSavedAndLoadedAndALongerSaveIsRefused) {
-    // A reading longer than the history keeps: what is saved is its newest states, whole.
+    // A reading longer than a save holds: what is saved is its newest states, whole.
     History history;
     GameStatus gs;
     gs.Character = characters->GetCopyOfCharacter("eroe");
@@ -81,7 +81,7 @@ TEST_F(PersistanceTest, TheLongestHistoryIsSavedAndLoadedAndALongerSaveIsRefused
     back.Deserialize(*loaded, test::SourceOf(characters));
     EXPECT_EQ(back.Pop().Inventory->Get("oro"), static_cast<int>(Limits::MAX_HISTORY));
 
-    // A document with one state more than a history keeps is no save of this program.
+    // A document with one state more than a save holds is no save of this program.
     std::string document = Persistance::Serialize(*loaded);
     const std::string record =
         "<GameStatusSerializable><CurrentLabel>x</CurrentLabel>"

@@ -94,30 +94,24 @@ TEST(History, KeepsCopiesPopsTheLastAndRefusesAnEmptyPop) {
     EXPECT_EQ(history.Count(), 0u);
 }
 
-TEST(History, AFullHistoryDropsItsOldestStateForEachNewOne) {
+TEST(History, ALongerHistoryThanASaveHoldsSavesItsNewestStates) {
     History history;
     GameStatus gs;
     for (std::size_t i = 1; i <= Limits::MAX_HISTORY; ++i) {
         gs.CurrentLabel = std::to_string(i);
         history.Add(gs);
     }
-    ASSERT_EQ(history.Count(), Limits::MAX_HISTORY);  // full, nothing dropped yet
-    EXPECT_EQ(history.Entries().front().CurrentLabel, "1");
+    auto saved = history.Serialize();
+    ASSERT_EQ(saved.size(), Limits::MAX_HISTORY);  // the longest saved whole
+    EXPECT_EQ(saved.front().CurrentLabel, "1");
+
     gs.CurrentLabel = "nuovo";
     history.Add(gs);
-    ASSERT_EQ(history.Count(), Limits::MAX_HISTORY);
-    EXPECT_EQ(history.Entries().front().CurrentLabel, "2");
-    EXPECT_EQ(history.Entries().back().CurrentLabel, "nuovo");
-
-    // Appending saved states to a full history keeps the newest ones, in order.
-    std::vector<GameStatusSerializable> saved(2);
-    saved[0].CurrentLabel = "a";
-    saved[1].CurrentLabel = "b";
-    history.Deserialize(saved, Templates());
-    ASSERT_EQ(history.Count(), Limits::MAX_HISTORY);
-    EXPECT_EQ(history.Entries().front().CurrentLabel, "4");
-    EXPECT_EQ(history.Entries()[Limits::MAX_HISTORY - 3].CurrentLabel, "nuovo");
-    EXPECT_EQ(history.Entries().back().CurrentLabel, "b");
+    EXPECT_EQ(history.Count(), Limits::MAX_HISTORY + 1);  // stepping back is not cut short
+    saved = history.Serialize();
+    ASSERT_EQ(saved.size(), Limits::MAX_HISTORY);
+    EXPECT_EQ(saved.front().CurrentLabel, "2");
+    EXPECT_EQ(saved.back().CurrentLabel, "nuovo");
 }
 
 TEST(GameStatus, SerializeFlattensAndDeserializeRebuildsFromTheTemplate) {
