@@ -126,6 +126,9 @@ int Play(const PlayArgs& args) {
         scene.game->SetApplication(&port);
         PlayerOptions options = args.player;
         options.text = text;
+        // The pictures that texts show inline by name (a property's, the dice's) are the
+        // book's footer icons.
+        options.renderer.spriteFolder = "Book/UI/Footer";
         status = RunPlayer(engine, app, options);
         scene.game->SetApplication(nullptr);
     }

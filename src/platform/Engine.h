@@ -121,6 +121,14 @@ class Engine {
 
     TweenRunner& Tweens() { return *tweens; }
 
+    // Work under way that a scripted player lets finish before its next command, as tweens
+    // are (dice still rolling): each piece of work adds one while it lasts.
+    void AddBusy() { ++busy; }
+    void RemoveBusy() {
+        if (busy > 0) --busy;
+    }
+    bool IsBusy() const { return busy > 0; }
+
     // Drawing: without a renderer the overlay passes go to the recording GUI.
     void SetRenderer(Renderer* r) { renderer = r; }
     Renderer* GetRenderer() const { return renderer; }
@@ -220,6 +228,7 @@ class Engine {
     std::shared_ptr<Resources> resources;
     std::shared_ptr<AudioOutput> audio;
 
+    int busy = 0;
     std::uint64_t frameIndex = 0;
     float deltaTime = 0;
     double time = 0;

@@ -58,7 +58,7 @@ void TextPlayer::Draw(Engine& e) {
 }
 
 bool TextPlayer::Settled() const {
-    if (engine.Tweens().ActiveCount() > 0) return false;
+    if (engine.Tweens().ActiveCount() > 0 || engine.IsBusy()) return false;
     return !(options.busy && options.busy());
 }
 

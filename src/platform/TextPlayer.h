@@ -32,7 +32,8 @@ struct TextPlayerOptions {
     int inputFd = 0;
     bool ansi = false;
     float step = 1.0f / 60;
-    // Something else that counts as a transition under way (tweens always do).
+    // Something else that counts as a transition under way (tweens and the engine's busy
+    // work always do).
     std::function<bool()> busy;
     // A screen that never settles gets its command after this much frame time all the same.
     float settleTimeout = 120;

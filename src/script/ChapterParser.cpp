@@ -147,8 +147,9 @@ std::uint32_t KeywordsAt(std::string_view rest) {
     if (rest.empty()) return 0;
     std::uint32_t found = 0;
     auto test = [&](Keyword k) {
-        const auto& spec = keywords[k];
-        if (spec.caseless ? StartsWithCaseless(rest, spec.word) : rest.starts_with(spec.word))
+        const auto& keyword = keywords[k];
+        if (keyword.caseless ? StartsWithCaseless(rest, keyword.word)
+                             : rest.starts_with(keyword.word))
             found |= 1u << k;
     };
     switch (AsciiLower(rest[0])) {

@@ -234,9 +234,9 @@ void RegisterBook(TemplateLibrary& library) {
         auto* screen = root.AddComponent<BookScreen>();
         screen->bookView = view;
         screen->inputDialogTemplate = templates.Get(INPUT_DIALOG);
-        screen->diceTemplate = Either(templates, MINIGAME_DICE, DICE_NOTICE);
+        screen->diceTemplate = templates.Get(MINIGAME_DICE);
         screen->badgeTemplate = Either(templates, BADGE_EARNED, BADGE_NOTICE);
-        screen->scoreTemplate = Either(templates, SCORE, SCORE_NOTICE);
+        screen->scoreTemplate = templates.Get(SCORE);
     });
 }
 

@@ -149,18 +149,6 @@ void RegisterDialogs(TemplateLibrary& library) {
         MessageCard(root);
         root.AddComponent<BadgeNotice>();
     });
-    library.Register(SCORE_NOTICE, [](Element& root) {
-        MessageCard(root);
-        root.AddComponent<ScoreNotice>();
-    });
-    library.Register(DICE_NOTICE, [](Element& root) {
-        Notice n = NoticeCard(root);
-        auto* dice = root.AddComponent<DiceNotice>();
-        dice->TitleTxt = n.title;
-        dice->BodyTxt = n.body;
-        dice->ButtonTxt = n.buttonText;
-        dice->ActionBtn = n.button;
-    });
 
     library.Register(READER_MESSAGE, [](Element& root) {
         auto* message = root.AddComponent<ReaderMessage>();

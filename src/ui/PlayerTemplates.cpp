@@ -8,6 +8,8 @@ void RegisterAll(TemplateLibrary& library) {
     RegisterDialogs(library);
     RegisterBook(library);
     RegisterCover(library);
+    RegisterDice(library);
+    RegisterScore(library);
     ScreenTemplates::RegisterAll(library);
 }
 

@@ -19,9 +19,7 @@ inline constexpr const char* MESSAGE_DIALOG = "MessageDialog";
 inline constexpr const char* MINIGAME_DICE = "MinigameDice";
 inline constexpr const char* BADGE_EARNED = "BadgeEarned";
 inline constexpr const char* SCORE = "Score";
-inline constexpr const char* DICE_NOTICE = "DiceNotice";
 inline constexpr const char* BADGE_NOTICE = "BadgeNotice";
-inline constexpr const char* SCORE_NOTICE = "ScoreNotice";
 // The reader's messages, on their own root.
 inline constexpr const char* READER_MESSAGE = "ReaderMessage";
 
@@ -33,6 +31,8 @@ void RegisterAll(TemplateLibrary& library);
 void RegisterBook(TemplateLibrary& library);
 void RegisterDialogs(TemplateLibrary& library);
 void RegisterCover(TemplateLibrary& library);
+void RegisterDice(TemplateLibrary& library);
+void RegisterScore(TemplateLibrary& library);
 }  // namespace PlayerTemplates
 
 }  // namespace bivio

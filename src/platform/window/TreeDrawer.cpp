@@ -13,6 +13,7 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Label.h"
+#include "platform/Polygons.h"
 #include "platform/ScrollArea.h"
 #include "platform/Toggle.h"
 #include "platform/UiLayout.h"
@@ -161,6 +162,8 @@ void TreeDrawer::Walk(Element& e, float parentAlpha, const ImVec4& clip) {
                       ToImColor(c.r * tint, c.g * tint, c.b * tint, c.a * tintAlpha * alpha));
         } else if (auto* label = dynamic_cast<Label*>(g)) {
             DrawLabel(e, *label, r, alpha, clip);
+        } else if (auto* shapes = dynamic_cast<Polygons*>(g)) {
+            DrawPolygons(*shapes, r, alpha);
         }
         target = target || g->raycastTarget;
     }
@@ -261,6 +264,34 @@ void TreeDrawer::DrawImage(Element&, const Image& image, const ImVec4& rect, flo
         list->PrimWriteIdx(ImDrawIdx(base + 2 + i));
     }
     list->PopTextureID();
+}
+
+void TreeDrawer::DrawPolygons(const Polygons& shapes, const ImVec4& r, float alpha) {
+    std::vector<ImVec2> points;
+    // Shapes stay inside their element (a die leaning out of the cage's view is cut).
+    list->PushClipRect({r.x, r.y}, {r.z, r.w}, true);
+    for (const Polygons::Polygon& p : shapes.polygons) {
+        if (p.points.size() < 3) continue;
+        points.clear();
+        // Fractions with y from the bottom to window coordinates with y down.
+        for (Vec2 f : p.points)
+            points.push_back({r.x + f.x * (r.z - r.x), r.w - f.y * (r.w - r.y)});
+        // ImGui smooths the edges of clockwise polygons only.
+        float area = 0;
+        for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
+            area += points[j].x * points[i].y - points[i].x * points[j].y;
+        if (area < 0) std::reverse(points.begin(), points.end());
+        Color c = p.fill;
+        list->AddConvexPolyFilled(points.data(), int(points.size()),
+                                  ToImColor(c.r, c.g, c.b, c.a * alpha));
+        if (p.outlineWidth > 0 && p.outline.a > 0) {
+            Color o = p.outline;
+            list->AddPolyline(points.data(), int(points.size()),
+                              ToImColor(o.r, o.g, o.b, o.a * alpha), ImDrawFlags_Closed,
+                              p.outlineWidth * transform.scale);
+        }
+    }
+    list->PopClipRect();
 }
 
 void TreeDrawer::DrawLabel(Element& e, const Label& label, const ImVec4& r, float alpha,

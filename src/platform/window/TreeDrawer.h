@@ -1,5 +1,5 @@
 // Draws the element tree into an ImGui draw list: images (picture, colour, fill amount),
-// rich-text labels with inline sprites, the looks of buttons, toggles, drop-downs and input
+// flat polygons, rich-text labels with inline sprites, the looks of buttons, toggles, drop-downs and input
 // fields, scroll areas clipped to their viewport, canvas-group alpha multiplied down the
 // tree. It notes where each element was drawn (`drawnRect`) and what catches the pointer, for
 // the input of the next frame. Needs only an ImGui context: the benchmark draws headless.
@@ -110,6 +110,7 @@ class TreeDrawer {
     };
     void Walk(Element& e, float parentAlpha, const ImVec4& clip);
     void DrawImage(Element& e, const class Image& image, const ImVec4& r, float alpha, ImU32 tint);
+    void DrawPolygons(const class Polygons& shapes, const ImVec4& r, float alpha);
     void DrawLabel(Element& e, const Label& label, const ImVec4& r, float alpha,
                    const ImVec4& clip);
     void DrawCaret(const Label& label, const ImVec4& r);

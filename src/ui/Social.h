@@ -1,0 +1,67 @@
+// The outreach actions of the ending screen: prepared mails to the publisher, sharing the
+// book's web page, the publisher's pages and the app's store page. The publisher's addresses
+// are build settings; an action whose address is not set does nothing (and says so in the
+// log), and `Has…` tells the screens which ones to offer.
+#pragma once
+
+#include <string>
+
+#include "platform/AppInfo.h"
+
+namespace bivio {
+
+class IUrlOpener;
+class Resources;
+
+struct SocialSettings {
+    std::string contactEmail;   // every prepared mail
+    std::string bookPagesUrl;   // base of the hosted book pages, ending with "/"
+    std::string siteUrl;        // the publisher's site (catalogue, privacy)
+    std::string socialPageUrl;  // the publisher's page on the social network
+
+    // The values this program was built with (empty unless the build set them).
+    static SocialSettings FromBuild();
+};
+
+class Social {
+  public:
+    Social(SocialSettings settings, IUrlOpener& opener, std::string productName);
+
+    // Prepared mails.
+    void Feedback();
+    void IWantMore();
+    // The share sheet with the hosted page of this book.
+    void Share();
+    void FollowFacebook();
+    void Catalog();
+    // The app's page in the store of `platform` (from the record "Book/AppInfo"); nothing on
+    // other platforms.
+    void StoreForThisApp(const Resources& resources, RuntimePlatform platform);
+
+    bool HasMail() const { return !settings.contactEmail.empty(); }
+    bool HasShare() const { return !settings.bookPagesUrl.empty(); }
+    bool HasFollow() const { return !settings.socialPageUrl.empty(); }
+    bool HasCatalog() const { return !settings.siteUrl.empty(); }
+
+    // Percent-encodes UTF-8 text for an address; spaces become "%20" (never "+").
+    static std::string MyEscapeURL(const std::string& text);
+    // "mailto:" + address + "?subject=" + escaped subject + "&body=" + escaped body.
+    static std::string MailAddress(const std::string& to, const std::string& subject,
+                                   const std::string& body);
+
+    static inline const std::string FEEDBACK_BODY =
+        "Dicci cosa pensi, per noi è molto importante!\n\nGrazie!";
+    static inline const std::string I_WANT_MORE_BODY =
+        "Se ti è piaciuto questo Lumeria Book e desideri che ci sia un seguito... faccelo "
+        "sapere!";
+
+  private:
+    void Mail(const std::string& subject, const std::string& body);
+    void OpenSetting(const std::string& url, const char* what);
+
+    SocialSettings settings;
+    IUrlOpener& opener;
+    std::string productName;
+};
+
+}  // namespace bivio

@@ -1,0 +1,14 @@
+# The score screen in the real window: a program that opens it on a book, and the test that
+# runs it under xvfb-run and reads its screenshot.
+add_executable(score_window ${CMAKE_CURRENT_SOURCE_DIR}/ui-window/ScoreWindow.cpp)
+target_link_libraries(score_window PRIVATE bivio_ui CLI11::CLI11)
+target_compile_definitions(score_window PRIVATE
+  BIVIO_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources")
+
+add_executable(test_ui_window ${CMAKE_CURRENT_SOURCE_DIR}/ui-window/ScoreWindowTest.cpp)
+target_link_libraries(test_ui_window PRIVATE bivio_window GTest::gtest GTest::gtest_main)
+add_dependencies(test_ui_window score_window)
+target_compile_definitions(test_ui_window PRIVATE
+  BIVIO_SCORE_WINDOW="$<TARGET_FILE:score_window>"
+  BIVIO_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/window/lsan.supp")
+gtest_discover_tests(test_ui_window DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
