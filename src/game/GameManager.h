@@ -168,6 +168,8 @@ class GameManager : public Behaviour, public IEntityProvider {
     };
     // What a failed change is undone to.
     struct Undo {
+        // Declared, so that clang (14) can make one in place in `undo` (the fuzz build).
+        Undo() {}
         std::optional<GameStatus> status;
         GameState state;
         // The history: its first `historyKeep` entries are untouched; `historyRemoved` holds

@@ -25,9 +25,9 @@ std::string OpenSslFailure(const char* what) {
 using Context = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 void CheckSize(std::size_t size) {
-    if (size > SaveCipher::MAX_PLAIN_BYTES)
+    if (size > Limits::MAX_SAVE_BYTES)
         throw SaveError("save too large: " + std::to_string(size) + " bytes (the largest is " +
-                        std::to_string(SaveCipher::MAX_PLAIN_BYTES) + ")");
+                        std::to_string(Limits::MAX_SAVE_BYTES) + ")");
 }
 
 // Which bytes are Base64 letters, which are white space to skip.
@@ -50,7 +50,7 @@ std::string DecodeBase64(std::string_view encoded) {
     std::size_t spaces = 0;
     for (char c : encoded) spaces += ClassOf(c) == SPACE;
     const std::size_t size = encoded.size() - spaces;
-    if (size / 4 * 3 > SaveCipher::MAX_PLAIN_BYTES + 8) CheckSize(size / 4 * 3);
+    if (size / 4 * 3 > Limits::MAX_SAVE_BYTES + 8) CheckSize(size / 4 * 3);
     std::string cleaned;
     if (spaces) {
         cleaned.reserve(size);

@@ -8,14 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "model/Limits.h"
+
 struct evp_cipher_st;
 
 namespace bivio {
 
 class SaveCipher {
   public:
-    // The largest document a save may hold (a history of tens of thousands of paragraphs).
-    static constexpr std::size_t MAX_PLAIN_BYTES = 64u << 20;
+    // The largest document a save may hold (the program's limit, named in Limits.h).
+    static constexpr std::size_t MAX_PLAIN_BYTES = Limits::MAX_SAVE_BYTES;
 
     explicit SaveCipher(std::string_view passPhrase);
     ~SaveCipher();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "model/Limits.h"
 #include "model/SaveError.h"
 
 namespace bivio {
@@ -14,12 +15,17 @@ namespace {
 
 constexpr const char* ROOT = "ArrayOfGameStatusSerializable";
 
-// Collects pugixml's output in one string.
+// Collects pugixml's output in one string. A carriage return (only a text holds one) is
+// written as its character reference: a reader turns a bare one into a line feed.
 class StringWriter : public pugi::xml_writer {
   public:
     explicit StringWriter(std::string& out) : out(out) {}
     void write(const void* data, size_t size) override {
-        out.append(static_cast<const char*>(data), size);
+        std::string_view chunk(static_cast<const char*>(data), size);
+        for (std::size_t cr; (cr = chunk.find('\r')) != std::string_view::npos;
+             chunk.remove_prefix(cr + 1))
+            out.append(chunk.substr(0, cr)).append("&#13;");
+        out.append(chunk);
     }
 
   private:
@@ -113,8 +119,12 @@ class Reader {
             throw SaveError("not a save document: the root element is <" +
                             std::string(root.name()) + ">, not <" + ROOT + ">");
         std::vector<GameStatusSerializable> list;
-        for (pugi::xml_node node : root.children("GameStatusSerializable"))
+        for (pugi::xml_node node : root.children("GameStatusSerializable")) {
+            if (list.size() == Limits::MAX_HISTORY)
+                throw SaveError("save too long: more than " + std::to_string(Limits::MAX_HISTORY) +
+                                " play states");
             list.push_back(Record(node));
+        }
         return list;
     }
 

@@ -16,7 +16,8 @@ class SaveDocument {
     static std::string Write(const std::vector<GameStatusSerializable>& list);
     // Accepts any document of that shape: members in any order, unknown elements skipped,
     // missing ones left at their construction values, the declared encoding ignored. A root
-    // of another name, malformed XML or an unreadable value throws SaveError.
+    // of another name, malformed XML, an unreadable value or more play records than
+    // Limits::MAX_HISTORY throws SaveError.
     static std::vector<GameStatusSerializable> Read(std::string_view text);
 };
 

@@ -1,6 +1,9 @@
 #include "model/History.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "model/Limits.h"
 
 namespace bivio {
 
@@ -19,9 +22,12 @@ GameStatus History::Pop() {
 }
 
 std::vector<GameStatusSerializable> History::Serialize() const {
+    const std::size_t kept = std::min(gameStatusList.size(), Limits::MAX_HISTORY);
     std::vector<GameStatusSerializable> list;
-    list.reserve(gameStatusList.size());
-    for (const GameStatus& gs : gameStatusList) list.push_back(gs.Serialize());
+    list.reserve(kept);
+    for (auto it = gameStatusList.end() - static_cast<std::ptrdiff_t>(kept);
+         it != gameStatusList.end(); ++it)
+        list.push_back(it->Serialize());
     return list;
 }
 

@@ -19,6 +19,8 @@ class History {
     // Takes the last entry out and hands it over. Throws std::out_of_range when empty.
     GameStatus Pop();
 
+    // The records of the newest Limits::MAX_HISTORY entries, oldest first: a longer reading
+    // saves its last paragraphs, so that what is saved can always be loaded.
     std::vector<GameStatusSerializable> Serialize() const;
     // Appends the state of every record in order (it does not clear first). When a record
     // fails, the ones before it stay and the failure goes on to the caller.

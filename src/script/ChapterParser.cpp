@@ -5,6 +5,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "model/Limits.h"
 #include "platform/Debugger.h"
 #include "platform/Log.h"
 #include "platform/Utf8.h"
@@ -312,7 +313,11 @@ void ChapterParser::AddPage(const std::shared_ptr<Page>& page, PageMap& pages,
                             std::string_view labelLine) {
     std::string_view trimmed = Utf8::Trim(page->Text);
     if (trimmed.size() != page->Text.size()) page->Text = std::string(trimmed);
-    if (page->IsEmpty() || pages.insert(page->Label, page)) return;
+    if (page->IsEmpty()) return;
+    if (pages.size() >= Limits::MAX_PAGES && !pages.find(page->Label))
+        throw ScriptError(std::string(FILE_NAME), page->SourceLine, std::string(labelLine),
+                          "Troppi paragrafi: il massimo è " + std::to_string(Limits::MAX_PAGES));
+    if (pages.insert(page->Label, page)) return;
     if (const auto* first = pages.find(page->Label)) {
         throw ScriptError(std::string(FILE_NAME), page->SourceLine, std::string(labelLine),
                           "Etichetta #" + page->Label +
@@ -333,7 +338,7 @@ PageMap ChapterParser::Parse(std::string_view chapterText,
     // The current page's text lines gather here, in a buffer kept from page to page, and
     // the page gets its trimmed text once, when it is closed.
     std::string text;
-    LineReader reader(chapterText);
+    LineReader reader(chapterText, FILE_NAME);
     // Paragraphs usually offer a few choices: room for them is made once.
     auto addChoice = [&](std::shared_ptr<Choice> choice) {
         if (current->Choices.empty()) current->Choices.reserve(4);

@@ -55,13 +55,14 @@ class ChapterParser {
 
     // Label to paragraph, in chapter order. Throws ScriptError (file, line number and line)
     // on a structural failure: a duplicate label, a number that does not convert, an unknown
-    // word without a validator, text that is not UTF-8. A chapter without "@fineDelFile"
-    // keeps its last paragraph.
+    // word without a validator, text that is not UTF-8, a file, line or number of paragraphs
+    // beyond the program's limits (model/Limits.h). A chapter without "@fineDelFile" keeps
+    // its last paragraph.
     static PageMap Parse(std::string_view chapterText,
                          std::shared_ptr<bivio::Validator> validator = nullptr);
 
     // Trims the page's text and stores it under its label unless it is empty; a label
-    // already stored throws ScriptError.
+    // already stored, or a paragraph beyond Limits::MAX_PAGES, throws ScriptError.
     static void AddPage(const std::shared_ptr<Page>& page, PageMap& pages);
 
     // The first kind, in the testing order, whose pattern matches the line. Exact: the same

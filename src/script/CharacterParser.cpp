@@ -33,7 +33,7 @@ CharacterMap CharacterParser::Parse(std::string_view characterText,
     LineScope scope{_validator.get()};
     CharacterMap characters;
     std::shared_ptr<Character> current;
-    LineReader reader(characterText);
+    LineReader reader(characterText, FILE_NAME);
     std::string_view line;
     while (reader.Next(line)) {
         int number = reader.LineNumber();
@@ -65,7 +65,9 @@ CharacterMap CharacterParser::Parse(std::string_view characterText,
                                        std::string(line));
             }
         } catch (const ScriptError& e) {
-            // A story block without its end is reported at its start line.
+            // A story block without its end is reported at its start line; a failure that
+            // knows its place already (a story line too long) keeps it.
+            if (!e.File().empty()) throw;
             throw e.At(std::string(FILE_NAME), number, std::string(line));
         }
     }

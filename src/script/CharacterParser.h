@@ -21,8 +21,8 @@ class CharacterParser {
     static std::shared_ptr<bivio::Validator> Validator;
 
     // Throws ScriptError (file "Personaggi.txt", line number and line) on a story block
-    // without its end, an end line before any start, a duplicate character, or a
-    // statistic beyond 32 bits.
+    // without its end, an end line before any start, a duplicate character, a statistic
+    // beyond 32 bits, or a file or line beyond the program's limits (model/Limits.h).
     static CharacterMap Parse(std::string_view characterText,
                               std::shared_ptr<bivio::Validator> _validator = nullptr);
 

@@ -2,9 +2,17 @@
 
 #include <cstring>
 
+#include "model/Limits.h"
+#include "script/ScriptError.h"
+
 namespace bivio {
 
-LineReader::LineReader(std::string_view t) : text(t) {
+LineReader::LineReader(std::string_view t, std::string_view f) : text(t), file(f) {
+    if (text.size() > Limits::MAX_SCRIPT_BYTES)
+        throw ScriptError(file, 0, {},
+                          "File troppo grande (" + std::to_string(text.size()) +
+                              " byte, il massimo è " + std::to_string(Limits::MAX_SCRIPT_BYTES) +
+                              ")");
     if (text.starts_with("\xEF\xBB\xBF")) pos = 3;
     nextLf = Find('\n', pos);
     nextCr = Find('\r', pos);
@@ -28,6 +36,11 @@ bool LineReader::Next(std::string_view& line) {
     pos = end + 1;
     if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
     ++lineNumber;
+    if (line.size() > Limits::MAX_LINE_BYTES)
+        throw ScriptError(file, lineNumber, std::string(line),
+                          "Riga troppo lunga (" + std::to_string(line.size()) +
+                              " byte, il massimo è " + std::to_string(Limits::MAX_LINE_BYTES) +
+                              "): dividerla o accorciarla");
     return true;
 }
 

@@ -66,7 +66,7 @@ Meta MetaParser::Parse(std::string_view metaText, std::shared_ptr<bivio::Validat
     Validator = _validator;
     LineScope scope{_validator.get()};
     Meta meta;
-    LineReader reader(metaText);
+    LineReader reader(metaText, FILE_NAME);
     std::string_view line;
     while (reader.Next(line)) {
         if (_validator) _validator->SetCurrentLine(reader.LineNumber());

@@ -15,7 +15,8 @@ class MetaParser {
     // The validator of the reading in progress (or of the last one); none when not given.
     static std::shared_ptr<bivio::Validator> Validator;
 
-    // Throws ScriptError (file "Meta.txt", line number and line) on a structural failure.
+    // Throws ScriptError (file "Meta.txt", line number and line) on a structural failure,
+    // and on a file or line beyond the program's limits (model/Limits.h).
     static Meta Parse(std::string_view metaText,
                       std::shared_ptr<bivio::Validator> _validator = nullptr);
 

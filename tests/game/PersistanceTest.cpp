@@ -7,6 +7,7 @@
 #include "SaveFixtures.h"
 #include "game/Persistance.h"
 #include "model/History.h"
+#include "model/Limits.h"
 #include "model/SaveError.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
@@ -58,6 +59,46 @@ TEST_F(PersistanceTest, SaveStoresTheEncryptedDocumentAndLoadReadsItBack) {
     History history;
     history.Deserialize(*loaded, test::SourceOf(characters));
     EXPECT_EQ(history.Pop().Inventory->Get("oro"), 5);
+}
+
+TEST_F(PersistanceTest, TheLongestHistoryIsSavedAndLoadedAndALongerSaveIsRefused) {
+    // A reading longer than a save holds: what is saved is its newest states, whole.
+    History history;
+    GameStatus gs;
+    gs.Character = characters->GetCopyOfCharacter("eroe");
+    gs.Inventory = std::make_shared<Inventory>();
+    for (std::size_t i = 0; i <= Limits::MAX_HISTORY; ++i) {
+        gs.CurrentLabel = std::to_string(i);
+        gs.Inventory->Set("oro", static_cast<int>(i));
+        history.Add(gs);
+    }
+    Persistance::Save(KEY, history.Serialize(), true);
+    auto loaded = Persistance::Load(KEY);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->size(), Limits::MAX_HISTORY);
+    EXPECT_EQ(loaded->front().CurrentLabel, "1");
+    History back;
+    back.Deserialize(*loaded, test::SourceOf(characters));
+    EXPECT_EQ(back.Pop().Inventory->Get("oro"), static_cast<int>(Limits::MAX_HISTORY));
+
+    // A document with one state more than a save holds is no save of this program.
+    std::string document = Persistance::Serialize(*loaded);
+    const std::string record =
+        "<GameStatusSerializable><CurrentLabel>x</CurrentLabel>"
+        "</GameStatusSerializable>";
+    document.insert(document.find("<GameStatusSerializable>"), record);
+    try {
+        Persistance::Deserialize(document);
+        ADD_FAILURE() << "a save too long was read";
+    } catch (const SaveError& e) {
+        EXPECT_STREQ(e.what(), "save too long: more than 5000 play states");
+    }
+}
+
+TEST(Persistance, ADocumentOfTheLargestSizeIsSavedAndReadBack) {
+    // Its refusal one byte beyond is in SaveCipherTest.
+    std::string largest(Limits::MAX_SAVE_BYTES, 'a');
+    EXPECT_EQ(Persistance::Decrypt(Persistance::Encrypt(largest)).size(), Limits::MAX_SAVE_BYTES);
 }
 
 TEST_F(PersistanceTest, AbsentOrEmptyMeansNothingSavedAndRemoveDeletes) {

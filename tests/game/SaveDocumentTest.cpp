@@ -225,7 +225,7 @@ TEST(SaveDocument, TextSurvivesWriteAndRead) {
     auto characters = test::Characters();
     const std::string texts[] = {
         " ",           "  a  b  ",  "\"quoted\" 'single'", "&amp; <![CDATA[x]]>",
-        "città è già", "tab\there", "line\nbreak"};
+        "città è già", "tab\there", "line\nbreak",         "carriage\rreturn\r\n"};
     for (const std::string& text : texts) {
         GameStatus gs;
         gs.CurrentLabel = text;

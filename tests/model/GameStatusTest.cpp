@@ -6,6 +6,7 @@
 
 #include "model/GameStatusSerializable.h"
 #include "model/History.h"
+#include "model/Limits.h"
 #include "platform/Debugger.h"
 #include "platform/Log.h"
 
@@ -91,6 +92,26 @@ TEST(History, KeepsCopiesPopsTheLastAndRefusesAnEmptyPop) {
     EXPECT_EQ(history.Count(), 3u);
     history.Clear();
     EXPECT_EQ(history.Count(), 0u);
+}
+
+TEST(History, ALongerHistoryThanASaveHoldsSavesItsNewestStates) {
+    History history;
+    GameStatus gs;
+    for (std::size_t i = 1; i <= Limits::MAX_HISTORY; ++i) {
+        gs.CurrentLabel = std::to_string(i);
+        history.Add(gs);
+    }
+    auto saved = history.Serialize();
+    ASSERT_EQ(saved.size(), Limits::MAX_HISTORY);  // the longest saved whole
+    EXPECT_EQ(saved.front().CurrentLabel, "1");
+
+    gs.CurrentLabel = "nuovo";
+    history.Add(gs);
+    EXPECT_EQ(history.Count(), Limits::MAX_HISTORY + 1);  // stepping back is not cut short
+    saved = history.Serialize();
+    ASSERT_EQ(saved.size(), Limits::MAX_HISTORY);
+    EXPECT_EQ(saved.front().CurrentLabel, "2");
+    EXPECT_EQ(saved.back().CurrentLabel, "nuovo");
 }
 
 TEST(GameStatus, SerializeFlattensAndDeserializeRebuildsFromTheTemplate) {

@@ -1,0 +1,17 @@
+// The chapter reader on any text, without and with a validator: a ScriptError is the
+// reader's answer to a bad chapter; anything else is a bug.
+#include "FuzzInput.h"
+#include "script/ChapterParser.h"
+#include "script/ScriptError.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    bivio::fuzz::Tracing tracing;
+    for (bool validate : {false, true}) {
+        try {
+            bivio::ChapterParser::Parse(bivio::fuzz::Text(data, size),
+                                        validate ? std::make_shared<bivio::Validator>() : nullptr);
+        } catch (const bivio::ScriptError&) {
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,18 @@
+// The characters reader on any text, without and with a validator: a ScriptError is the reader's
+// answer to a bad file; anything else is a bug.
+#include "FuzzInput.h"
+#include "script/CharacterParser.h"
+#include "script/ScriptError.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    bivio::fuzz::Tracing tracing;
+    for (bool validate : {false, true}) {
+        try {
+            bivio::CharacterParser::Parse(
+                bivio::fuzz::Text(data, size),
+                validate ? std::make_shared<bivio::Validator>() : nullptr);
+        } catch (const bivio::ScriptError&) {
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,33 @@
+// The largest inputs the program accepts, named once. A book written for a phone stays far
+// below each of them; beyond one, the reader of that input refuses it with a message instead
+// of spending memory and time without end on a damaged or hostile file.
+#pragma once
+
+#include <cstddef>
+
+namespace bivio::Limits {
+
+// One line of a script file (chapter, description, characters), without its line end:
+// a paragraph of some ten thousand words on one line. Beyond it: ScriptError at the line.
+inline constexpr std::size_t MAX_LINE_BYTES = 64u << 10;
+
+// One script file, as the reader gets it: several times the longest novels. Beyond it:
+// ScriptError without a line.
+inline constexpr std::size_t MAX_SCRIPT_BYTES = 16u << 20;
+
+// The paragraphs of a chapter: a hundred times a large gamebook. Beyond it: ScriptError at
+// the label line of the paragraph too many.
+inline constexpr std::size_t MAX_PAGES = 100'000;
+
+// The play states a save holds (the paragraphs the reader can step back through after
+// loading it): far more than a whole reading. A longer history saves its newest states, so
+// what is saved can always be loaded, and a full history of states of some 13 KiB (a rich
+// character, inventory and badge list; 3.5 KiB is typical) still fits in MAX_SAVE_BYTES.
+// A save beyond it is refused with a SaveError.
+inline constexpr std::size_t MAX_HISTORY = 5'000;
+
+// The XML document of a save (a full history of play states with a large inventory).
+// Beyond it: SaveError, when writing as when reading.
+inline constexpr std::size_t MAX_SAVE_BYTES = 64u << 20;
+
+}  // namespace bivio::Limits
