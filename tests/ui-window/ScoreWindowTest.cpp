@@ -3,33 +3,16 @@
 // the points card, and the close button in its band at the bottom.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <stb_image.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/Spawn.h"
 
 namespace {
-
-int RunProgram(const std::vector<std::string>& args) {
-    std::vector<std::string> env{"LSAN_OPTIONS=suppressions=" BIVIO_LSAN_SUPPRESSIONS};
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> argv, envp;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 struct Shot {
     int w = 0, h = 0;
@@ -58,8 +41,10 @@ void ExpectNear(const Shot& s, int x, int y, int r, int g, int b) {
 TEST(ScoreWindow, TheBundledBooksScoreScreenOnAPhoneShapedWindow) {
     auto out = std::filesystem::temp_directory_path() /
                ("bivio-score-" + std::to_string(getpid()) + ".png");
-    ASSERT_EQ(RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BIVIO_SCORE_WINDOW,
-                          "--screenshot", out.string(), "--frames", "3"}),
+    ASSERT_EQ(bivio::test::SpawnAndWait(
+                  {"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BIVIO_SCORE_WINDOW,
+                   "--screenshot", out.string(), "--frames", "3"},
+                  {"LSAN_OPTIONS=suppressions=" BIVIO_LSAN_SUPPRESSIONS}),
               0);
     Shot s;
     int n = 0;

@@ -7,6 +7,7 @@ target_compile_definitions(score_window PRIVATE
 
 add_executable(test_ui_window ${CMAKE_CURRENT_SOURCE_DIR}/ui-window/ScoreWindowTest.cpp)
 target_link_libraries(test_ui_window PRIVATE bivio_window GTest::gtest GTest::gtest_main)
+target_include_directories(test_ui_window PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_dependencies(test_ui_window score_window)
 target_compile_definitions(test_ui_window PRIVATE
   BIVIO_SCORE_WINDOW="$<TARGET_FILE:score_window>"

@@ -2,9 +2,7 @@
 // outcome handed back once on continue; then in a book, and in a real window.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <stb_image.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -16,9 +14,8 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/TextScreen.h"
+#include "support/Spawn.h"
 #include "ui/PlayerTemplates.h"
-
-extern char** environ;
 
 using namespace bivio;
 using namespace bivio::test;
@@ -179,19 +176,7 @@ TEST(DiceTest, TheWindowDrawsTheDiceAndTheResult) {
                                      "300",
                                      "--seed",
                                      "3"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env = {"LSAN_OPTIONS=suppressions=" BIVIO_LSAN_SUPPRESSIONS};
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(test::SpawnAndWait(args, {"LSAN_OPTIONS=suppressions=" BIVIO_LSAN_SUPPRESSIONS}), 0);
 
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(out.string().c_str(), &w, &h, &n, 3);

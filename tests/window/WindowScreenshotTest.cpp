@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <stb_image.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,30 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "support/Spawn.h"
 #include "window/FixtureScreen.h"
-
-extern char** environ;
 
 using namespace bivio;
 
 namespace {
-
-// Runs a program (no shell) with extra environment entries; returns its exit status.
-int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> env(extraEnv);
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 struct Image {
     int w = 0, h = 0;
@@ -63,9 +43,10 @@ void ExpectColour(const Image& img, int x, int y, const unsigned char (&c)[3]) {
 TEST(WindowScreenshot, FixtureScreenDrawsBackgroundButtonAndText) {
     auto out = std::filesystem::temp_directory_path() /
                ("bivio-window-" + std::to_string(getpid()) + ".png");
-    int status = RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BIVIO_WINDOW_FIXTURE,
-                             "--screenshot", out.string(), "--frames", "3"},
-                            {"LSAN_OPTIONS=suppressions=" BIVIO_LSAN_SUPPRESSIONS});
+    int status =
+        test::SpawnAndWait({"xvfb-run", "-a", "-s", "-screen 0 1024x1024x24", BIVIO_WINDOW_FIXTURE,
+                            "--screenshot", out.string(), "--frames", "3"},
+                           {"LSAN_OPTIONS=suppressions=" BIVIO_LSAN_SUPPRESSIONS});
     ASSERT_EQ(status, 0);
     Image img = Load(out.string());
     std::filesystem::remove(out);
