@@ -126,6 +126,17 @@ std::function<void(A...)> BookController::WhileCurrent(const std::shared_ptr<Cho
     };
 }
 
+std::function<void(const std::string&)> BookController::LeadOn(
+    const std::shared_ptr<Choice>& choice, std::function<std::string(const std::string&)> labelOf) {
+    return WhileCurrent<const std::string&>(
+        choice, std::function<void(const std::string&)>(
+                    [this, labelOf = std::move(labelOf)](const std::string& answer) {
+                        Game().Transact(GameChange::PageChange, [&] {
+                            SetPage(ModifierHelper::NextLabel(*book, labelOf(answer), Game()));
+                        });
+                    }));
+}
+
 void BookController::OnChoiceButtonClickedHandler(const std::shared_ptr<Choice>& choice) {
     if (!choice) return;
     GameManager& game = Game();
@@ -146,45 +157,22 @@ void BookController::OnChoiceButtonClickedHandler(const std::shared_ptr<Choice>&
             }
             case ChoiceKind::InputRequestNumber: {
                 auto prompt = std::static_pointer_cast<InputRequestNumber>(choice);
-                CreateInputDialog(
-                    choice->Text,
-                    WhileCurrent<const std::string&>(
-                        choice, std::function<void(const std::string&)>(
-                                    [this, prompt](const std::string& text) {
-                                        Game().Transact(GameChange::PageChange, [&] {
-                                            SetPage(ModifierHelper::NextLabel(
-                                                *book, InputNextLabel::Execute(text, *prompt),
-                                                Game()));
-                                        });
-                                    })));
+                CreateInputDialog(choice->Text, LeadOn(choice, [prompt](const std::string& text) {
+                                      return InputNextLabel::Execute(text, *prompt);
+                                  }));
                 break;
             }
             case ChoiceKind::InputRequestText: {
                 auto prompt = std::static_pointer_cast<InputRequestText>(choice);
-                CreateInputDialog(
-                    choice->Text,
-                    WhileCurrent<const std::string&>(
-                        choice, std::function<void(const std::string&)>(
-                                    [this, prompt](const std::string& text) {
-                                        Game().Transact(GameChange::PageChange, [&] {
-                                            SetPage(ModifierHelper::NextLabel(
-                                                *book, InputTextNextLabel::Execute(text, *prompt),
-                                                Game()));
-                                        });
-                                    })));
+                CreateInputDialog(choice->Text, LeadOn(choice, [prompt](const std::string& text) {
+                                      return InputTextNextLabel::Execute(text, *prompt);
+                                  }));
                 break;
             }
             case ChoiceKind::MinigameDiceData: {
                 auto& dice = static_cast<const MinigameDiceData&>(*choice);
-                CreateMinigameDice(
-                    dice,
-                    WhileCurrent<const std::string&>(
-                        choice,
-                        std::function<void(const std::string&)>([this](const std::string& label) {
-                            Game().Transact(GameChange::PageChange, [&] {
-                                SetPage(ModifierHelper::NextLabel(*book, label, Game()));
-                            });
-                        })));
+                CreateMinigameDice(dice,
+                                   LeadOn(choice, [](const std::string& label) { return label; }));
                 break;
             }
             case ChoiceKind::Choice:

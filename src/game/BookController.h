@@ -90,6 +90,11 @@ class BookController {
     template <class... A>
     std::function<void(A...)> WhileCurrent(const std::shared_ptr<Choice>& choice,
                                            std::function<void(A...)> answer);
+    // An answer (a prompt's text, a dice test's label) that leads on: the label it gives,
+    // through the target's conditional jump, becomes the page, as one change.
+    std::function<void(const std::string&)> LeadOn(
+        const std::shared_ptr<Choice>& choice,
+        std::function<std::string(const std::string&)> labelOf);
 
     IBookView& bookView;
     IBookPopups& popups;
