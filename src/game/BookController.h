@@ -1,8 +1,8 @@
 // Drives the story on the book screen: reads the chapter into a fresh book at every game
-// start, runs the fixed sequence of effects at every paragraph change, and turns a clicked
-// choice into the next paragraph (through the input dialog, the dice test or the score
-// screen when the kind of choice asks for one). The only place the rules are applied
-// during play. Reaches the screens through the interfaces of game/.
+// start, and turns what the reader does (a click, a prompt's answer, a dice outcome, the
+// score screen's close) into the next move of the rules (`Transition`), whose effects it then
+// applies through the ports of game/: the history and the saves through the game manager,
+// the dialogs and popups, the header, the paragraph and the footer.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "game/BookData.h"
 #include "game/IBookPopups.h"
 #include "game/IBookView.h"
+#include "game/Step.h"
 #include "model/Book.h"
 #include "model/EndOfTheStory.h"
 #include "model/MinigameDiceData.h"
@@ -25,23 +27,27 @@ class GameManager;
 
 class BookController {
   public:
-    // Raised with the ending the reader took (after the score screen when it has one).
-    static inline StaticEvent<std::shared_ptr<EndOfTheStory>> OnEndOfTheStory;
+    // Raised with the ending the reader took (after the score screen when it has one), once
+    // the game manager has ended the game.
+    Event<std::shared_ptr<EndOfTheStory>> OnEndOfTheStory;
     // Raised as the last step of every paragraph change.
-    static inline StaticEvent<std::shared_ptr<Page>> OnCurrentPageChanged;
+    Event<std::shared_ptr<Page>> OnCurrentPageChanged;
 
     static inline const std::string INPUT_PLACEHOLDER = "Inserisci il testo...";
     static inline const std::string BOOK_TITLE = "Undefined";
 
-    // Listens to game starts, to the view's clicks and to the books' page changes.
-    BookController(IBookView& bookView, IBookPopups& popups,
-                   std::shared_ptr<ITextResources> resources);
+    // Listens to the view's clicks. `book` holds the description and the characters the
+    // chapter is read with at every start.
+    BookController(GameManager& game, IBookView& bookView, IBookPopups& popups,
+                   std::shared_ptr<ITextResources> resources, BookData book);
     ~BookController();
     BookController(const BookController&) = delete;
     BookController& operator=(const BookController&) = delete;
 
-    // The running game's book (none before the first start).
+    // The running game's book (none before the first start) and the rules' view of it.
     const std::shared_ptr<Book>& GetBook() const { return book; }
+    const BookData& Data() const { return *data; }
+    const BookDataRef& SharedData() const { return data; }
     const PageMap* Pages() const { return book ? &book->Pages : nullptr; }
     std::shared_ptr<Page> CurrentPage() const { return book ? book->CurrentPage : nullptr; }
     const std::shared_ptr<Choice>& LastChoice() const { return lastChoice; }
@@ -55,50 +61,46 @@ class BookController {
     static std::vector<std::string> GetAllLabels(const Page& page);
 
     void OnChoiceButtonClickedHandler(const std::shared_ptr<Choice>& choice);
-    // The paragraph-change sequence, for a page of this controller's book.
-    void OnCurrentPageChangedHandler(const std::shared_ptr<Page>& currentPage);
-    void OnGameStartingHandler() { Init(); }
 
-    // Registers with the game manager and reads the chapter into a new book. A chapter that
-    // is missing (ResourceError "Missing Resource " + path) or broken (ScriptError) throws
-    // and leaves the previous book in place.
+    // Reads the chapter into a new book. A chapter that is missing (ResourceError "Missing
+    // Resource " + path) or broken (ScriptError) throws and leaves the previous book in place.
     void Init();
     std::shared_ptr<Book> InitBookModel();
     PageMap CreatePages(const std::string& filePath);
 
     void CreateInputDialog(const std::string& text, std::function<void(const std::string&)> done);
-    void CreateMinigameDice(const MinigameDiceData& data,
-                            std::function<void(const std::string&)> done);
+    void CreateMinigameDice(const MinigameDiceData& data, std::int32_t value,
+                            std::function<void(bool)> done);
     void CreateBadge(const Badge& badge);
-    void CreateScore(const EndOfTheStory& choice, std::function<void()> done);
+    void CreateScore(const effect::ShowScore& score, std::function<void()> done);
 
-    // The book and its page, as a failed change puts them back.
+    // The book, its page and the choice being taken, as a failed change puts them back.
     struct Snapshot {
         std::shared_ptr<Book> book;
+        BookDataRef data;
         std::shared_ptr<Page> page;
     };
     Snapshot TakeSnapshot() const;
     // Puts the book and page back; the choice being taken is dropped.
     void Restore(const Snapshot& snapshot);
+    // Forgets the choice being taken (its answer, if one comes, is then ignored).
+    void DropLastChoice() { lastChoice = nullptr; }
 
   private:
-    GameManager& Game() const;
-    void RunPageChange(const std::shared_ptr<Page>& page);
-    void RaiseEndOfTheStory(const std::shared_ptr<EndOfTheStory>& choice);
-    // Wraps a dialog's answer so that it acts only while the clicked choice is still the
-    // one being taken on the paragraph it was clicked on.
+    // One move of the rules, made and applied as one change of the game.
+    bool Move(const std::function<Step(PlayState)>& rules);
+    void Apply(Step& step);
+    void Enter(const effect::Entered& entered);
+    // Wraps an answer (a prompt's text, a dice outcome, the score's close) so that it leads
+    // on only while the clicked choice is still the one being taken on its paragraph.
     template <class... A>
-    std::function<void(A...)> WhileCurrent(const std::shared_ptr<Choice>& choice,
-                                           std::function<void(A...)> answer);
-    // An answer (a prompt's text, a dice test's label) that leads on: the label it gives,
-    // through the target's conditional jump, becomes the page, as one change.
-    std::function<void(const std::string&)> LeadOn(
-        const std::shared_ptr<Choice>& choice,
-        std::function<std::string(const std::string&)> labelOf);
+    std::function<void(A...)> WhileCurrent(std::function<void(A...)> answer);
 
+    GameManager& game;
     IBookView& bookView;
     IBookPopups& popups;
     std::shared_ptr<ITextResources> resources;
+    BookDataRef data;
     std::shared_ptr<Book> book;
     std::shared_ptr<Choice> lastChoice;
     std::string chapterFilePath = "Book/Capitolo";
@@ -106,8 +108,6 @@ class BookController {
     std::uint64_t pageChanges = 0;
     // Handlers left in events that may outlive this controller check it first.
     std::shared_ptr<char> alive = std::make_shared<char>();
-    HandlerId gameStartingHandler = 0;
-    HandlerId pageChangedHandler = 0;
 };
 
 }  // namespace bivio

@@ -11,13 +11,14 @@
 #include "game/IReaderMessage.h"
 #include "game/IScreenManager.h"
 #include "game/Persistance.h"
+#include "game/StoryError.h"
 #include "model/SetEntitiesForRequirements.h"
+#include "platform/Assert.h"
 #include "platform/Debugger.h"
 #include "platform/ImmediateGui.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
-#include "script/CharacterController.h"
-#include "script/MetaController.h"
+#include "platform/ResourceError.h"
 #include "script/ScriptError.h"
 
 namespace bivio {
@@ -26,17 +27,23 @@ GameManager* GameManager::Instance = nullptr;
 
 namespace {
 
-// Loading without the characters of the book is a wiring fault, not a damaged save.
-class NoCharactersError : public std::logic_error {
-  public:
-    NoCharactersError() : std::logic_error("The characters of the book are not loaded") {}
-};
-
 // A reader's failure names its file and line.
 std::string Describe(const std::exception& e) {
     if (auto* script = dynamic_cast<const ScriptError*>(&e)) return script->Diagnostic();
     return e.what();
 }
+
+// "Book/Meta" is the author's "Meta.txt".
+std::string FileOf(const std::string& resourcePath) {
+    std::string name = resourcePath.substr(resourcePath.rfind('/') + 1);
+    return name.empty() ? resourcePath : name + ".txt";
+}
+
+// A save that goes on from a paragraph the book no longer has: told on its own.
+class OutdatedSave : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 }  // namespace
 
@@ -71,34 +78,22 @@ void GameManager::OnGui(ImmediateGui& gui) {
 }
 
 void GameManager::OnDestroy() {
-    BookController::OnEndOfTheStory.Remove(endOfStoryHandler);
     SetApplication(nullptr);
+    undo.reset();
+    bookController.reset();
     if (Instance == this) Instance = nullptr;
 }
 
 // Collaborators ------------------------------------------------------------------------
 
-void GameManager::Register(BookController& controller) {
-    bookController = &controller;
-}
-void GameManager::Register(const CharacterController& controller) {
-    characterController = &controller;
+void GameManager::SetBookController(std::unique_ptr<BookController> controller) {
+    bookController = std::move(controller);
 }
 void GameManager::Register(IHeaderController& controller) {
     headerController = &controller;
 }
 void GameManager::Register(ICharacterFooter& footer) {
     characterFooter = &footer;
-}
-void GameManager::Unregister(const BookController& controller) {
-    if (bookController == &controller) bookController = nullptr;
-    if (undo && undo->controller == &controller) undo->controller = nullptr;
-}
-void GameManager::Unregister(const IHeaderController& controller) {
-    if (headerController == &controller) headerController = nullptr;
-}
-void GameManager::Unregister(const ICharacterFooter& footer) {
-    if (characterFooter == &footer) characterFooter = nullptr;
 }
 void GameManager::SetScreens(IScreenManager* s) {
     screens = s;
@@ -115,6 +110,11 @@ void GameManager::SetApplication(IApplication* app) {
     if (application) quittingHandler = application->OnQuitting().Add([this] { SaveCurrent(); });
 }
 
+const BookData& GameManager::Book() const {
+    static const BookData none;
+    return bookController ? bookController->Data() : none;
+}
+
 // Games --------------------------------------------------------------------------------
 
 bool GameManager::NewGame() {
@@ -129,13 +129,15 @@ bool GameManager::StartFromStatus(GameStatus status) {
 }
 
 void GameManager::StartFromStatusSteps(GameStatus status) {
+    if (!BIVIO_VERIFY(bookController, "a game started without a book controller"))
+        throw std::runtime_error("No book controller is set");
     gameStatus = std::move(status);
     state = GameState::STARTING;
+    bookController->Init();
     if (OnGameStarting.HasSubscribers()) OnGameStarting.Invoke();
     // A copy, so that every new game starts from the description's own inventory.
-    if (!gameStatus->Inventory && MetaController::Meta.Inventory)
-        gameStatus->Inventory = MetaController::Meta.Inventory->Clone();
-    if (!bookController) throw std::logic_error("No book controller is registered");
+    const Meta& meta = *Book().Meta;
+    if (!gameStatus->Inventory && meta.Inventory) gameStatus->Inventory = meta.Inventory->Clone();
     if (!bookController->SetPage(gameStatus->CurrentLabel))
         throw std::runtime_error("The first paragraph could not be entered");
     StartScreenRoutine(GoToBook());
@@ -165,12 +167,28 @@ bool GameManager::StartFromSave(const std::string& key, const std::string& noSav
         Tell(noSaveMessage);
         return false;
     }
-    return Transact(GameChange::Start, [&] {
+    const std::string label = loaded->Entries().back().CurrentLabel;
+    bool outdated = false;
+    const bool started = Transact(GameChange::Start, [&] {
         ReplaceHistory(std::move(*loaded));
         // Entering its paragraph adds the copy back, so the history is again the saved one.
         GameStatus status = PopHistory();
-        StartFromStatusSteps(std::move(status));
+        try {
+            StartFromStatusSteps(std::move(status));
+        } catch (const StoryError& e) {
+            outdated = e.Failure().What == effect::Failure::Kind::NoSuchParagraph &&
+                       !bookController->Data().GetPage(label);
+            if (!outdated) throw;
+            throw OutdatedSave("The saved paragraph \"" + label + "\" is not in the book");
+        }
     });
+    if (!started && outdated) {
+        // The save is sound but belongs to another version of the book: kept aside, not
+        // left to be overwritten by the next game.
+        Persistance::WipeDamaged(key, "the paragraph \"" + label + "\" is not in the book");
+        Tell(fmt::format(fmt::runtime(MESSAGE_SAVE_OUTDATED), label));
+    }
+    return started;
 }
 
 bool GameManager::HasContinue() const {
@@ -206,9 +224,7 @@ Routine GameManager::MoveTo(std::string screen) {
 }
 
 Routine GameManager::StartUp() {
-    BookController::OnEndOfTheStory.Remove(endOfStoryHandler);
-    endOfStoryHandler = BookController::OnEndOfTheStory.Add(
-        [this](std::shared_ptr<EndOfTheStory> choice) { OnEndOfTheStoryHandler(choice); });
+    if (loadError) Tell(MESSAGE_BOOK_UNREADABLE + "\n\n" + *loadError);
     if (Debugger::On(&Debugger::GO_BOOK)) {
         NewGame();
         co_return;
@@ -228,56 +244,62 @@ void GameManager::StartScreenRoutine(Routine routine) {
 // Entities and drawing -----------------------------------------------------------------
 
 std::shared_ptr<IGetSet> GameManager::GetEntity(EntityType entityType) {
-    switch (entityType) {
-        case EntityType::PERSONAGGIO:
-            return gameStatus ? gameStatus->Character : nullptr;
-        case EntityType::INVENTARIO:
-            return gameStatus ? gameStatus->Inventory : nullptr;
-        case EntityType::DISTINTIVO:
-            return gameStatus ? gameStatus->BadgeList : nullptr;
-    }
-    std::string_view name = EnumName(entityType);
-    throw std::invalid_argument(fmt::format(
-        "Entity {0} non prevista",
-        name.empty() ? std::to_string(static_cast<int>(entityType)) : std::string(name)));
+    static const GameStatus none;
+    return StatusEntities(gameStatus ? *gameStatus : none).GetEntity(entityType);
 }
 
-void GameManager::RenderBookElements(const Page& page) {
-    if (headerController)
-        headerController->Render(page, MetaController::Meta.Title.value_or(std::string()));
+void GameManager::RenderBookElements(const Page& page, const FooterAction& footer) {
+    if (headerController) headerController->Render(page, Book().Meta->Title.value_or(""));
     if (bookController) bookController->Render(page);
-    if (characterFooter) characterFooter->Render(page);
+    if (!characterFooter) {
+        // Without a footer to slide, it is out at once.
+        if (footer.ClearFlagWhenHidden && gameStatus) gameStatus->IsFooterShown = false;
+        return;
+    }
+    ICharacterFooter& view = *characterFooter;
+    if (footer.Show) view.Show();
+    if (!footer.Hide) {
+        view.Render(GetCharacter());
+        return;
+    }
+    // Drawn from the play state as it is when the slide ends.
+    Ref<GameManager> self(this);
+    const bool clear = footer.ClearFlagWhenHidden;
+    view.Hide([self, &view, clear] {
+        if (!self) return;
+        view.Render(self->GetCharacter());
+        if (clear && self->gameStatus) self->gameStatus->IsFooterShown = false;
+    });
 }
 
 // Play state ---------------------------------------------------------------------------
 
-GameStatus& GameManager::Status() {
-    if (!gameStatus) throw std::logic_error("No game is being played");
-    return *gameStatus;
+GameStatus* GameManager::Status(const char* what) {
+    if (!BIVIO_VERIFY(gameStatus, std::string(what) + " while no game is being played"))
+        return nullptr;
+    return &*gameStatus;
 }
 
 void GameManager::SetCurrentLabel(const std::string& label) {
-    Status().CurrentLabel = label;
+    if (auto* s = Status("SetCurrentLabel")) s->CurrentLabel = label;
 }
 void GameManager::SetFooterShown(bool shown) {
-    Status().IsFooterShown = shown;
+    if (auto* s = Status("SetFooterShown")) s->IsFooterShown = shown;
 }
 bool GameManager::IsFooterShown() const {
     return gameStatus && gameStatus->IsFooterShown;
 }
 void GameManager::SetCharacter(const std::string& characterId) {
-    GameStatus& status = Status();
-    if (!characterController) throw NoCharactersError();
-    status.Character = characterController->GetCopyOfCharacter(characterId);
+    if (auto* s = Status("SetCharacter")) s->Character = Book().GetCopyOfCharacter(characterId);
 }
 void GameManager::RemoveCharacterModel() {
-    Status().Character = nullptr;
+    if (auto* s = Status("RemoveCharacterModel")) s->Character = nullptr;
 }
 std::shared_ptr<Character> GameManager::GetCharacter() const {
     return gameStatus ? gameStatus->Character : nullptr;
 }
 void GameManager::SetInventory(std::shared_ptr<Inventory> inventory) {
-    Status().Inventory = std::move(inventory);
+    if (auto* s = Status("SetInventory")) s->Inventory = std::move(inventory);
 }
 std::shared_ptr<Inventory> GameManager::GetInventory() const {
     return gameStatus ? gameStatus->Inventory : nullptr;
@@ -286,17 +308,31 @@ void GameManager::ClearInventory() {
     if (gameStatus && gameStatus->Inventory) gameStatus->Inventory->Clear();
 }
 void GameManager::SetBadges(std::shared_ptr<BadgeList> badges) {
-    Status().BadgeList = std::move(badges);
+    if (auto* s = Status("SetBadges")) s->BadgeList = std::move(badges);
 }
 std::shared_ptr<BadgeList> GameManager::GetBadges() const {
     return gameStatus ? gameStatus->BadgeList : nullptr;
 }
 
+PlayState GameManager::TakePlayState(std::shared_ptr<Choice> lastChoice) {
+    if (!BIVIO_VERIFY(gameStatus, "a move of the story while no game is being played"))
+        throw std::runtime_error("No game is being played");
+    return PlayState{std::move(*gameStatus), std::move(lastChoice)};
+}
+
+void GameManager::PutPlayState(PlayState next) {
+    gameStatus = std::move(next.Status);
+}
+
 // History and saves --------------------------------------------------------------------
 
 void GameManager::UpdateHistory() {
-    if (!MetaController::Meta.HasHistory) ClearHistory();
-    history.Add(Status());
+    if (auto* s = Status("UpdateHistory")) UpdateHistory(s->Clone());
+}
+
+void GameManager::UpdateHistory(GameStatus copy) {
+    if (!Book().Meta->HasHistory) ClearHistory();
+    history.Push(std::move(copy));
 }
 
 bool GameManager::CanGoBack() const {
@@ -306,10 +342,13 @@ bool GameManager::CanGoBack() const {
 
 bool GameManager::Back() {
     return Transact(GameChange::PageChange, [&] {
-        if (!bookController) throw std::logic_error("No book controller is registered");
+        if (!BIVIO_VERIFY(bookController, "Back without a book controller"))
+            throw std::runtime_error("No book controller is set");
         if (history.Count() < 2) throw std::runtime_error("There is no paragraph to go back to");
         PopHistory();  // the copy of the current paragraph
         gameStatus = PopHistory();
+        // A prompt or dice test left open is not answered into the paragraph gone back to.
+        bookController->DropLastChoice();
         if (!bookController->SetPage(gameStatus->CurrentLabel))
             throw std::runtime_error("The previous paragraph could not be entered");
     });
@@ -352,16 +391,14 @@ std::optional<History> GameManager::Load(const std::string& key) {
     }
     if (!records) return std::nullopt;
     if (verbose) Log::Info("{} history is not null", key);
-    if (!MetaController::Meta.HasHistory && records->size() > 1)
+    if (!Book().Meta->HasHistory && records->size() > 1)
         records->erase(records->begin(), records->end() - 1);
     History loaded;
     try {
-        loaded.Deserialize(*records, [this](const std::string& characterId) {
-            if (!characterController) throw NoCharactersError();
-            return characterController->GetCopyOfCharacter(characterId);
+        const BookData& book = Book();
+        loaded.Deserialize(*records, [&book](const std::string& characterId) {
+            return book.GetCopyOfCharacter(characterId);
         });
-    } catch (const NoCharactersError&) {
-        throw;
     } catch (const std::exception& e) {
         // A save that names a character or repeats an item this book cannot take back is
         // as unreadable as a broken one; it is set aside, not destroyed.
@@ -405,7 +442,8 @@ void GameManager::RestoreHistory(Undo& u) {
         return;
     }
     while (history.Count() > u.historyKeep) history.Pop();
-    for (auto it = u.historyRemoved.rbegin(); it != u.historyRemoved.rend(); ++it) history.Add(*it);
+    for (auto it = u.historyRemoved.rbegin(); it != u.historyRemoved.rend(); ++it)
+        history.Push(std::move(*it));
     u.historyRemoved.clear();
     u.historyKeep = history.Count();
 }
@@ -421,10 +459,11 @@ bool GameManager::Transact(GameChange kind, const std::function<void()>& change)
     if (gameStatus) u.status = gameStatus->Clone();
     u.state = state;
     u.historyKeep = history.Count();
-    u.controller = bookController;
     if (bookController) {
         auto snapshot = bookController->TakeSnapshot();
+        u.hadBook = true;
         u.book = std::move(snapshot.book);
+        u.data = std::move(snapshot.data);
         u.page = std::move(snapshot.page);
     }
     try {
@@ -437,7 +476,7 @@ bool GameManager::Transact(GameChange kind, const std::function<void()>& change)
         else
             Log::Error("The paragraph could not be entered, staying on \"{}\": {}",
                        failed.page ? failed.page->Label : std::string(), Describe(e));
-        RollBack(kind, failed);
+        RollBack(kind, failed, e);
         return false;
     } catch (...) {
         undo.reset();
@@ -447,7 +486,7 @@ bool GameManager::Transact(GameChange kind, const std::function<void()>& change)
     return true;
 }
 
-void GameManager::RollBack(GameChange kind, Undo& u) {
+void GameManager::RollBack(GameChange kind, Undo& u, const std::exception& failure) {
     gameStatus = std::move(u.status);
     state = u.state;
     RestoreHistory(u);
@@ -465,11 +504,11 @@ void GameManager::RollBack(GameChange kind, Undo& u) {
             Log::Error("The saves could not be put back: {}", e.what());
         }
     }
-    if (u.controller) u.controller->Restore({u.book, u.page});
+    if (u.hadBook && bookController) bookController->Restore({u.book, u.data, u.page});
     // The restored play state is a copy: the paragraph still shown is bound and drawn
     // again from it, so that its choices and the footer test the live entities.
-    if (kind == GameChange::PageChange && state == GameState::STARTED && u.controller && u.page &&
-        gameStatus) {
+    if (kind == GameChange::PageChange && state == GameState::STARTED && bookController &&
+        u.page && gameStatus) {
         try {
             SetEntitiesForRequirements::Execute(*u.page, *this);
             RenderBookElements(*u.page);
@@ -478,11 +517,28 @@ void GameManager::RollBack(GameChange kind, Undo& u) {
                        e.what());
         }
     }
-    Tell(kind == GameChange::Start ? MESSAGE_START_FAILED : MESSAGE_PAGE_FAILED);
+    if (dynamic_cast<const OutdatedSave*>(&failure)) return;  // its own message follows
+    const std::string where = Where(failure);
+    const std::string& message = kind == GameChange::Start ? MESSAGE_START_FAILED : MESSAGE_PAGE_FAILED;
+    Tell(where.empty() ? message : message + " (" + where + ")", kind == GameChange::PageChange);
 }
 
-void GameManager::Tell(const std::string& message) {
-    if (readerMessage) readerMessage->Tell(message);
+std::string GameManager::Where(const std::exception& failure) {
+    auto place = [](const std::string& file, int line) {
+        return line > 0 ? fmt::format("{}, riga {}", file, line) : file;
+    };
+    if (auto* story = dynamic_cast<const StoryError*>(&failure))
+        return story->Failure().Line > 0 ? place(story->Failure().File, story->Failure().Line)
+                                         : "";
+    if (auto* script = dynamic_cast<const ScriptError*>(&failure))
+        return script->File().empty() ? "" : place(script->File(), script->LineNumber());
+    if (auto* missing = dynamic_cast<const ResourceError*>(&failure))
+        return "manca il file " + FileOf(missing->Path());
+    return "";
+}
+
+void GameManager::Tell(const std::string& message, bool endsReading) {
+    if (readerMessage) readerMessage->Tell(message, endsReading);
 }
 
 }  // namespace bivio

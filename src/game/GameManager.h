@@ -1,13 +1,14 @@
 // The single owner of the game in progress: the live play state, the game state and the
 // history of play states; it starts games (new, continued, from the checkpoint), hands the
 // entities to the rules, has each paragraph drawn, saves, steps back, and returns to the
-// cover when the story ends. It reaches the screens only through the interfaces of game/.
+// cover when the story ends. It owns the book controller of its session (see GameSession)
+// and reaches the screens only through the interfaces of game/.
 //
 // Every change of the game (a paragraph change, a start) runs as one step: when it fails
 // (a statistic the character lacks, a chapter that cannot be read, a label that names no
 // paragraph) the play state, the history, the game state, the book's page and the saves it
 // wrote are put back as they were, the failure is logged, and the reader is told with a
-// short message; the reader stays where they were.
+// short message naming the file and line; the reader stays where they were.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "game/BookData.h"
 #include "game/GameState.h"
+#include "game/Step.h"
 #include "model/EndOfTheStory.h"
 #include "model/GameStatus.h"
 #include "model/History.h"
@@ -31,7 +34,6 @@ namespace bivio {
 
 class Book;
 class BookController;
-class CharacterController;
 class IApplication;
 class ICharacterFooter;
 class IHeaderController;
@@ -44,10 +46,12 @@ enum class GameChange { PageChange, Start };
 
 class GameManager : public Behaviour, public IEntityProvider {
   public:
-    // The first game manager awakened; later ones destroy themselves.
+    // The first game manager awakened; later ones destroy themselves. The screens reach the
+    // game through it; the game flow itself never does.
     static GameManager* Instance;
-    // Raised at the start of every game, before its first paragraph is entered.
-    static inline StaticEvent<> OnGameStarting;
+    // Raised at the start of every game, once its chapter is read and before its first
+    // paragraph is entered (the screens prepare themselves: the pictures are loaded).
+    Event<> OnGameStarting;
 
     static inline const std::string FIRST_LABEL = "1";
     static inline const std::string UICANVAS_TAG = "UICanvas";
@@ -64,6 +68,11 @@ class GameManager : public Behaviour, public IEntityProvider {
     static inline const std::string MESSAGE_NO_CHECKPOINT =
         "Non c'è un checkpoint da cui ripartire.";
     static inline const std::string MESSAGE_SAVE_FAILED = "Non è stato possibile salvare.";
+    static inline const std::string MESSAGE_BOOK_UNREADABLE = "Il libro non può essere letto.";
+    // A save that goes on from a paragraph the book no longer has.
+    static inline const std::string MESSAGE_SAVE_OUTDATED =
+        "La partita salvata riprende dal paragrafo \"{}\", che il libro non contiene più: è "
+        "stata messa da parte e non può essere continuata.";
 
     GameManager() = default;
     ~GameManager() override;
@@ -76,20 +85,18 @@ class GameManager : public Behaviour, public IEntityProvider {
     void OnGui(ImmediateGui& gui) override;
     void OnDestroy() override;
 
-    // The collaborators. The book controller and the header register at every game start,
-    // the characters once; the rest are wired by the app. Each may be absent headless.
-    void Register(BookController& controller);
-    void Register(const CharacterController& controller);
+    // The session's parts (GameSession::Build wires them; each may be absent headless).
+    void SetBookController(std::unique_ptr<BookController> controller);
     void Register(IHeaderController& controller);
     void Register(ICharacterFooter& footer);
-    // Forgets a collaborator that is going away (nothing when another one is registered).
-    void Unregister(const BookController& controller);
-    void Unregister(const IHeaderController& controller);
-    void Unregister(const ICharacterFooter& footer);
     void SetScreens(IScreenManager* screens);
     // Listens to the app's quitting; an app that goes away first unsets itself.
     void SetApplication(IApplication* app);
     void SetReaderMessage(IReaderMessage* message);
+    // Why the description or the characters could not be read, told to the reader at
+    // start-up (none when they could).
+    void SetLoadError(std::optional<std::string> problem) { loadError = std::move(problem); }
+    const std::optional<std::string>& LoadError() const { return loadError; }
 
     // Games. Each gives true when the game started; on failure the reader stays where they
     // were (see the header comment).
@@ -105,7 +112,7 @@ class GameManager : public Behaviour, public IEntityProvider {
     // Screen routines: hide every screen, then show the book or the cover.
     Routine GoToBook();
     Routine GoToCover();
-    // At the first frame: listen for endings, then GO_BOOK or splash and cover.
+    // At the first frame: tell a book that cannot be read, then GO_BOOK or splash and cover.
     Routine StartUp();
 
     // The rules' view of the play state: the character, the inventory or the badge list
@@ -113,17 +120,20 @@ class GameManager : public Behaviour, public IEntityProvider {
     // other value.
     std::shared_ptr<IGetSet> GetEntity(EntityType entityType) override;
 
-    // Header (with the book description's title), paragraph, footer, in this order.
-    void RenderBookElements(const Page& page);
+    // Header (with the book description's title), paragraph, footer, in this order; the
+    // footer slides as `footer` says.
+    void RenderBookElements(const Page& page, const FooterAction& footer = {});
 
     // The live play state (none before the first game).
     GameStatus* GetGameStatus() { return gameStatus ? &*gameStatus : nullptr; }
     const History& GetHistory() const { return history; }
     GameState GetState() const { return state; }
-    BookController* GetBookController() const { return bookController; }
+    BookController* GetBookController() const { return bookController.get(); }
+    // The book of the running game (the description and characters alone before one).
+    const BookData& Book() const;
 
-    // Setters and getters of the play state. The setters need a game (std::logic_error
-    // without one); the getters give none or false.
+    // Setters and getters of the play state. The setters need a game (without one they do
+    // nothing: a wiring fault of ours); the getters give none or false.
     void SetCurrentLabel(const std::string& label);
     void SetFooterShown(bool shown);
     bool IsFooterShown() const;
@@ -138,10 +148,16 @@ class GameManager : public Behaviour, public IEntityProvider {
     void SetBadges(std::shared_ptr<BadgeList> badges);
     std::shared_ptr<BadgeList> GetBadges() const;
 
+    // The play state handed to a move of the rules and taken back from it (the book
+    // controller's); within a change, which undoes a failed move.
+    PlayState TakePlayState(std::shared_ptr<Choice> lastChoice);
+    void PutPlayState(PlayState next);
+
     // History and saves.
     // A copy of the play state for the paragraph just entered (the only one when the book
-    // keeps no history).
+    // keeps no history): the live one, or the copy a move took.
     void UpdateHistory();
+    void UpdateHistory(GameStatus copy);
     // True on any paragraph but the first while a game is played and the history holds the
     // paragraph before.
     bool CanGoBack() const;
@@ -159,6 +175,10 @@ class GameManager : public Behaviour, public IEntityProvider {
     // Runs `change` as one step of the game (see the header comment). A call inside another
     // joins it: its failure undoes the outer change. False when it failed.
     bool Transact(GameChange kind, const std::function<void()>& change);
+
+    // Where a failure lies, for the reader: "Capitolo.txt, riga 42", "manca il file
+    // Meta.txt"; empty when it names no place.
+    static std::string Where(const std::exception& failure);
 
   private:
     struct SavedText {
@@ -178,12 +198,13 @@ class GameManager : public Behaviour, public IEntityProvider {
         std::vector<GameStatus> historyRemoved;
         std::optional<History> wholeHistory;
         std::vector<SavedText> saves;
-        BookController* controller = nullptr;
-        std::shared_ptr<Book> book;
+        bool hadBook = false;
+        std::shared_ptr<bivio::Book> book;
+        BookDataRef data;
         std::shared_ptr<Page> page;
     };
 
-    GameStatus& Status();
+    GameStatus* Status(const char* what);
     void StartFromStatusSteps(GameStatus status);
     bool StartFromSave(const std::string& key, const std::string& noSaveMessage);
     // History changes that a failed change can undo.
@@ -191,8 +212,8 @@ class GameManager : public Behaviour, public IEntityProvider {
     void ClearHistory();
     void ReplaceHistory(History replacement);
     void RestoreHistory(Undo& u);
-    void RollBack(GameChange kind, Undo& u);
-    void Tell(const std::string& message);
+    void RollBack(GameChange kind, Undo& u, const std::exception& failure);
+    void Tell(const std::string& message, bool endsReading = false);
     void StartScreenRoutine(Routine routine);
     Routine MoveTo(std::string screen);
 
@@ -201,15 +222,14 @@ class GameManager : public Behaviour, public IEntityProvider {
     GameState state = GameState::INIT;
     std::optional<Undo> undo;
 
-    BookController* bookController = nullptr;
-    const CharacterController* characterController = nullptr;
+    std::unique_ptr<BookController> bookController;
     IHeaderController* headerController = nullptr;
     ICharacterFooter* characterFooter = nullptr;
     IScreenManager* screens = nullptr;
     IApplication* application = nullptr;
     IReaderMessage* readerMessage = nullptr;
+    std::optional<std::string> loadError;
     std::uint64_t screenMoves = 0;
-    HandlerId endOfStoryHandler = 0;
     HandlerId quittingHandler = 0;
 };
 

@@ -1,7 +1,8 @@
 // Creates the book screen's dialogs and popups from their templates (the input dialog and
 // the badge and score screens under the book screen's canvas, the dice test at the top of
 // the scene). Each lives until the reader closes it; the game flow uses what it gets only
-// right after the call. The screens implement it.
+// right after the call. None when it cannot be made (a fault of ours, reported where it
+// happens). The screens implement it.
 #pragma once
 
 #include "game/IBadgeEarned.h"
@@ -14,10 +15,10 @@ namespace bivio {
 class IBookPopups {
   public:
     virtual ~IBookPopups() = default;
-    virtual IInputDialog& CreateInputDialog() = 0;
-    virtual IMinigameDice& CreateMinigameDice() = 0;
-    virtual IBadgeEarned& CreateBadgeEarned() = 0;
-    virtual IScore& CreateScore() = 0;
+    virtual IInputDialog* CreateInputDialog() = 0;
+    virtual IMinigameDice* CreateMinigameDice() = 0;
+    virtual IBadgeEarned* CreateBadgeEarned() = 0;
+    virtual IScore* CreateScore() = 0;
 };
 
 }  // namespace bivio

@@ -9,7 +9,9 @@ namespace bivio {
 class IReaderMessage {
   public:
     virtual ~IReaderMessage() = default;
-    virtual void Tell(const std::string& message) = 0;
+    // `endsReading`: the paragraph the reader is on cannot be left; once the message is read
+    // the game is kept to continue and the cover comes back.
+    virtual void Tell(const std::string& message, bool endsReading = false) = 0;
 };
 
 }  // namespace bivio

@@ -22,9 +22,9 @@ class Book {
     std::shared_ptr<Page> CurrentPage;
     std::string Title;
 
-    // One event for all books, raised by every SetPage with the new current page (none
-    // when the label names no paragraph).
-    static inline StaticEvent<std::shared_ptr<Page>> OnCurrentPageChanged;
+    // Raised by every SetPage with the new current page (none when the label names no
+    // paragraph).
+    Event<std::shared_ptr<Page>> OnCurrentPageChanged;
 
     // None when no paragraph has that label (labels compare exactly).
     std::shared_ptr<Page> GetPage(const std::string& label) const;

@@ -1,5 +1,9 @@
 #include "model/GameStatus.h"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
 #include "model/GameStatusSerializable.h"
 #include "platform/Debugger.h"
 #include "platform/Log.h"
@@ -14,6 +18,21 @@ GameStatus GameStatus::Clone() const {
     if (Inventory) copy.Inventory = Inventory->Clone();
     if (BadgeList) copy.BadgeList = BadgeList->Clone();
     return copy;
+}
+
+std::shared_ptr<IGetSet> StatusEntities::GetEntity(EntityType type) {
+    switch (type) {
+        case EntityType::PERSONAGGIO:
+            return status.Character;
+        case EntityType::INVENTARIO:
+            return status.Inventory;
+        case EntityType::DISTINTIVO:
+            return status.BadgeList;
+    }
+    std::string_view name = EnumName(type);
+    throw std::invalid_argument(
+        fmt::format("Entity {0} non prevista",
+                    name.empty() ? std::to_string(static_cast<int>(type)) : std::string(name)));
 }
 
 GameStatusSerializable GameStatus::Serialize() const {

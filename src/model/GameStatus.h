@@ -36,4 +36,15 @@ class GameStatus {
     GameStatusSerializable Serialize() const;
 };
 
+// The rules' view of one play state: its character, inventory or badge list (each may be
+// none). Throws std::invalid_argument "Entity {0} non prevista" for any other value.
+class StatusEntities : public IEntityProvider {
+  public:
+    explicit StatusEntities(const GameStatus& status) : status(status) {}
+    std::shared_ptr<IGetSet> GetEntity(EntityType type) override;
+
+  private:
+    const GameStatus& status;
+};
+
 }  // namespace bivio

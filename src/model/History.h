@@ -15,6 +15,8 @@ class History {
     void Clear() { gameStatusList.clear(); }
     // Appends a clone: later changes to `gs` never reach the history.
     void Add(const GameStatus& gs) { gameStatusList.push_back(gs.Clone()); }
+    // Appends a copy made already.
+    void Push(GameStatus copy) { gameStatusList.push_back(std::move(copy)); }
     void Replace(const GameStatus& gameStatus);
     // Takes the last entry out and hands it over. Throws std::out_of_range when empty.
     GameStatus Pop();

@@ -18,19 +18,27 @@ std::int32_t ModifiedValue(const PageModifier& m, IGetSet& entity) {
 }  // namespace
 
 void ModifierHelper::ApplyModifiers(const Page& page, IEntityProvider& entities) {
-    for (const auto& m : page.PageModifiers) {
-        auto entity = entities.GetEntity(m.EntityType);
-        if (!entity) {
-            WarnNullEntity(m);
-            continue;
-        }
-        entity->Set(m.Name, ModifiedValue(m, *entity));
+    for (const auto& m : page.PageModifiers) ApplyModifier(m, entities);
+}
+
+void ModifierHelper::ApplyModifier(const PageModifier& m, IEntityProvider& entities) {
+    auto entity = entities.GetEntity(m.EntityType);
+    if (!entity) {
+        WarnNullEntity(m);
+        return;
     }
+    entity->Set(m.Name, ModifiedValue(m, *entity));
 }
 
 std::string ModifierHelper::NextLabel(const Book& bookModel, const std::string& nextLabel,
                                       IEntityProvider& entities) {
-    auto page = bookModel.GetPage(nextLabel);
+    return NextLabel(bookModel.Pages, nextLabel, entities);
+}
+
+std::string ModifierHelper::NextLabel(const PageMap& pages, const std::string& nextLabel,
+                                      IEntityProvider& entities) {
+    const auto* found = pages.find(nextLabel);
+    const std::shared_ptr<Page> page = found ? *found : nullptr;
     if (!page) return nextLabel;
     for (const auto& m : page->PageModifiers) {
         if (!m.AfterPageModifier) continue;

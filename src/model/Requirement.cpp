@@ -14,6 +14,11 @@ bool Requirement::IsChecked() const {
                      EnumName(EntityType));
         return false;
     }
+    return HoldsFor(live.get());
+}
+
+bool Requirement::HoldsFor(IGetSet* live) const {
+    if (!live) return false;
     auto holds = RuleHolds(rule, live->Get(name), reference);
     if (!holds) throw std::invalid_argument("Invalid rule type");
     return *holds;

@@ -26,6 +26,9 @@ class Requirement {
     // False (with a warning) while no entity is bound; throws std::invalid_argument
     // "Invalid rule type" for a rule outside the enumeration.
     bool IsChecked() const;
+    // The same test on `entity` (false, silently, for none), binding nothing: the rules can
+    // ask it of any play state, on any thread.
+    bool HoldsFor(IGetSet* entity) const;
 
     const std::string& Name() const { return name; }
     bivio::Rule GetRule() const { return rule; }

@@ -15,6 +15,11 @@ void CharacterController::InitCharacterDictionary(const std::string& path) {
 
 std::shared_ptr<Character> CharacterController::GetCopyOfCharacter(
     const std::string& characterId) const {
+    return CopyOf(characters, characterId);
+}
+
+std::shared_ptr<Character> CharacterController::CopyOf(const CharacterMap& characters,
+                                                       const std::string& characterId) {
     const auto* found = characters.find(characterId);
     if (!found || !*found)
         throw std::out_of_range("Character " + characterId + " not found in dictionary");

@@ -22,6 +22,9 @@ class CharacterController {
     // A clone of the template; throws std::out_of_range
     // "Character ID not found in dictionary" for an unknown id.
     std::shared_ptr<Character> GetCopyOfCharacter(const std::string& characterId) const;
+    // The same over any set of templates.
+    static std::shared_ptr<Character> CopyOf(const CharacterMap& characters,
+                                             const std::string& characterId);
 
     const CharacterMap& Characters() const { return characters; }
     const std::string& CharacterFilePath() const { return characterFilePath; }

@@ -4,8 +4,6 @@
 
 namespace bivio {
 
-bivio::Meta MetaController::Meta;
-
 MetaController::MetaController(std::shared_ptr<ITextResources> r) : resources(std::move(r)) {}
 
 void MetaController::Init() {

@@ -14,8 +14,8 @@ class MetaController {
   public:
     explicit MetaController(std::shared_ptr<ITextResources> resources);
 
-    // The description shared by the whole app.
-    static bivio::Meta Meta;
+    // The description as last read (empty until then).
+    bivio::Meta Meta;
 
     // Replaces Meta with the file read without a validator. Throws ResourceError
     // ("Missing Resource Book/Meta") when the file is absent, ScriptError when it is broken.

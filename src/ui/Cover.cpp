@@ -1,9 +1,9 @@
 #include "ui/Cover.h"
 
+#include "game/GameManager.h"
 #include "platform/AppInfo.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
-#include "script/MetaController.h"
 #include "ui/AudioManager.h"
 #include "ui/CoverParticles.h"
 #include "ui/UIController.h"
@@ -50,8 +50,16 @@ void Cover::SetCover() {
         }
 }
 
+namespace {
+// The description of the book being played (an empty one before the game is made).
+const Meta& BookMeta() {
+    static const Meta none;
+    return GameManager::Instance ? *GameManager::Instance->Book().Meta : none;
+}
+}  // namespace
+
 void Cover::SetTitle() {
-    if (auto* text = TitleText.Get()) text->text = MetaController::Meta.Title.value_or("");
+    if (auto* text = TitleText.Get()) text->text = BookMeta().Title.value_or("");
     auto* image = title.Get();
     if (!image) return;
     PictureRef picture = GetEngine().GetResources().TryLoadPicture(TITLE_PATH);
@@ -64,7 +72,7 @@ void Cover::SetTitle() {
 }
 
 void Cover::SetAuthor() {
-    const auto& author = MetaController::Meta.Author;
+    const auto& author = BookMeta().Author;
     if (auto* label = Author.Get()) label->text = author && !author->empty() ? "di " + *author : "";
 }
 

@@ -7,16 +7,10 @@ namespace bivio {
 
 void HeaderController::Awake() {
     if (!headerView) headerView = GetComponent<HeaderView>();
-    gameStartingHandler = GameManager::OnGameStarting.Add([this] { OnGameStartingHandler(); });
     if (auto* b = settingsButton.Get()) {
         b->interactable = settingsTemplate.Valid();
         b->OnClick.Add([this] { ShowSettings(); });
     }
-}
-
-void HeaderController::OnDestroy() {
-    GameManager::OnGameStarting.Remove(gameStartingHandler);
-    if (GameManager::Instance) GameManager::Instance->Unregister(*this);
 }
 
 void HeaderController::Render(const Page& page, const std::string& title) {
@@ -27,10 +21,6 @@ void HeaderController::ShowSettings() {
     if (!settingsTemplate.Valid()) return;
     Element* canvas = GetEngine().FindWithTag(GameManager::UICANVAS_TAG);
     GetEngine().Instantiate(settingsTemplate, canvas ? canvas : &GetElement());
-}
-
-void HeaderController::Init() {
-    if (GameManager::Instance) GameManager::Instance->Register(*this);
 }
 
 }  // namespace bivio

@@ -1,6 +1,5 @@
 // The header of the book screen as the game flow drives it: draws the title and the
-// checkpoint marker of each paragraph, registers with the game manager at every game start,
-// and opens the settings panel from its button (a button that does nothing, and shows so,
+// checkpoint marker of each paragraph, and opens the settings panel from its button (a button that does nothing, and shows so,
 // while there is no settings panel template).
 #pragma once
 
@@ -24,16 +23,10 @@ class HeaderController : public Behaviour, public IHeaderController {
     Ref<Button> settingsButton;
 
     void Awake() override;
-    void OnDestroy() override;
 
     void Render(const Page& page, const std::string& title) override;
     // Creates the settings panel under the canvas of the screen.
     void ShowSettings();
-    void OnGameStartingHandler() { Init(); }
-    void Init();
-
-  private:
-    HandlerId gameStartingHandler = 0;
 };
 
 }  // namespace bivio

@@ -18,11 +18,16 @@ const bool registered = [] {
 
 void PicturesController::Awake() {
     (void)registered;
-    gameStartingHandler = GameManager::OnGameStarting.Add([this] { OnGameStartingHandler(); });
+}
+
+void PicturesController::Listen(GameManager& game) {
+    if (auto* before = listened.Get()) before->OnGameStarting.Remove(gameStartingHandler);
+    listened = &game;
+    gameStartingHandler = game.OnGameStarting.Add([this] { OnGameStartingHandler(); });
 }
 
 void PicturesController::OnDestroy() {
-    GameManager::OnGameStarting.Remove(gameStartingHandler);
+    if (auto* game = listened.Get()) game->OnGameStarting.Remove(gameStartingHandler);
 }
 
 void PicturesController::Init() {

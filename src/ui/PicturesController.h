@@ -11,6 +11,8 @@
 
 namespace bivio {
 
+class GameManager;
+
 class PicturesController : public Behaviour {
   public:
     // The library of the running game, shared by the whole process: absent until the first
@@ -22,6 +24,8 @@ class PicturesController : public Behaviour {
     void Awake() override;
     void OnDestroy() override;
 
+    // Loads the pictures at every start of `game`'s games.
+    void Listen(GameManager& game);
     void OnGameStartingHandler() { Init(); }
     void Init();
     PictureMap InitPictures(const std::string& folderPath);
@@ -30,6 +34,7 @@ class PicturesController : public Behaviour {
     static PictureRef Find(const std::string& name);
 
   private:
+    Ref<GameManager> listened;
     HandlerId gameStartingHandler = 0;
 };
 

@@ -1,10 +1,19 @@
 #include "ui/PlayerScene.h"
 
 #include "game/GameManager.h"
+#include "game/GameSession.h"
+#include "platform/Assert.h"
 #include "platform/Engine.h"
+#include "ui/BookScreen.h"
+#include "ui/BookView.h"
+#include "ui/CharacterFooterController.h"
+#include "ui/EngineTextResources.h"
+#include "ui/HeaderController.h"
+#include "ui/PicturesController.h"
 #include "ui/PlayerTemplates.h"
 #include "ui/ReaderMessage.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/UIController.h"
 #include "ui/UIManager.h"
 #include "ui/UIScreens.h"
 
@@ -16,15 +25,29 @@ PlayerScene PlayerScene::Build(Engine& engine) {
 
     PlayerScene scene;
     Element* root = engine.CreateRoot("Game");
-    scene.game = root->AddComponent<GameManager>();
-    scene.game->SetScreens(root->AddComponent<UIScreens>());
+    auto* screenPort = root->AddComponent<UIScreens>();
 
     Element* messages = engine.Instantiate(PlayerTemplates::READER_MESSAGE);
     scene.message = messages ? messages->GetComponent<ReaderMessage>() : nullptr;
-    scene.game->SetReaderMessage(scene.message);
 
     engine.Instantiate(ScreenTemplates::UI);
     scene.screens = UIManager::Instance;
+
+    // The game plays on the book screen.
+    UIController* bookScreen = UIManager::Find(ScreenTemplates::BOOK);
+    Element* book = bookScreen ? &bookScreen->GetElement() : nullptr;
+    auto* popups = book ? book->GetComponent<BookScreen>() : nullptr;
+    auto* view = popups ? popups->bookView.Get() : nullptr;
+    if (!BIVIO_VERIFY(view, "the book screen has no book view")) return scene;
+    GamePorts ports;
+    ports.view = view;
+    ports.popups = popups;
+    ports.header = book->GetComponentInChildren<HeaderController>(true);
+    ports.footer = book->GetComponentInChildren<CharacterFooterController>(true);
+    ports.screens = screenPort;
+    ports.message = scene.message;
+    scene.game = &GameSession::Build(*root, std::make_shared<EngineTextResources>(engine), ports);
+    if (auto* pictures = book->GetComponent<PicturesController>()) pictures->Listen(*scene.game);
     return scene;
 }
 

@@ -1,8 +1,7 @@
 // The long-lived objects of the player, made in the order they rely on: the templates, the
-// sound service, the game manager with its way to the screens, the reader's messages, and the
-// screen manager, which makes the five screens (the book screen reads the description and
-// the characters when it is made, and registers with the game manager). The game manager's
-// start-up routine then shows the splash and the cover from the first frame.
+// sound service, the reader's messages, the screen manager with its five screens, and then
+// the game session over the book screen's view, popups, header and footer. The game
+// manager's start-up routine then shows the splash and the cover from the first frame.
 #pragma once
 
 namespace bivio {

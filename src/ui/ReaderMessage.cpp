@@ -19,7 +19,7 @@ void ReaderMessage::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void ReaderMessage::Tell(const std::string& message) {
+void ReaderMessage::Tell(const std::string& message, bool endsReading) {
     // Over every screen: the last child of the screens' canvas.
     Element* canvas = UIManager::Instance && UIManager::Instance->canvas
                           ? &UIManager::Instance->canvas->GetElement()
@@ -30,9 +30,8 @@ void ReaderMessage::Tell(const std::string& message) {
         Log::Error("The message to the reader cannot be shown: {}", message);
         return;
     }
-    const bool leave = message == GameManager::MESSAGE_PAGE_FAILED;
-    dialog->Render(TITLE, message, leave ? TO_COVER : OK);
-    if (leave) dialog->OnClose.Add([this] { ReturnToCover(); });
+    dialog->Render(TITLE, message, endsReading ? TO_COVER : OK);
+    if (endsReading) dialog->OnClose.Add([this] { ReturnToCover(); });
 }
 
 int ReaderMessage::Open() const {

@@ -19,7 +19,6 @@ class ReaderMessage : public Behaviour, public IReaderMessage {
     static ReaderMessage* Instance;
 
     static inline const std::string TITLE = "Attenzione";
-    static inline const std::string BOOK_UNREADABLE = "Il libro non può essere letto.";
     static inline const std::string OK = "Ho capito";
     static inline const std::string TO_COVER = "Torna alla copertina";
 
@@ -29,7 +28,7 @@ class ReaderMessage : public Behaviour, public IReaderMessage {
     void Awake() override;
     void OnDestroy() override;
 
-    void Tell(const std::string& message) override;
+    void Tell(const std::string& message, bool endsReading = false) override;
     // The notices still open.
     int Open() const;
 

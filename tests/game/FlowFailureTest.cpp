@@ -61,16 +61,17 @@ Snapshot Take(Flow& flow) {
 }  // namespace
 
 // A statistic the character lacks, a modifier aimed at badges, a label that names no
-// paragraph, a requirement that fails while the paragraph is drawn (after its checkpoint
-// was written): each leaves the game as it was before the click.
+// paragraph, a requirement that cannot be tested on a checkpoint paragraph: each leaves the
+// game as it was before the click, and the reader is told the line at fault.
 TEST_F(FlowTest, AParagraphChangeThatFailsPutsEverythingBack) {
     const struct {
         std::string choice, failure;
+        int line;
     } rows[] = {
-        {"Statistica mancante", "error in stat"},
-        {"Distintivo modificato", "Not used"},
-        {"Paragrafo mancante", "No paragraph is labelled \"99\""},
-        {"Requisito impossibile", "error in stat"},
+        {"Statistica mancante", "error in stat", 96},  // the modifier
+        {"Distintivo modificato", "Not used", 101},
+        {"Paragrafo mancante", "No paragraph is labelled \"99\"", 92},  // the choice
+        {"Requisito impossibile", "error in stat", 107},                  // the requirement
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.choice);
@@ -87,10 +88,12 @@ TEST_F(FlowTest, AParagraphChangeThatFailsPutsEverythingBack) {
         flow.Click(row.choice);
         EXPECT_EQ(Take(flow), before);
         EXPECT_EQ(flow.game->GetState(), GameState::STARTED);
-        EXPECT_EQ(flow.message.told, Strings{GameManager::MESSAGE_PAGE_FAILED});
-        EXPECT_TRUE(
-            StartsWith(log.Texts(LogLevel::Error),
-                       "The paragraph could not be entered, staying on \"20\": " + row.failure))
+        const std::string where = "Capitolo.txt, riga " + std::to_string(row.line);
+        EXPECT_EQ(flow.message.told, Strings{GameManager::MESSAGE_PAGE_FAILED + " (" + where + ")"});
+        EXPECT_EQ(flow.message.endingReading, 1);
+        EXPECT_TRUE(StartsWith(log.Texts(LogLevel::Error),
+                               "The paragraph could not be entered, staying on \"20\": Capitolo.txt:" +
+                                   std::to_string(row.line) + ": " + row.failure))
             << testing::PrintToString(log.Texts(LogLevel::Error));
         EXPECT_FALSE(flow.controller->LastChoice());
         // The paragraph is drawn again from the restored state, its requirement bound to it.
@@ -116,7 +119,8 @@ TEST_F(FlowTest, AFailingAnswerToAPromptLeavesTheReaderOnThePrompt) {
     flow.popups.dialogs.back()->Confirm("1");
     EXPECT_EQ(flow.Label(), "1");
     EXPECT_EQ(flow.HistoryLabels(), Strings{"1"});
-    EXPECT_EQ(flow.message.told, Strings{GameManager::MESSAGE_PAGE_FAILED});
+    EXPECT_EQ(flow.message.told,
+              Strings{GameManager::MESSAGE_PAGE_FAILED + " (Capitolo.txt, riga 6)"});
     flow.Click("Quanto?");  // the same prompt again, another answer
     flow.popups.dialogs.back()->Confirm("2");
     EXPECT_EQ(flow.Label(), "3");
@@ -141,14 +145,15 @@ TEST_F(FlowTest, AnAnswerThatComesAfterThePageChangedIsIgnored) {
 
 TEST_F(FlowTest, AGameThatCannotStartStaysOnTheCover) {
     const struct {
-        std::string what, chapter, failure;
+        std::string what, chapter, failure, where;
     } rows[] = {
-        {"missing chapter", "", "Missing Resource Book/Capitolo"},
-        {"broken chapter", "#1\nUno.\n#1\nDue.\n@fineDelFile\n", "Capitolo.txt:3:"},
-        {"no first paragraph", "#2\nDue.\n@fineDelFile\n", "No paragraph is labelled \"1\""},
+        {"missing chapter", "", "Missing Resource Book/Capitolo", " (manca il file Capitolo.txt)"},
+        {"broken chapter", "#1\nUno.\n#1\nDue.\n@fineDelFile\n", "Capitolo.txt:3:",
+         " (Capitolo.txt, riga 3)"},
+        {"no first paragraph", "#2\nDue.\n@fineDelFile\n", "No paragraph is labelled \"1\"", ""},
         {"first paragraph fails",
          "#1\n@personaggio imposta eroe\n@modificatore PERSONAGGIO Fortuna 1\nUno.\n@fineDelFile\n",
-         "error in stat"},
+         "error in stat", " (Capitolo.txt, riga 3)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -160,7 +165,8 @@ TEST_F(FlowTest, AGameThatCannotStartStaysOnTheCover) {
         EXPECT_EQ(flow.game->GetState(), GameState::INIT);
         EXPECT_FALSE(flow.game->GetGameStatus());
         EXPECT_EQ(flow.game->GetHistory().Count(), 0u);
-        EXPECT_EQ(flow.message.told, Strings{GameManager::MESSAGE_START_FAILED});
+        EXPECT_EQ(flow.message.told, Strings{GameManager::MESSAGE_START_FAILED + row.where});
+        EXPECT_EQ(flow.message.endingReading, 0);
         EXPECT_TRUE(StartsWith(log.Texts(LogLevel::Error), "The game could not start: "));
         const auto errors = log.Texts(LogLevel::Error);
         EXPECT_TRUE(!errors.empty() && errors.back().find(row.failure) != std::string::npos)

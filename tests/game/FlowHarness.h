@@ -14,6 +14,7 @@
 
 #include "game/BookController.h"
 #include "game/GameManager.h"
+#include "game/GameSession.h"
 #include "game/IApplication.h"
 #include "game/IBookPopups.h"
 #include "game/IBookView.h"
@@ -26,8 +27,6 @@
 #include "platform/Event.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/PreferenceStore.h"
-#include "script/CharacterController.h"
-#include "script/MetaController.h"
 #include "script/TextResources.h"
 
 namespace bivio::test {
@@ -77,14 +76,28 @@ class FakeHeader : public IHeaderController {
     }
 };
 
+// Slides at once: a hide is over as soon as it is asked for.
 class FakeFooter : public ICharacterFooter {
   public:
     std::vector<std::string> renders;  // "label|character id or -|state"
-    void Render(const Page& page) override {
-        auto* game = GameManager::Instance;
-        auto character = game->GetCharacter();
-        renders.push_back(page.Label + "|" + (character ? character->Id() : "-") + "|" +
-                          std::string(GameStateName(game->GetState())));
+    std::vector<std::string> slides;   // "show", "hide"
+    bool shown = false;
+    GameManager* game = nullptr;
+    void Show() override {
+        if (shown) return;
+        shown = true;
+        slides.push_back("show");
+    }
+    void Hide(std::function<void()> done) override {
+        if (!shown) return;
+        shown = false;
+        slides.push_back("hide");
+        done();
+    }
+    void Render(const std::shared_ptr<Character>& character) override {
+        auto page = game->GetBookController()->CurrentPage();
+        renders.push_back((page ? page->Label : "?") + "|" + (character ? character->Id() : "-") +
+                          "|" + std::string(GameStateName(game->GetState())));
     }
 };
 
@@ -147,16 +160,16 @@ class FakePopups : public IBookPopups {
     std::vector<std::unique_ptr<FakeDice>> dice;
     std::vector<std::unique_ptr<FakeBadgePopup>> badges;
     std::vector<std::unique_ptr<FakeScore>> scores;
-    IInputDialog& CreateInputDialog() override {
-        return *dialogs.emplace_back(std::make_unique<FakeInputDialog>());
+    IInputDialog* CreateInputDialog() override {
+        return dialogs.emplace_back(std::make_unique<FakeInputDialog>()).get();
     }
-    IMinigameDice& CreateMinigameDice() override {
-        return *dice.emplace_back(std::make_unique<FakeDice>());
+    IMinigameDice* CreateMinigameDice() override {
+        return dice.emplace_back(std::make_unique<FakeDice>()).get();
     }
-    IBadgeEarned& CreateBadgeEarned() override {
-        return *badges.emplace_back(std::make_unique<FakeBadgePopup>());
+    IBadgeEarned* CreateBadgeEarned() override {
+        return badges.emplace_back(std::make_unique<FakeBadgePopup>()).get();
     }
-    IScore& CreateScore() override { return *scores.emplace_back(std::make_unique<FakeScore>()); }
+    IScore* CreateScore() override { return scores.emplace_back(std::make_unique<FakeScore>()).get(); }
 };
 
 // Every transition takes one frame.
@@ -176,7 +189,11 @@ class FakeScreens : public IScreenManager {
 class FakeMessage : public IReaderMessage {
   public:
     std::vector<std::string> told;
-    void Tell(const std::string& message) override { told.push_back(message); }
+    int endingReading = 0;  // messages that end the reading
+    void Tell(const std::string& message, bool endsReading) override {
+        told.push_back(message);
+        endingReading += endsReading ? 1 : 0;
+    }
 };
 
 class FakeApplication : public IApplication {
@@ -192,7 +209,7 @@ class FakeApplication : public IApplication {
     Event<>& OnQuitting() override { return quitting; }
 };
 
-// One run of the app on a fixture book: engine, game manager, holders and book controller.
+// One run of the app on a fixture book: engine, and the game session over fake screens.
 class Flow {
   public:
     struct Options {
@@ -201,25 +218,20 @@ class Flow {
     };
     explicit Flow(const std::filesystem::path& bookDir) : Flow(bookDir, Options{}) {}
     Flow(const std::filesystem::path& bookDir, Options options)
-        : resources(std::make_shared<BookFolderText>(bookDir)), characters(resources) {
-        MetaController(resources).Init();
-        characters.InitCharacterDictionary("Book/Personaggi");
-        game = engine.CreateRoot("GameManager")->AddComponent<GameManager>();
-        game->Register(characters);
+        : resources(std::make_shared<BookFolderText>(bookDir)) {
+        GamePorts ports{.view = &view, .popups = &popups, .message = &message};
         if (options.screens) {
-            game->SetScreens(&screens);
-            game->Register(header);
-            game->Register(footer);
+            ports.header = &header;
+            ports.footer = &footer;
+            ports.screens = &screens;
         }
-        game->SetReaderMessage(&message);
+        game = &GameSession::Build(*engine.CreateRoot("GameManager"), resources, ports);
+        controller = game->GetBookController();
+        footer.game = game;
         game->SetApplication(&app);
-        controller = std::make_unique<BookController>(view, popups, resources);
         if (options.boot) Frames(1);  // the start-up routine runs in the first frame
     }
-    ~Flow() {
-        controller.reset();
-        game->SetApplication(nullptr);
-    }
+    ~Flow() { game->SetApplication(nullptr); }
 
     // Clicks the choice of the current paragraph whose text is `text`.
     void Click(const std::string& text) {
@@ -252,7 +264,6 @@ class Flow {
 
     Engine engine;
     std::shared_ptr<ITextResources> resources;
-    CharacterController characters;
     GameManager* game = nullptr;
     FakeBookView view;
     FakeHeader header;
@@ -261,7 +272,7 @@ class Flow {
     FakeScreens screens;
     FakeMessage message;
     FakeApplication app;
-    std::unique_ptr<BookController> controller;
+    BookController* controller = nullptr;
 };
 
 // Every test starts with a fresh in-memory store, no switch on, no subscriber left.
@@ -273,7 +284,6 @@ class FlowTest : public ::testing::Test {
     }
     void TearDown() override {
         debugger.reset();
-        MetaController::Meta = Meta{};
         StaticEvents::ResetAll();
         PreferenceStore::Install(nullptr);
     }

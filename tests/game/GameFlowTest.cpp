@@ -77,8 +77,8 @@ TEST_F(FlowTest, EveryNewGameStartsAtTheFirstParagraphWithTheStartingInventory) 
     EXPECT_EQ(flow.Item("monete"), 5);
     EXPECT_EQ(flow.Item("spada"), 0);
     EXPECT_EQ(flow.HistoryLabels(), Strings{"1"});
-    EXPECT_EQ(MetaController::Meta.Inventory->Get("monete"), 3);
-    EXPECT_EQ(flow.Status().Inventory.get() == &*MetaController::Meta.Inventory, false);
+    EXPECT_EQ(flow.game->Book().Meta->Inventory->Clone()->Get("monete"), 3);
+    EXPECT_NE(flow.Status().Inventory.get(), &*flow.game->Book().Meta->Inventory);
 }
 
 TEST_F(FlowTest, PlainTimedAndAlternateChoicesLeadToTheirLabel) {

@@ -78,13 +78,13 @@ TEST_F(FlowTest, TheGameStatusOverlayShowsThePlayState) {
     flow.Frames(1);
     const RecordingGui& gui = flow.engine.HeadlessGui();
     EXPECT_EQ(gui.labels, (std::vector<std::string>{"CharacterId eroe", "CurrentLabel 1",
-                                                    "IsCharacterShown False"}));
+                                                    "IsCharacterShown True"}));
     EXPECT_EQ(gui.buttonFontSize, 30);
     flow.Click("Cambio");
     flow.Click("Entrambi");  // no character: no id line
-    flow.game->SetFooterShown(true);
+    flow.game->SetFooterShown(false);
     flow.Frames(1);
-    EXPECT_EQ(gui.labels, (std::vector<std::string>{"CurrentLabel 10", "IsCharacterShown True"}));
+    EXPECT_EQ(gui.labels, (std::vector<std::string>{"CurrentLabel 10", "IsCharacterShown False"}));
 }
 
 TEST_F(FlowTest, ScreensAndHeadersAreOptional) {

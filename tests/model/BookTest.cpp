@@ -66,22 +66,20 @@ TEST(Book, BacklinksComeInParagraphOrderOnceAndMissingTargetsWarn) {
                                                      {LogLevel::Warning, "Page null !!! 99"}}));
 }
 
-TEST(Book, SetPageRaisesTheClassWideEventEveryTime) {
+TEST(Book, SetPageRaisesItsEventEveryTime) {
     auto book = MakeBook({MakePage("1"), MakePage("2")});
     auto other = MakeBook({MakePage("1")});
     std::vector<std::string> seen;
-    Book::OnCurrentPageChanged.Add(
+    book.OnCurrentPageChanged.Add(
         [&](std::shared_ptr<Page> p) { seen.push_back(p ? p->Label : std::string("none")); });
     book.SetPage("2");
     book.SetPage("2");
-    other.SetPage("1");
+    other.SetPage("1");  // another book's change is its own
     book.SetPage("missing");
-    EXPECT_EQ(seen, (std::vector<std::string>{"2", "2", "1", "none"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"2", "2", "none"}));
     EXPECT_EQ(book.CurrentPage, nullptr);
     EXPECT_EQ(book.GetPage("2")->Label, "2");
     EXPECT_EQ(book.GetPage("Missing"), nullptr);
-    StaticEvents::ResetAll();
-    EXPECT_FALSE(Book::OnCurrentPageChanged.HasSubscribers());
 }
 
 TEST(Page, NumbersGrowAndEmptinessIgnoresLabelCheckpointBadgeAndInventory) {

@@ -48,9 +48,8 @@ TEST(FolderTextResources, MapsPathsToTxtFilesInsideTheRootOnly) {
     EXPECT_EQ(res->LoadText("Book"), std::nullopt);  // a folder is not a text
 }
 
-TEST(MetaController, InitReadsBookMetaIntoTheSharedRecord) {
+TEST(MetaController, InitReadsBookMetaIntoItsRecord) {
     Folder folder;
-    MetaController::Meta = Meta{};
     MetaController controller(folder.Resources());
     EXPECT_EQ(controller.MetaFilePath(), "Book/Meta");
     try {
@@ -60,17 +59,16 @@ TEST(MetaController, InitReadsBookMetaIntoTheSharedRecord) {
         EXPECT_STREQ(e.what(), "Missing Resource Book/Meta");
     }
 
-    MetaController::Meta.Title = "old";
-    MetaController::Meta.HasHistory = true;
+    controller.Meta.Title = "old";
+    controller.Meta.HasHistory = true;
     folder.Write("Book/Meta.txt", "@autore [A]\nriga strana\n");
     controller.Init();
-    EXPECT_FALSE(MetaController::Meta.Title);  // every field is replaced
-    EXPECT_FALSE(MetaController::Meta.HasHistory);
-    EXPECT_EQ(MetaController::Meta.Author, "A");
+    EXPECT_FALSE(controller.Meta.Title);  // every field is replaced
+    EXPECT_FALSE(controller.Meta.HasHistory);
+    EXPECT_EQ(controller.Meta.Author, "A");
 
     folder.Write("Book/Meta.txt", "@rank [x] 9999999999\n");
     EXPECT_THROW(controller.Init(), ScriptError);
-    MetaController::Meta = Meta{};
 }
 
 TEST(CharacterController, HandsOutIndependentCopiesOfTheTemplates) {

@@ -9,6 +9,7 @@
 
 #include "game/BookController.h"
 #include "game/GameManager.h"
+#include "game/Transition.h"
 #include "model/BadgeList.h"
 #include "model/EndOfTheStory.h"
 #include "platform/Application.h"
@@ -69,7 +70,15 @@ int Run(const std::string& resourcesDir, const std::string& bookDir, const std::
             std::cerr << "The book has no ranked ending\n";
             return 1;
         }
-        controller->CreateScore(*ending, [] {});
+        // What the rules give the score screen when the reader takes that ending.
+        Step step = Transition::Choose(controller->Data(), PlayState{game.GetGameStatus()->Clone()},
+                                       ending, game.GetState());
+        const auto* asked = step.Find<effect::ShowScore>();
+        if (!asked) {
+            std::cerr << "The ranked ending gives no score screen\n";
+            return 1;
+        }
+        controller->CreateScore(*asked, [] {});
         Element* canvas = engine.FindWithTag(GameManager::UICANVAS_TAG);
         Score* score = canvas ? canvas->GetComponentInChildren<Score>() : nullptr;
         if (score && allActions)

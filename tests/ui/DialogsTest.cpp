@@ -104,11 +104,12 @@ TEST_F(Dialogs, ClosingLeavesTheParagraphAndTheSameChoiceOpensANewDialog) {
 TEST_F(Dialogs, TheButtonsAreWiredTheFrameAfterTheDialogIsMade) {
     p.Frames(1);
     p.ShowNow("Book");
-    auto& dialog = p.Book().CreateInputDialog();
-    dialog.Render("Domanda", "Suggerimento");
+    IInputDialog* dialog = p.Book().CreateInputDialog();
+    ASSERT_TRUE(dialog);
+    dialog->Render("Domanda", "Suggerimento");
     int answers = 0;
-    dialog.OnConfirm().Add([&](const std::string&) { ++answers; });
-    auto* controller = dynamic_cast<DialogController*>(&dialog);
+    dialog->OnConfirm().Add([&](const std::string&) { ++answers; });
+    auto* controller = dynamic_cast<DialogController*>(dialog);
     controller->view->ConfirmBtn->Click();
     EXPECT_EQ(answers, 0);
     p.Frames(1);
@@ -204,7 +205,7 @@ TEST_F(Popup, OpenedAndClosedSeveralTimesOneClickStartsOneGame) {
     p.Game().OnEndOfTheStoryHandler(nullptr);  // back to the cover
     p.Seconds(2.5f);
     int starts = 0;
-    GameManager::OnGameStarting.Add([&] { ++starts; });
+    p.Game().OnGameStarting.Add([&] { ++starts; });
     for (int i = 0; i < 3; ++i) {
         Open();
         Close();
@@ -257,7 +258,7 @@ TEST(ReaderMessages, AParagraphThatCannotBeEnteredIsToldThenTheCoverComesBack) {
                           .Parent();
     EXPECT_EQ(notice, &UIManager::Instance->canvas->GetElement());
     auto* dialog = p.FindButton("Torna alla copertina")->GetComponentInParent<MessageDialog>();
-    EXPECT_EQ(dialog->BodyTxt->text, GameManager::MESSAGE_PAGE_FAILED);
+    EXPECT_EQ(dialog->BodyTxt->text, GameManager::MESSAGE_PAGE_FAILED + " (Capitolo.txt, riga 7)");
     ASSERT_TRUE(p.Click("Torna alla copertina"));
     p.Seconds(2.5f);
     EXPECT_EQ(p.Alpha("Cover"), 1);
@@ -278,14 +279,15 @@ TEST(ReaderMessages, ABookThatCannotBeReadIsToldOnTheCover) {
     ASSERT_NE(ok, nullptr);
     auto* dialog = ok->GetComponentInParent<MessageDialog>();
     EXPECT_EQ(dialog->BodyTxt->text,
-              "Il libro non può essere letto.\n\nMissing Resource Book/Personaggi");
+              "Il libro non può essere letto.\n\nmanca il file Personaggi.txt");
     ASSERT_TRUE(p.Click(ReaderMessage::OK));
     ASSERT_TRUE(p.Click("Inizia a leggere"));
     p.Seconds(1);
     ASSERT_TRUE(p.Click("Nuova partita"));
     // The game cannot start: told, and the cover stays.
     dialog = p.FindButton(ReaderMessage::OK)->GetComponentInParent<MessageDialog>();
-    EXPECT_EQ(dialog->BodyTxt->text, GameManager::MESSAGE_START_FAILED);
+    EXPECT_EQ(dialog->BodyTxt->text,
+              GameManager::MESSAGE_START_FAILED + " (manca il file Capitolo.txt)");
     ASSERT_TRUE(p.Click(ReaderMessage::OK));
     p.Seconds(2);
     EXPECT_EQ(p.Alpha("Cover"), 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/BookController.h"
 #include "PlayerHarness.h"
 #include "platform/Log.h"
 #include "ui/AvatarView.h"
@@ -135,7 +136,7 @@ TEST_F(Footer, StatViewsAreMadeOncePerCharacterAndBounceWhenAStatisticChanges) {
     EXPECT_FLOAT_EQ(before[1]->body->rect.localScale.x, 1);
     // Another character brings other statistics: the strip is made anew.
     p.Game().SetCharacter("guida");
-    p.Game().RenderBookElements(*p.Book().Controller()->CurrentPage());
+    p.Game().RenderBookElements(*p.Game().GetBookController()->CurrentPage());
     EXPECT_EQ(StatTexts(), (std::vector<std::string>{"esperienza=7"}));
     EXPECT_EQ(Avatar(), "placeholder-avatar");
     p.Frames(1);

@@ -54,7 +54,7 @@ struct ScoreScreen : ::testing::Test {
     Score& Open(std::int32_t final, const CoupleList& ranks, const CoupleList& badges,
                 const CoupleList& stats, RuntimePlatform platform = RuntimePlatform::Linux,
                 SocialSettings settings = {}) {
-        auto& score = dynamic_cast<Score&>(p.Book().CreateScore());
+        auto& score = dynamic_cast<Score&>(*p.Book().CreateScore());
         score.opener = opener;
         score.platform = platform;
         score.settings = std::move(settings);
@@ -144,7 +144,7 @@ TEST_F(ScoreScreen, ABookWithoutRanksShowsThePointsWithoutARank) {
 
 TEST_F(ScoreScreen, TheRankedEndingEndsTheStoryOnlyWhenTheScreenClosesAndOnlyOnce) {
     std::vector<std::string> endings;
-    BookController::OnEndOfTheStory.Add(
+    p.Game().GetBookController()->OnEndOfTheStory.Add(
         [&](const std::shared_ptr<EndOfTheStory>& e) { endings.push_back(e->Text); });
     ASSERT_TRUE(p.Click("Continua"));  // the first badge
     ASSERT_TRUE(p.Click("Avanti"));
@@ -193,7 +193,7 @@ TEST(ScoreScreenAssets, WithoutTheAppInformationTheRateButtonGoesAndTheIconStays
     LogCapture log;
     Player p;  // reader-book: no record, no icon, no placeholder icon
     p.NewGame();
-    auto& s = dynamic_cast<Score&>(p.Book().CreateScore());
+    auto& s = dynamic_cast<Score&>(*p.Book().CreateScore());
     s.Render(1, RANKS, std::nullopt, std::nullopt);
     p.Frames(1);
     EXPECT_FALSE(Shown(s.RateGO));

@@ -23,7 +23,7 @@ struct Notices : ::testing::Test {
 }  // namespace
 
 TEST_F(Notices, TheBadgeNoticeShowsTheBadgeWithItsSound) {
-    p.Book().CreateBadgeEarned().Render("coraggio", "Coraggioso", 5, "Hai mostrato coraggio.");
+    p.Book().CreateBadgeEarned()->Render("coraggio", "Coraggioso", 5, "Hai mostrato coraggio.");
     Button* go = p.FindButton("Continua");
     ASSERT_NE(go, nullptr);
     auto* dialog = go->GetComponentInParent<MessageDialog>();
