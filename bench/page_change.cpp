@@ -1,7 +1,7 @@
-// One paragraph change through the real game manager and book controller, with screens
-// that do what the real ones ask of the play state (the view tests every requirement while
-// it makes the buttons): a click on a choice, the conditional-jump scan of the target, the
-// whole paragraph-change sequence. The book is a generated chapter of 400 paragraphs plus
+// One paragraph change through the game session the player uses (game manager, book
+// controller, the rules' moves), with screens that do what the real ones ask of the play
+// state (the view tests every requirement while it makes the buttons): a click on a choice,
+// the conditional-jump scan of the target, the whole paragraph-change sequence. The book is a generated chapter of 400 paragraphs plus
 // two paragraphs with five modifiers and three requirements each, entered in turn.
 // Target: under 50 microseconds per change.
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@
 #include "ChapterGenerator.h"
 #include "game/BookController.h"
 #include "game/GameManager.h"
+#include "game/GameSession.h"
 #include "game/IBookPopups.h"
 #include "game/IBookView.h"
 #include "game/ICharacterFooter.h"
@@ -20,8 +21,6 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
-#include "script/CharacterController.h"
-#include "script/MetaController.h"
 
 using namespace bivio;
 
@@ -75,16 +74,18 @@ struct Header : IHeaderController {
 };
 struct Footer : ICharacterFooter {
     std::int64_t sum = 0;
-    void Render(const Page&) override {
-        if (auto c = GameManager::Instance->GetCharacter())
+    void Show() override {}
+    void Hide(std::function<void()> done) override { done(); }
+    void Render(const std::shared_ptr<Character>& c) override {
+        if (c)
             for (const auto& stat : c->Stats) sum += stat->Value();
     }
 };
 struct Popups : IBookPopups {
-    IInputDialog& CreateInputDialog() override { std::abort(); }
-    IMinigameDice& CreateMinigameDice() override { std::abort(); }
-    IBadgeEarned& CreateBadgeEarned() override { std::abort(); }
-    IScore& CreateScore() override { std::abort(); }
+    IInputDialog* CreateInputDialog() override { std::abort(); }
+    IMinigameDice* CreateMinigameDice() override { std::abort(); }
+    IBadgeEarned* CreateBadgeEarned() override { std::abort(); }
+    IScore* CreateScore() override { std::abort(); }
 };
 
 struct Game {
@@ -102,41 +103,31 @@ struct Game {
             "@caratteristica Forza 10 rank\n@caratteristica Vita 1000000000 rank\n"
             "@caratteristica Astuzia 3\n@caratteristica Fortuna 4\n@caratteristica Magia 5\n"
             "@personaggio fine eroe\n";
-        resources = texts;
-        characters = std::make_unique<CharacterController>(resources);
-        characters->InitCharacterDictionary("Book/Personaggi");
-        MetaController::Meta = Meta{};
-        MetaController::Meta.Title = "Il bivio";
-        MetaController::Meta.HasHistory = hasHistory;
-        MetaController::Meta.Inventory.emplace().Set("monete", 3);
-        game = engine.CreateRoot("GameManager")->AddComponent<GameManager>();
-        game->Register(*characters);
-        game->Register(header);
-        game->Register(footer);
-        controller = std::make_unique<BookController>(view, popups, resources);
+        texts->texts["Book/Meta"] = std::string("@titolo [Il bivio]\n@inventario monete 3\n") +
+                                    (hasHistory ? "@history\n" : "");
+        GamePorts ports{.view = &view, .popups = &popups, .header = &header, .footer = &footer};
+        game = &GameSession::Build(*engine->CreateRoot("GameManager"), texts, ports);
+        controller = game->GetBookController();
         GameStatus status;
         status.CurrentLabel = "bench-a";
-        status.Character = characters->GetCopyOfCharacter("eroe");
+        status.Character = controller->Data().GetCopyOfCharacter("eroe");
         if (!game->StartFromStatus(std::move(status))) std::abort();
     }
     ~Game() {
-        controller.reset();
+        engine.reset();
         StaticEvents::ResetAll();
-        MetaController::Meta = Meta{};
         PreferenceStore::Install(nullptr);
     }
     // Clicks the first choice of the current paragraph (to the other bench paragraph).
     void Change() { view.clicked.Invoke(controller->CurrentPage()->Choices[0]); }
 
-    Engine engine;
-    std::shared_ptr<ITextResources> resources;
-    std::unique_ptr<CharacterController> characters;
-    GameManager* game = nullptr;
     View view;
     Header header;
     Footer footer;
     Popups popups;
-    std::unique_ptr<BookController> controller;
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    GameManager* game = nullptr;
+    BookController* controller = nullptr;
 };
 
 void BM_PageChange(benchmark::State& state) {

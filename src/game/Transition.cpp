@@ -47,6 +47,7 @@ class Move {
     Move(const BookData& book, PlayState state, GameState game)
         : book(book), game(game), entities(step.State.Status) {
         step.State = std::move(state);
+        step.Effects.reserve(4);  // a paragraph change gives three or four
     }
 
     template <class F>

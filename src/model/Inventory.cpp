@@ -45,7 +45,7 @@ void Inventory::Remove(const std::string& id, std::int64_t amount) {
 
 std::shared_ptr<Inventory> Inventory::Clone() const {
     auto copy = std::make_shared<Inventory>();
-    for (const auto& [id, item] : Items) copy->Add(item.Clone());
+    copy->Items = Items;  // items are plain values
     return copy;
 }
 

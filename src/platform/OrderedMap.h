@@ -26,7 +26,11 @@ class OrderedMap {
     OrderedMap& operator=(const OrderedMap& other) {
         if (this == &other) return *this;
         clear();
-        for (const auto& [k, v] : other) insert(k, v);
+        // The keys are distinct already: copy the entries, then index them (play states are
+        // copied at every paragraph change).
+        entries = std::list<value_type>(other.entries);
+        index.reserve(entries.size());
+        for (auto it = entries.begin(); it != entries.end(); ++it) index.emplace(it->first, it);
         return *this;
     }
 
