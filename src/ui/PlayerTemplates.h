@@ -1,7 +1,8 @@
 // The UI templates of the player, built in code: the splash, the cover with its popup and the
 // book screen with its parts (choice button, statistic view) and dialogs (input, yes/no,
-// message), and the simple badge, score and dice notices the book uses while the app has no
-// full screen of its own for them. `RegisterAll` also registers the screen layer's templates.
+// message), the dice test and the score screen, and the simple badge notice the book uses
+// while the app has no badge popup of its own. `RegisterAll` also registers the screen
+// layer's templates.
 #pragma once
 
 #include "platform/TemplateLibrary.h"
@@ -14,8 +15,8 @@ inline constexpr const char* STAT_VIEW = "StatView";
 inline constexpr const char* INPUT_DIALOG = "InputDialog";
 inline constexpr const char* YES_NO_DIALOG = "YesNoDialog";
 inline constexpr const char* MESSAGE_DIALOG = "MessageDialog";
-// Full screens of later parts of the app register under these names; without them the
-// notices below stand in.
+// The badge popup registers under BADGE_EARNED once it exists; until then BADGE_NOTICE
+// stands in.
 inline constexpr const char* MINIGAME_DICE = "MinigameDice";
 inline constexpr const char* BADGE_EARNED = "BadgeEarned";
 inline constexpr const char* SCORE = "Score";

@@ -244,6 +244,35 @@ TEST_F(FlowTest, ContinueOrCheckpointWithoutAReadableSaveStaysOnTheCover) {
     }
 }
 
+// A sound save of another version of the book: its paragraph is gone. It is set aside like
+// an unreadable one (so that the next game does not overwrite it), and the reader is told
+// why, not that the book is broken.
+TEST_F(FlowTest, ASaveWhoseParagraphTheBookNoLongerHasIsKeptAside) {
+    BookDir book(
+        "#1\n@personaggio imposta eroe\nUno.\n@scelta [Avanti] #2\n#2\nDue.\n@fineDelFile\n");
+    std::string saved;
+    {
+        Flow flow(book.dir.path);
+        flow.game->NewGame();
+        flow.Click("Avanti");
+        flow.app.Quit();
+        saved = PreferenceStore::Current().GetString(GameManager::CONTINUE_KEY);
+        ASSERT_FALSE(saved.empty());
+    }
+    book.Write("Capitolo.txt", "#1\n@personaggio imposta eroe\nUno.\n@fineDelFile\n");
+    Flow flow(book.dir.path);
+    EXPECT_FALSE(flow.game->StartFromContinue());
+    EXPECT_EQ(flow.game->GetState(), GameState::INIT);
+    auto& store = PreferenceStore::Current();
+    EXPECT_FALSE(store.HasKey(GameManager::CONTINUE_KEY));
+    EXPECT_EQ(store.GetString(GameManager::CONTINUE_KEY + ".damaged"), saved);
+    EXPECT_EQ(flow.message.told,
+              Strings{"La partita salvata riprende dal paragrafo \"2\", che il libro non contiene "
+                      "più: è stata messa da parte e non può essere continuata."});
+    // A new game is not hindered by it.
+    EXPECT_TRUE(flow.game->NewGame());
+}
+
 TEST_F(FlowTest, AStoreThatCannotWriteDoesNotStopTheGame) {
     class FullStore : public MemoryPreferenceStore {
         void Save() override { throw PreferenceStoreError("disk full"); }
