@@ -4,7 +4,6 @@
 #include <type_traits>
 #include <variant>
 
-#include "game/GameManager.h"
 #include "game/StoryError.h"
 #include "game/Transition.h"
 #include "model/SetEntitiesForRequirements.h"
@@ -14,7 +13,7 @@
 
 namespace bivio {
 
-BookController::BookController(GameManager& gameManager, IBookView& view,
+BookController::BookController(IGameOwner& gameManager, IBookView& view,
                                IBookPopups& popupFactory,
                                std::shared_ptr<ITextResources> textResources, BookData bookData)
     : game(gameManager),

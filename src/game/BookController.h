@@ -14,6 +14,7 @@
 #include "game/BookData.h"
 #include "game/IBookPopups.h"
 #include "game/IBookView.h"
+#include "game/IGameOwner.h"
 #include "game/Step.h"
 #include "model/Book.h"
 #include "model/EndOfTheStory.h"
@@ -23,7 +24,6 @@
 
 namespace bivio {
 
-class GameManager;
 
 class BookController {
   public:
@@ -38,7 +38,7 @@ class BookController {
 
     // Listens to the view's clicks. `book` holds the description and the characters the
     // chapter is read with at every start.
-    BookController(GameManager& game, IBookView& bookView, IBookPopups& popups,
+    BookController(IGameOwner& game, IBookView& bookView, IBookPopups& popups,
                    std::shared_ptr<ITextResources> resources, BookData book);
     ~BookController();
     BookController(const BookController&) = delete;
@@ -96,7 +96,7 @@ class BookController {
     template <class... A>
     std::function<void(A...)> WhileCurrent(std::function<void(A...)> answer);
 
-    GameManager& game;
+    IGameOwner& game;
     IBookView& bookView;
     IBookPopups& popups;
     std::shared_ptr<ITextResources> resources;

@@ -20,6 +20,7 @@
 
 #include "game/BookData.h"
 #include "game/GameState.h"
+#include "game/IGameOwner.h"
 #include "game/Step.h"
 #include "model/EndOfTheStory.h"
 #include "model/GameStatus.h"
@@ -40,11 +41,7 @@ class IHeaderController;
 class IReaderMessage;
 class IScreenManager;
 
-// What kind of change a failure undoes: it decides what the reader is told and whether
-// the paragraph is drawn again.
-enum class GameChange { PageChange, Start };
-
-class GameManager : public Behaviour, public IEntityProvider {
+class GameManager : public Behaviour, public IGameOwner {
   public:
     // The first game manager awakened; later ones destroy themselves. The screens reach the
     // game through it; the game flow itself never does.
@@ -107,7 +104,7 @@ class GameManager : public Behaviour, public IEntityProvider {
     bool HasContinue() const;
     bool HasCheckpoint() const;
     // Ends the game: FINISHED, no current label, back to the cover.
-    void OnEndOfTheStoryHandler(const std::shared_ptr<EndOfTheStory>& choice);
+    void OnEndOfTheStoryHandler(const std::shared_ptr<EndOfTheStory>& choice) override;
 
     // Screen routines: hide every screen, then show the book or the cover.
     Routine GoToBook();
@@ -122,12 +119,13 @@ class GameManager : public Behaviour, public IEntityProvider {
 
     // Header (with the book description's title), paragraph, footer, in this order; the
     // footer slides as `footer` says.
-    void RenderBookElements(const Page& page, const FooterAction& footer = {});
+    void RenderBookElements(const Page& page, const FooterAction& footer) override;
+    void RenderBookElements(const Page& page) { RenderBookElements(page, {}); }
 
     // The live play state (none before the first game).
     GameStatus* GetGameStatus() { return gameStatus ? &*gameStatus : nullptr; }
     const History& GetHistory() const { return history; }
-    GameState GetState() const { return state; }
+    GameState GetState() const override { return state; }
     BookController* GetBookController() const { return bookController.get(); }
     // The book of the running game (the description and characters alone before one).
     const BookData& Book() const;
@@ -150,14 +148,14 @@ class GameManager : public Behaviour, public IEntityProvider {
 
     // The play state handed to a move of the rules and taken back from it (the book
     // controller's); within a change, which undoes a failed move.
-    PlayState TakePlayState(std::shared_ptr<Choice> lastChoice);
-    void PutPlayState(PlayState next);
+    PlayState TakePlayState(std::shared_ptr<Choice> lastChoice) override;
+    void PutPlayState(PlayState next) override;
 
     // History and saves.
     // A copy of the play state for the paragraph just entered (the only one when the book
     // keeps no history): the live one, or the copy a move took.
     void UpdateHistory();
-    void UpdateHistory(GameStatus copy);
+    void UpdateHistory(GameStatus copy) override;
     // True on any paragraph but the first while a game is played and the history holds the
     // paragraph before.
     bool CanGoBack() const;
@@ -167,14 +165,14 @@ class GameManager : public Behaviour, public IEntityProvider {
     // written (wrong state, or a store that cannot write, which is logged and told).
     bool Save(const std::string& key);
     bool SaveCurrent() { return Save(CONTINUE_KEY); }
-    bool SaveCheckpoint() { return Save(CHECKPOINT_KEY); }
+    bool SaveCheckpoint() override { return Save(CHECKPOINT_KEY); }
     // The history saved under `key`; none when nothing is saved or it cannot be read (an
     // unreadable save is set aside and removed).
     std::optional<History> Load(const std::string& key);
 
     // Runs `change` as one step of the game (see the header comment). A call inside another
     // joins it: its failure undoes the outer change. False when it failed.
-    bool Transact(GameChange kind, const std::function<void()>& change);
+    bool Transact(GameChange kind, const std::function<void()>& change) override;
 
     // Where a failure lies, for the reader: "Capitolo.txt, riga 42", "manca il file
     // Meta.txt"; empty when it names no place.
