@@ -109,7 +109,8 @@ class Previewer {
     std::optional<PageMap> pages;
     std::optional<CharacterMap> characters;
     Meta meta;
-    // One per file, created with the previewer and never replaced (the readers keep them).
+    // One per file, created with the previewer and never replaced (the routes of a text
+    // prompt keep a reference to the chapter's).
     std::shared_ptr<Validator> validatorCharacter = std::make_shared<Validator>();
     std::shared_ptr<Validator> validatorChapter = std::make_shared<Validator>();
     std::shared_ptr<Validator> validatorMeta = std::make_shared<Validator>();

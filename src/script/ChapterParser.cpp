@@ -59,8 +59,7 @@ void StorePage(const std::shared_ptr<Page>& page, PageMap& pages, std::string_vi
 // What one reading of a chapter holds while it goes: the paragraphs stored so far and the
 // one being written.
 struct ChapterRead {
-    ChapterRead(const ReadContext& context, std::string_view file)
-        : context(context), file(file) {}
+    ChapterRead(const ReadContext& context, std::string_view file) : context(context), file(file) {}
 
     const ReadContext& context;
     std::string_view file;
@@ -112,7 +111,7 @@ enum class Need : std::uint8_t {
 };
 
 // Everything the reader knows of one line kind, in the order the kinds are tested.
-struct KindSpec {
+struct KindRow {
     LineKind kind;
     std::string_view name;
     std::string_view logPrefix;  // text lines are not logged
@@ -130,7 +129,7 @@ using R = ChapterRead;
 using M = RegexMatch;
 using L = std::string_view;
 
-constexpr std::array<KindSpec, kindCount> kinds{{
+constexpr std::array<KindRow, kindCount> kinds{{
     {LineKind::Comment, "Comment", "Comment ", Need::LeadSemicolon, "", false,
      &CommentParser::reComment, [](R&, const M&, L) {}},
     {LineKind::EndOfFile, "EndOfFile", "EndOfFile Line ", Need::KeywordFirst, "fineDelFile", false,
@@ -249,14 +248,14 @@ constexpr KindSet KindsWhere(Test test) {
 }
 
 constexpr KindSet leadSemicolonKinds =
-    KindsWhere([](const KindSpec& k) { return k.need == Need::LeadSemicolon; });
+    KindsWhere([](const KindRow& k) { return k.need == Need::LeadSemicolon; });
 constexpr KindSet leadHashKinds =
-    KindsWhere([](const KindSpec& k) { return k.need == Need::LeadHash; });
+    KindsWhere([](const KindRow& k) { return k.need == Need::LeadHash; });
 constexpr KindSet keywordFirstKinds =
-    KindsWhere([](const KindSpec& k) { return k.need == Need::KeywordFirst; });
+    KindsWhere([](const KindRow& k) { return k.need == Need::KeywordFirst; });
 constexpr KindSet keywordAnywhereKinds =
-    KindsWhere([](const KindSpec& k) { return k.need == Need::Keyword; });
-constexpr KindSet caselessKinds = KindsWhere([](const KindSpec& k) { return k.caseless; });
+    KindsWhere([](const KindRow& k) { return k.need == Need::Keyword; });
+constexpr KindSet caselessKinds = KindsWhere([](const KindRow& k) { return k.caseless; });
 
 // The kinds whose keyword begins with each lower-case ASCII letter.
 constexpr std::array<KindSet, 26> kindsByLetter = [] {
@@ -269,7 +268,7 @@ constexpr std::array<KindSet, 26> kindsByLetter = [] {
     return byLetter;
 }();
 
-bool StartsWithKeyword(std::string_view s, const KindSpec& k) {
+bool StartsWithKeyword(std::string_view s, const KindRow& k) {
     if (s.size() < k.keyword.size()) return false;
     if (!k.caseless) return s.starts_with(k.keyword);
     for (std::size_t i = 0; i < k.keyword.size(); ++i)
@@ -364,7 +363,7 @@ void ClassifyMarked(LineClass& out, std::string_view line, const Marks& marks, b
     // The possible kinds in testing order; the first whose pattern matches wins.
     for (KindSet possible = PossibleKinds(line, marks.nonAscii); possible;
          possible &= possible - 1) {
-        const KindSpec& k = kinds[std::countr_zero(possible)];
+        const KindRow& k = kinds[std::countr_zero(possible)];
         if (k.pattern->MatchInto(out.match, line, 0, trustedUtf8)) {
             out.kind = k.kind;
             return;
@@ -414,7 +413,7 @@ PageMap ChapterParser::Parse(std::string_view chapterText, const ReadContext& co
         if (v) v->SetCurrentLine(n);
         try {
             ClassifyMarked(c, line, FindMarks(line), true);
-            const KindSpec& kind = kinds[static_cast<std::size_t>(c.kind)];
+            const KindRow& kind = kinds[static_cast<std::size_t>(c.kind)];
             if (c.kind != LineKind::Text && Debugger::On(&Debugger::CHAPTER_LOG)) {
                 std::string entry(kind.logPrefix);
                 entry += line;
