@@ -1,18 +1,19 @@
 // `bivio dump DIR`: reads the book in DIR as the game does and prints it as one JSON object;
 // `--validate` reads with validators and adds their messages.
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
-#include <sstream>
 
 #include "app/BookJson.h"
 #include "app/Command.h"
 #include "model/Book.h"
+#include "model/Limits.h"
+#include "platform/Resources.h"
 #include "script/ChapterParser.h"
 #include "script/CharacterParser.h"
 #include "script/MetaParser.h"
 #include "script/ScriptError.h"
+#include "script/TextResources.h"
 
 namespace bivio {
 namespace {
@@ -20,22 +21,20 @@ namespace {
 namespace fs = std::filesystem;
 using json::Json;
 
-// A book file that cannot be read at all (missing, a folder, unreadable).
+// A book file that is not there.
 struct FileError {
     std::string message;
 };
 
+// Read as the player reads it: a file that is there but is no book file (a pipe, a device,
+// a link out of the folder, beyond the largest script) is a ScriptError of that file.
 std::string ReadWholeFile(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec))
+    auto text =
+        BookFileText(Resources::ReadTextFile(path, Limits::MAX_SCRIPT_BYTES, path.parent_path()));
+    if (!text)
         throw FileError{"no " + path.filename().string() + " in '" + path.parent_path().string() +
                         "'"};
-    if (fs::is_directory(path, ec)) throw FileError{"'" + path.string() + "' is a folder"};
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) throw FileError{"cannot read '" + path.string() + "'"};
-    return std::move(text).str();
+    return std::move(*text);
 }
 
 // What one book file adds to the dump: its members of `out` and, when validating, its

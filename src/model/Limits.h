@@ -19,6 +19,21 @@ inline constexpr std::size_t MAX_SCRIPT_BYTES = 16u << 20;
 // the label line of the paragraph too many.
 inline constexpr std::size_t MAX_PAGES = 100'000;
 
+// The choices of one paragraph (plain and timed choices, prompts, dice tests and endings):
+// far more than a screen can offer. Beyond it: ScriptError at the choice line too many,
+// "Troppe scelte nel paragrafo #L (il massimo è 1000): dividerlo in più paragrafi".
+inline constexpr std::size_t MAX_CHOICES_PER_PAGE = 1'000;
+
+// The text lines of one paragraph, empty lines included: a short novel in one paragraph.
+// Beyond it: ScriptError at the text line too many, "Troppe righe di testo nel paragrafo #L
+// (il massimo è 50000): dividerlo in più paragrafi".
+inline constexpr std::size_t MAX_LINES_PER_PAGE = 50'000;
+
+// The statistics of one character of the characters file. Beyond it: ScriptError at the
+// statistic line too many, "Troppe caratteristiche per il personaggio ID (il massimo è
+// 1000): toglierne qualcuna".
+inline constexpr std::size_t MAX_STATS_PER_CHARACTER = 1'000;
+
 // The play states a save holds (the paragraphs the reader can step back through after
 // loading it): far more than a whole reading. A longer history saves its newest states, so
 // what is saved can always be loaded, and a full history of states of some 13 KiB (a rich

@@ -2,9 +2,10 @@
 
 namespace bivio {
 
-std::int32_t Page::id = 0;
+std::atomic<std::int32_t> Page::id{0};
 
-Page::Page() : Id(id++) {}
+// Only uniqueness matters, not an order between threads.
+Page::Page() : Id(id.fetch_add(1, std::memory_order_relaxed)) {}
 
 bool Page::IsEmpty() const {
     return Text.empty() && CharacterId.empty() && CharacterCommands.empty() && Choices.empty() &&
@@ -12,7 +13,7 @@ bool Page::IsEmpty() const {
 }
 
 std::int32_t Page::PeekNextId() {
-    return id;
+    return id.load(std::memory_order_relaxed);
 }
 
 }  // namespace bivio

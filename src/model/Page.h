@@ -2,6 +2,7 @@
 // by a class-wide counter that only grows.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,7 +20,8 @@ namespace bivio {
 class Page {
   public:
     // Takes the next number of the counter (never reset, so pages of a chapter read again
-    // get higher numbers).
+    // get higher numbers; pages made on several threads at once each get a number of their
+    // own).
     Page();
     explicit Page(std::string label) : Page() { Label = std::move(label); }
     Page(const Page&) = delete;
@@ -50,7 +52,7 @@ class Page {
     static std::int32_t PeekNextId();
 
   private:
-    static std::int32_t id;
+    static std::atomic<std::int32_t> id;
 };
 
 }  // namespace bivio

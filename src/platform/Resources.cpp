@@ -1,10 +1,15 @@
 #include "platform/Resources.h"
 
+#include <fcntl.h>
 #include <stb_image.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -101,10 +106,8 @@ std::optional<std::pair<fs::path, std::string>> Resources::Split(std::string_vie
     return std::make_pair(appRoot, std::string(path));
 }
 
-std::optional<fs::path> Resources::Resolve(std::string_view path, ResourceKind kind) const {
-    auto split = Split(path);
-    if (!split) return std::nullopt;
-    auto& [root, rest] = *split;
+std::optional<fs::path> Resources::Find(const fs::path& root, const std::string& rest,
+                                        ResourceKind kind, bool regularOnly) {
     fs::path rel(rest);
     fs::path dir = root / rel.parent_path();
     std::string stem = rel.filename().string();
@@ -114,12 +117,21 @@ std::optional<fs::path> Resources::Resolve(std::string_view path, ResourceKind k
     int bestRank = 0;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& p = it->path();
-        if (p.stem().string() != stem || !it->is_regular_file(ec)) continue;
+        if (p.stem().string() != stem) continue;
+        if (regularOnly && !it->is_regular_file(ec)) continue;
         int rank = ExtensionRank(p, kind);
         if (rank < 0 || (best && rank >= bestRank)) continue;
         best = p;
         bestRank = rank;
     }
+    return best;
+}
+
+std::optional<fs::path> Resources::Resolve(std::string_view path, ResourceKind kind) const {
+    auto split = Split(path);
+    if (!split) return std::nullopt;
+    auto& [root, rest] = *split;
+    auto best = Find(root, rest, kind, true);
     if (best && !Inside(root, *best)) {
         Log::Warning("Refused resource path \"{}\"", path);
         return std::nullopt;
@@ -127,16 +139,80 @@ std::optional<fs::path> Resources::Resolve(std::string_view path, ResourceKind k
     return best;
 }
 
+TextFileRead Resources::ReadTextFile(const fs::path& file, std::size_t maxBytes,
+                                     const fs::path& root) {
+    using Status = TextFileRead::Status;
+    TextFileRead read;
+    read.file = file;
+    read.limit = maxBytes;
+    auto fail = [&](Status status) {
+        read.status = status;
+        read.text.clear();
+        return read;
+    };
+    std::error_code ec;
+    // Links are followed: a link to a regular file inside the folder reads as that file.
+    fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) return fail(Status::MISSING);
+    if (ec) return fail(Status::FAILED);
+    if (!root.empty() && !Inside(root, file)) return fail(Status::OUTSIDE);
+    if (!fs::is_regular_file(status)) return fail(Status::NOT_A_FILE);
+    // Opened without waiting (a file swapped for a pipe meanwhile opens at once) and looked
+    // at again through the open file, which is what is read.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return fail(errno == ENOENT ? Status::MISSING : Status::FAILED);
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fail(Status::FAILED);
+    if (!S_ISREG(info.st_mode)) return fail(Status::NOT_A_FILE);
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        read.size = static_cast<std::uintmax_t>(info.st_size);
+        return fail(Status::TOO_LARGE);
+    }
+    // One byte more than the limit is asked for, so a file that grew since is caught too.
+    const std::size_t cap = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;
+    read.text.resize(std::min<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, cap));
+    std::size_t got = 0;
+    for (;;) {
+        if (got == read.text.size()) {
+            if (read.text.size() >= cap) break;
+            read.text.resize(std::min(cap, read.text.size() * 2 + 4096));
+        }
+        ssize_t n = ::read(fd, read.text.data() + got, read.text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(Status::FAILED);
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > maxBytes) {
+        read.size = got;
+        return fail(Status::TOO_LARGE);
+    }
+    read.text.resize(got);
+    read.status = Status::OK;
+    return read;
+}
+
+TextFileRead Resources::ReadText(std::string_view path, std::size_t maxBytes) const {
+    auto split = Split(path);
+    if (!split) return {};
+    auto& [root, rest] = *split;
+    auto file = Find(root, rest, ResourceKind::Text, false);
+    if (!file) return {};
+    TextFileRead read = ReadTextFile(*file, maxBytes, root);
+    if (read.status == TextFileRead::Status::OUTSIDE)
+        Log::Warning("Refused resource path \"{}\"", path);
+    return read;
+}
+
 std::optional<std::string> Resources::TryLoadText(std::string_view path) const {
-    auto file = Resolve(path, ResourceKind::Text);
-    if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    std::string text = s.str();
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    return text;
+    TextFileRead read = ReadText(path, SIZE_MAX);
+    if (read.status != TextFileRead::Status::OK) return std::nullopt;
+    if (read.text.starts_with("\xEF\xBB\xBF")) read.text.erase(0, 3);
+    return std::move(read.text);
 }
 
 std::string Resources::LoadText(std::string_view path) const {

@@ -4,6 +4,7 @@
 // paths, "..", "." and empty parts are refused (with a warning) and read as missing.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -20,6 +21,26 @@ namespace bivio {
 struct SoundClip;
 
 enum class ResourceKind { Text, Picture, Sound, Settings };
+
+// What reading a text file gave (Resources::ReadTextFile).
+struct TextFileRead {
+    enum class Status {
+        OK,
+        MISSING,
+        NOT_A_FILE,  // a folder, a pipe, a device…: never read
+        TOO_LARGE,   // beyond the size asked for: never read
+        OUTSIDE,     // a link to a file out of the folder it is read from
+        FAILED,      // there, but reading it failed
+    };
+    Status status = Status::MISSING;
+    // The file looked for; empty when the path named none.
+    std::filesystem::path file;
+    // OK: the file's bytes as they are (no byte-order mark dropped, no check of encoding).
+    std::string text;
+    // TOO_LARGE: how large the file is, and the most that was asked for.
+    std::uintmax_t size = 0;
+    std::uintmax_t limit = 0;
+};
 
 class Resources {
   public:
@@ -38,7 +59,11 @@ class Resources {
         return Resolve(path, kind).has_value();
     }
 
-    // Text without a leading byte-order mark.
+    // The text file a path names, read with ReadTextFile inside its resource folder. Text
+    // resources include files that are no regular files, so that reading refuses them by
+    // name instead of taking them for missing.
+    TextFileRead ReadText(std::string_view path, std::size_t maxBytes) const;
+    // Text without a leading byte-order mark; none unless ReadText reads it.
     std::optional<std::string> TryLoadText(std::string_view path) const;
     std::string LoadText(std::string_view path) const;
     std::shared_ptr<const Texture> TryLoadTexture(std::string_view path) const;
@@ -50,6 +75,14 @@ class Resources {
     // A settings record: a JSON document. One that does not parse is logged and missing.
     std::optional<nlohmann::json> TryLoadSettings(std::string_view path) const;
 
+    // Reads a text file whole, the one way the book's files are read by the player and by
+    // the author's tools alike: only a regular file (a pipe, a device or a folder is refused
+    // and never read, so reading cannot block or run without end), of at most `maxBytes`
+    // bytes, checked before reading; with a `root`, only a file that lies inside it once
+    // links are resolved.
+    static TextFileRead ReadTextFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                     const std::filesystem::path& root = {});
+
     // Decodes a picture file (PNG, JPEG, BMP, TGA, GIF) to RGBA; null when it does not decode.
     static std::shared_ptr<Texture> DecodeTexture(const std::filesystem::path& file,
                                                   std::string name);
@@ -57,6 +90,11 @@ class Resources {
   private:
     // The folder and the rest of the path, or nothing for a refused path.
     std::optional<std::pair<std::filesystem::path, std::string>> Split(std::string_view path) const;
+    // The best file for `rest` under `root` (no containment check); with `regularOnly`,
+    // regular files only.
+    static std::optional<std::filesystem::path> Find(const std::filesystem::path& root,
+                                                     const std::string& rest, ResourceKind kind,
+                                                     bool regularOnly);
     std::filesystem::path appRoot;
     std::optional<std::filesystem::path> bookFolder;
 };

@@ -1,20 +1,19 @@
 #include "previewer/Previewer.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "model/EndOfTheStory.h"
 #include "model/InputRequestNumber.h"
 #include "model/InputRequestText.h"
+#include "model/Limits.h"
 #include "model/MinigameDiceData.h"
 #include "model/TimedChoice.h"
 #include "platform/Utf8.h"
-#include "previewer/TextFile.h"
 #include "script/ChapterParser.h"
 #include "script/LineReader.h"
 #include "script/MetaParser.h"
 #include "script/ScriptError.h"
+#include "script/TextResources.h"
 
 namespace bivio {
 
@@ -24,9 +23,12 @@ constexpr const char* FIRST_LABEL = "1";
 
 std::string_view BookFileName(BookFile file) {
     switch (file) {
-        case BookFile::CHAPTER: return "Capitolo.txt";
-        case BookFile::CHARACTERS: return "Personaggi.txt";
-        case BookFile::META: return "Meta.txt";
+        case BookFile::CHAPTER:
+            return "Capitolo.txt";
+        case BookFile::CHARACTERS:
+            return "Personaggi.txt";
+        case BookFile::META:
+            return "Meta.txt";
     }
     return "";
 }
@@ -50,9 +52,12 @@ void Previewer::FindAndMarkAsReached(CoupleList& allCouples, const std::string& 
 
 Validator& Previewer::ValidatorFor(BookFile file) {
     switch (file) {
-        case BookFile::CHAPTER: return *validatorChapter;
-        case BookFile::CHARACTERS: return *validatorCharacter;
-        case BookFile::META: return *validatorMeta;
+        case BookFile::CHAPTER:
+            return *validatorChapter;
+        case BookFile::CHARACTERS:
+            return *validatorCharacter;
+        case BookFile::META:
+            return *validatorMeta;
     }
     return *validatorChapter;
 }
@@ -149,27 +154,17 @@ std::optional<std::string> Previewer::TryReadAllText(const std::string& path,
         validator.AddError("La directory non è stata trovata!", 0);
         return std::nullopt;
     }
-    auto status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found) {
+    // Read as the player reads it, so that what passes here plays.
+    TextFileRead read = Resources::ReadTextFile(file, Limits::MAX_SCRIPT_BYTES, folder);
+    if (read.status == TextFileRead::Status::MISSING) {
         validator.AddError("Il file non è stato trovato!", 0);
         return std::nullopt;
     }
-    std::string generic = "Si è verificato un errore generico durante la lettura del file $" + path;
-    if (!fs::is_regular_file(status)) {
-        validator.AddError(generic, 0);
+    if (read.status != TextFileRead::Status::OK) {
+        validator.AddError(BookFileProblem(read), 0);
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        validator.AddError(generic, 0);
-        return std::nullopt;
-    }
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        validator.AddError(generic, 0);
-        return std::nullopt;
-    }
-    return DecodeText(bytes);
+    return std::move(read.text);
 }
 
 void Previewer::ValidateCharacters(const CharacterMap& chars) {
@@ -241,9 +236,8 @@ void Previewer::ValidateChapter(const PageMap& pagesToCheck) {
             std::size_t pos = 0;
             while (pos <= text.size()) {
                 std::size_t end = text.find_first_of("\r\n", pos);
-                std::string_view line =
-                    text.substr(pos, end == std::string_view::npos ? std::string_view::npos
-                                                                   : end - pos);
+                std::string_view line = text.substr(
+                    pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
                 if (line.find('@') != std::string_view::npos)
                     v.AddWarning("Paragrafo #" + label +
                                      " contiene nel testo simboli riservati, controllare la "
@@ -262,8 +256,12 @@ void Previewer::ValidateChapter(const PageMap& pagesToCheck) {
         for (const auto& c : page.Choices) {
             if (!c) continue;
             switch (c->Kind()) {
-                case ChoiceKind::TimedChoice: timed.push_back(c.get()); break;
-                case ChoiceKind::EndOfTheStory: endings.push_back(c.get()); break;
+                case ChoiceKind::TimedChoice:
+                    timed.push_back(c.get());
+                    break;
+                case ChoiceKind::EndOfTheStory:
+                    endings.push_back(c.get());
+                    break;
                 case ChoiceKind::InputRequestNumber:
                     numbers.push_back(static_cast<const InputRequestNumber*>(c.get()));
                     break;
@@ -274,7 +272,9 @@ void Previewer::ValidateChapter(const PageMap& pagesToCheck) {
                     dice.push_back(static_cast<const MinigameDiceData*>(c.get()));
                     break;
                 case ChoiceKind::Choice:
-                case ChoiceKind::BuyChoice: plain.push_back(c.get()); break;
+                case ChoiceKind::BuyChoice:
+                    plain.push_back(c.get());
+                    break;
             }
         }
 
@@ -290,9 +290,9 @@ void Previewer::ValidateChapter(const PageMap& pagesToCheck) {
                                          " referenzia un paragrafo che non c'è. Paragrafo #" +
                                          label;
                 if (!known(prompt->DefaultLabel))
-                    v.AddError(head + " Input [" + prompt->Text + "] -> default #" +
-                                   prompt->DefaultLabel,
-                               prompt->SourceLine);
+                    v.AddError(
+                        head + " Input [" + prompt->Text + "] -> default #" + prompt->DefaultLabel,
+                        prompt->SourceLine);
                 for (const auto& target : prompt->Labels) {
                     if (!known(target))
                         v.AddError(head + " Scelta [" + prompt->Text + "] -> #" + target,
@@ -307,15 +307,17 @@ void Previewer::ValidateChapter(const PageMap& pagesToCheck) {
 
         for (const auto* test : dice) {
             if (!known(test->SuccessLabel))
-                v.AddError("Questa @prova-dadi success referenzia un paragrafo che non c'è. "
-                           "Paragrafo #" +
-                               label + " [" + test->Text + "] -> success #" + test->SuccessLabel,
-                           test->SourceLine);
+                v.AddError(
+                    "Questa @prova-dadi success referenzia un paragrafo che non c'è. "
+                    "Paragrafo #" +
+                        label + " [" + test->Text + "] -> success #" + test->SuccessLabel,
+                    test->SourceLine);
             if (!known(test->FailLabel))
-                v.AddError("Questa @prova-dadi fail referenzia un paragrafo che non c'è. "
-                           "Paragrafo #" +
-                               label + " [" + test->Text + "] -> fail #" + test->FailLabel,
-                           test->SourceLine);
+                v.AddError(
+                    "Questa @prova-dadi fail referenzia un paragrafo che non c'è. "
+                    "Paragrafo #" +
+                        label + " [" + test->Text + "] -> fail #" + test->FailLabel,
+                    test->SourceLine);
             FindAndMarkAsReached(allCouples, test->SuccessLabel);
             FindAndMarkAsReached(allCouples, test->FailLabel);
         }
@@ -351,9 +353,9 @@ void Previewer::ValidateChapter(const PageMap& pagesToCheck) {
         if (couple.IsReached || couple.Label() == FIRST_LABEL) continue;
         const auto* page = pagesToCheck.find(couple.Label());
         int at = page && *page ? LineOf(**page) : 0;
-        v.AddError("DEAD LABEL: Questo paragrafo non è referenziato da nessun elemento #" +
-                       couple.Label(),
-                   at);
+        v.AddError(
+            "DEAD LABEL: Questo paragrafo non è referenziato da nessun elemento #" + couple.Label(),
+            at);
     }
 }
 

@@ -24,31 +24,31 @@ enum class BookFile { CHAPTER, CHARACTERS, META };
 std::string_view BookFileName(BookFile file);
 
 class Previewer {
-public:
+  public:
     // Preference keys of the remembered book folder.
     static constexpr const char* BASE_DIR = "validator-base-dir";
     static constexpr const char* SHOULD_SAVE = "should-save-validator-base-dir";
 
     // Whether some reference in the book names a paragraph label.
     class Couple {
-    public:
+      public:
         explicit Couple(std::string label) : label(std::move(label)) {}
         const std::string& Label() const { return label; }
         bool IsReached = false;
 
-    private:
+      private:
         std::string label;
     };
 
     // The reach records of one check, in label order, indexed by label so that marking a
     // reference does not search the whole list.
     class CoupleList {
-    public:
+      public:
         explicit CoupleList(const PageMap& pages);
         std::vector<Couple> Items;
         Couple* FindFirst(const std::string& label);
 
-    private:
+      private:
         std::unordered_map<std::string, std::size_t> first;
     };
 
@@ -67,10 +67,12 @@ public:
     void ProcessCharacter(std::string_view text);
     void ProcessMeta(std::string_view text);
 
-    // The whole file as UTF-8, or none after adding one error: "Il file non è stato
-    // trovato!", "La directory non è stata trovata!" or the generic read error with the path.
-    static std::optional<std::string> TryReadAllText(const std::string& path,
-                                                     Validator& validator);
+    // The whole file as it is (the readers check its encoding, line by line), read with the
+    // player's rules, or none after adding one error: "Il file non è stato trovato!", "La
+    // directory non è stata trovata!", the generic read error with the path, or why a file
+    // that is there is no book file (BookFileProblem: not a regular file, too large, a link
+    // out of the folder).
+    static std::optional<std::string> TryReadAllText(const std::string& path, Validator& validator);
 
     // The chapter cross-check: missing targets, paragraphs that lead nowhere or hold several
     // endings, reserved symbols in the text, paragraphs nothing reaches.
@@ -96,7 +98,7 @@ public:
     const std::string& BaseDir() const { return baseDir; }
     void SetBaseDir(std::string dir) { baseDir = std::move(dir); }
 
-private:
+  private:
     Validator& ValidatorFor(BookFile file);
     // The line of the chapter that holds a text line of a paragraph (for the reserved-symbol
     // warning); the paragraph's own line when the text is not at hand.
@@ -107,7 +109,8 @@ private:
     std::optional<PageMap> pages;
     std::optional<CharacterMap> characters;
     Meta meta;
-    // One per file, created with the previewer and never replaced (the readers keep them).
+    // One per file, created with the previewer and never replaced (the routes of a text
+    // prompt keep a reference to the chapter's).
     std::shared_ptr<Validator> validatorCharacter = std::make_shared<Validator>();
     std::shared_ptr<Validator> validatorChapter = std::make_shared<Validator>();
     std::shared_ptr<Validator> validatorMeta = std::make_shared<Validator>();

@@ -1,6 +1,8 @@
 #include "script/ChapterParser.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -33,40 +35,193 @@
 
 namespace bivio {
 
-std::shared_ptr<Validator> ChapterParser::Validator;
-
 namespace {
 
-constexpr std::array<std::string_view, 20> kindNames{
-    "Comment",         "EndOfFile",     "Label",         "InventoryCommand", "CharacterSet",
-    "CharacterRemove", "CharacterShow", "CharacterHide", "Choice",           "TimedChoice",
-    "BuyChoice",       "Modifier",      "Pix",           "Checkpoint",       "InputNumber",
-    "InputText",       "MinigameDice",  "Badge",         "EndOfTheStory",    "Text"};
+// Trims the page's text and stores it under its label unless it is empty. A failure names
+// the paragraph's own label line, not the line being read when the paragraph is closed.
+void StorePage(const std::shared_ptr<Page>& page, PageMap& pages, std::string_view labelLine,
+               std::string_view file) {
+    std::string_view trimmed = Utf8::Trim(page->Text);
+    if (trimmed.size() != page->Text.size()) page->Text = std::string(trimmed);
+    if (page->IsEmpty()) return;
+    if (pages.size() >= Limits::MAX_PAGES && !pages.find(page->Label))
+        throw ScriptError(std::string(file), page->SourceLine, std::string(labelLine),
+                          "Troppi paragrafi: il massimo è " + std::to_string(Limits::MAX_PAGES));
+    if (pages.insert(page->Label, page)) return;
+    if (const auto* first = pages.find(page->Label)) {
+        throw ScriptError(std::string(file), page->SourceLine, std::string(labelLine),
+                          "Etichetta #" + page->Label +
+                              " duplicata: il paragrafo esiste già alla riga " +
+                              std::to_string((*first)->SourceLine));
+    }
+}
 
-// The log prefix of each kind (text lines are not logged).
-constexpr std::array<std::string_view, 20> logPrefixes{"Comment ",
-                                                       "EndOfFile Line ",
-                                                       "Label Line ",
-                                                       "Inventory Command ",
-                                                       "Character Set ",
-                                                       "Character Remove ",
-                                                       "Character Show ",
-                                                       "Character Hide ",
-                                                       "Choice ",
-                                                       "TimedChoice ",
-                                                       "Buy Choice ",
-                                                       "Modifier ",
-                                                       "Pix ",
-                                                       "Checkpoint ",
-                                                       "Input Number ",
-                                                       "Input Text ",
-                                                       "MinigameDice ",
-                                                       "Badge ",
-                                                       "EndOfTheStory Line ",
-                                                       ""};
+// What one reading of a chapter holds while it goes: the paragraphs stored so far and the
+// one being written.
+struct ChapterRead {
+    ChapterRead(const ReadContext& context, std::string_view file) : context(context), file(file) {}
+
+    const ReadContext& context;
+    std::string_view file;
+    PageMap pages;
+    std::shared_ptr<Page> current = std::make_shared<Page>();
+    std::string_view currentLabelLine;
+    // The current page's text lines gather here, in a buffer kept from page to page, and
+    // the page gets its trimmed text once, when it is closed.
+    std::string text;
+    std::size_t textLines = 0;
+    int lineNumber = 0;
+    bool ended = false;
+
+    void AddChoice(std::shared_ptr<Choice> choice) {
+        if (current->Choices.size() >= Limits::MAX_CHOICES_PER_PAGE)
+            throw ScriptError("Troppe scelte nel paragrafo #" + current->Label + " (il massimo è " +
+                              std::to_string(Limits::MAX_CHOICES_PER_PAGE) +
+                              "): dividerlo in più paragrafi");
+        // Paragraphs usually offer a few choices: room for them is made once.
+        if (current->Choices.empty()) current->Choices.reserve(4);
+        choice->SourceLine = lineNumber;
+        current->Choices.push_back(std::move(choice));
+    }
+    void AddText(std::string_view line) {
+        if (++textLines > Limits::MAX_LINES_PER_PAGE)
+            throw ScriptError("Troppe righe di testo nel paragrafo #" + current->Label +
+                              " (il massimo è " + std::to_string(Limits::MAX_LINES_PER_PAGE) +
+                              "): dividerlo in più paragrafi");
+        text.append(line);
+        text.push_back('\n');
+    }
+    void Close() {
+        current->Text.assign(Utf8::Trim(text));
+        text.clear();
+        textLines = 0;
+        StorePage(current, pages, currentLabelLine, file);
+    }
+};
+
+using ReadLineFn = void (*)(ChapterRead&, const RegexMatch&, std::string_view line);
+
+// What the pre-test needs of a line before a kind's pattern can match it.
+enum class Need : std::uint8_t {
+    Nothing,        // text: any line
+    LeadSemicolon,  // ";" as the first character after the leading white space
+    LeadHash,       // "#" there
+    KeywordFirst,   // "@" and the keyword there
+    Keyword,        // "@" and the keyword anywhere
+};
+
+// Everything the reader knows of one line kind, in the order the kinds are tested.
+struct KindRow {
+    LineKind kind;
+    std::string_view name;
+    std::string_view logPrefix;  // text lines are not logged
+    Need need;
+    std::string_view keyword;  // after "@"
+    // ASCII letters of the keyword compared without case (the pattern ignores case).
+    bool caseless;
+    const Regex* pattern;
+    ReadLineFn read;
+};
+
+constexpr std::size_t kindCount = static_cast<std::size_t>(LineKind::Text) + 1;
+
+using R = ChapterRead;
+using M = RegexMatch;
+using L = std::string_view;
+
+constexpr std::array<KindRow, kindCount> kinds{{
+    {LineKind::Comment, "Comment", "Comment ", Need::LeadSemicolon, "", false,
+     &CommentParser::reComment, [](R&, const M&, L) {}},
+    {LineKind::EndOfFile, "EndOfFile", "EndOfFile Line ", Need::KeywordFirst, "fineDelFile", false,
+     &EndOfFileParser::reEnd,
+     [](R& r, const M&, L) {
+         r.Close();
+         r.ended = true;
+     }},
+    {LineKind::Label, "Label", "Label Line ", Need::LeadHash, "", false, &LabelParser::reLabel,
+     [](R& r, const M& m, L line) {
+         r.Close();
+         r.current = std::make_shared<Page>(LabelParser::Read(m));
+         r.current->SourceLine = r.lineNumber;
+         r.currentLabelLine = line;
+     }},
+    {LineKind::InventoryCommand, "InventoryCommand", "Inventory Command ", Need::Keyword,
+     "inventario", false, &InventoryCommandParser::reInventoryCommand,
+     [](R& r, const M& m, L) {
+         r.current->InventoryCommand = InventoryCommandParser::Read(m, r.context);
+     }},
+    {LineKind::CharacterSet, "CharacterSet", "Character Set ", Need::KeywordFirst, "personaggio",
+     false, &PageCharacterParserSet::reCharacterSet,
+     [](R& r, const M& m, L) {
+         r.current->CharacterId = PageCharacterParserSet::Read(m);
+         r.current->CharacterCommands.push_back(CharacterCommand::SET);
+     }},
+    {LineKind::CharacterRemove, "CharacterRemove", "Character Remove ", Need::KeywordFirst,
+     "personaggio", false, &PageCharacterParserRemove::reCharacterSet,
+     [](R& r, const M&, L) { r.current->CharacterCommands.push_back(CharacterCommand::REMOVE); }},
+    {LineKind::CharacterShow, "CharacterShow", "Character Show ", Need::KeywordFirst, "personaggio",
+     false, &PageCharacterParserShow::reCharacterShow,
+     [](R& r, const M&, L) { r.current->CharacterCommands.push_back(CharacterCommand::SHOW); }},
+    {LineKind::CharacterHide, "CharacterHide", "Character Hide ", Need::KeywordFirst, "personaggio",
+     false, &PageCharacterParserHide::reCharacterHide,
+     [](R& r, const M&, L) { r.current->CharacterCommands.push_back(CharacterCommand::HIDE); }},
+    {LineKind::Choice, "Choice", "Choice ", Need::KeywordFirst, "scelta", false,
+     &ChoiceParser::reChoice,
+     [](R& r, const M& m, L line) { r.AddChoice(ChoiceParser::Read(m, line, r.context)); }},
+    {LineKind::TimedChoice, "TimedChoice", "TimedChoice ", Need::KeywordFirst, "scelta-timer",
+     false, &TimedChoiceParser::reTimedChoice,
+     [](R& r, const M& m, L line) { r.AddChoice(TimedChoiceParser::Read(m, line, r.context)); }},
+    {LineKind::BuyChoice, "BuyChoice", "Buy Choice ", Need::Keyword, "scelta-acquisto", true,
+     &BuyChoiceParser::reBuyChoice,
+     [](R& r, const M& m, L) { r.AddChoice(BuyChoiceParser::Read(m)); }},
+    {LineKind::Modifier, "Modifier", "Modifier ", Need::Keyword, "modificatore", false,
+     &ModifierParser::reModifier,
+     [](R& r, const M& m, L line) {
+         r.current->PageModifiers.push_back(ModifierParser::Read(m, line, r.context));
+         r.current->PageModifiers.back().SourceLine = r.lineNumber;
+     }},
+    {LineKind::Pix, "Pix", "Pix ", Need::KeywordFirst, "pix", false, &PixParser::rePix,
+     [](R& r, const M& m, L) {
+         auto pix = PixParser::Read(m, r.context);
+         if (pix.PixPos == PixPos::UP)
+             r.current->PixUp = std::move(pix);
+         else
+             r.current->PixDown = std::move(pix);
+     }},
+    {LineKind::Checkpoint, "Checkpoint", "Checkpoint ", Need::KeywordFirst, "salvataggio", false,
+     &CheckpointParser::reCheckpoint, [](R& r, const M&, L) { r.current->IsCheckpoint = true; }},
+    {LineKind::InputNumber, "InputNumber", "Input Number ", Need::Keyword, "input-numero", true,
+     &InputRequestNumberParser::reInput,
+     [](R& r, const M& m, L line) {
+         r.AddChoice(InputRequestNumberParser::Read(m, line, r.context));
+     }},
+    {LineKind::InputText, "InputText", "Input Text ", Need::Keyword, "input-testo", true,
+     &InputRequestTextParser::reInput,
+     [](R& r, const M& m, L line) {
+         r.AddChoice(InputRequestTextParser::Read(m, line, r.context));
+     }},
+    {LineKind::MinigameDice, "MinigameDice", "MinigameDice ", Need::Keyword, "prova-dadi", true,
+     &MinigameDiceParser::reDice,
+     [](R& r, const M& m, L) { r.AddChoice(MinigameDiceParser::Read(m, r.context)); }},
+    {LineKind::Badge, "Badge", "Badge ", Need::Keyword, "distintivo", true, &BadgeParser::reBadge,
+     [](R& r, const M& m, L) { r.current->Badge = BadgeParser::Read(m); }},
+    {LineKind::EndOfTheStory, "EndOfTheStory", "EndOfTheStory Line ", Need::Keyword,
+     "endOfTheStory", true, &EndOfTheStoryParser::reEndOfTheStory,
+     [](R& r, const M& m, L) { r.AddChoice(EndOfTheStoryParser::Read(m)); }},
+    {LineKind::Text, "Text", "", Need::Nothing, "", false, nullptr,
+     [](R& r, const M&, L line) { r.AddText(line); }},
+}};
+
+constexpr bool InTestingOrder() {
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        if (static_cast<std::size_t>(kinds[i].kind) != i) return false;
+    return true;
+}
+static_assert(InTestingOrder(), "one row per kind, in the order of LineKind");
+static_assert(kindCount <= 32, "the pre-test keeps one bit per kind");
 
 // ---- The exact pre-test -------------------------------------------------------------
-// Every pattern of a command needs a keyword written after "@" (case-sensitive, or ASCII
+// Every pattern of a command needs its keyword written after "@" (case-sensitive, or ASCII
 // letters compared without case for the caseless ones), and the anchored ones need "@",
 // "#" or ";" as the first character after the leading white space. A line is scanned once
 // for these facts, and a pattern that cannot match is not run. The facts are necessary
@@ -77,133 +232,91 @@ constexpr std::array<std::string_view, 20> logPrefixes{"Comment ",
 //   long s (U+017F, onto s) and the Kelvin sign (U+212A, onto k); a line holding one of
 //   them leaves every caseless keyword possible.
 
-enum Keyword : std::uint32_t {
-    kFineDelFile,
-    kInventario,
-    kPersonaggio,
-    kScelta,
-    kSceltaTimer,
-    kSceltaAcquisto,
-    kModificatore,
-    kPix,
-    kSalvataggio,
-    kInputNumero,
-    kInputTesto,
-    kProvaDadi,
-    kDistintivo,
-    kEndOfTheStory,
-    kKeywordCount
-};
-
-struct KeywordSpec {
-    std::string_view word;  // after "@"
-    bool caseless;
-};
-
-constexpr std::array<KeywordSpec, kKeywordCount> keywords{{
-    {"fineDelFile", false},
-    {"inventario", false},
-    {"personaggio", false},
-    {"scelta", false},
-    {"scelta-timer", false},
-    {"scelta-acquisto", true},
-    {"modificatore", false},
-    {"pix", false},
-    {"salvataggio", false},
-    {"input-numero", true},
-    {"input-testo", true},
-    {"prova-dadi", true},
-    {"distintivo", true},
-    {"endOfTheStory", true},
-}};
-
-enum class Lead { Other, Semicolon, Hash, At, Unknown };
-
-struct LineFeatures {
-    Lead lead = Lead::Other;
-    std::uint32_t found = 0;  // one bit per Keyword
-    bool foldsToAscii = false;
-
-    bool Has(Keyword k) const {
-        return (found >> k) & 1u || (keywords[k].caseless && foldsToAscii);
-    }
-    bool LeadIs(Lead l) const { return lead == l || lead == Lead::Unknown; }
-    bool Anchored(Keyword k) const { return LeadIs(Lead::At) && Has(k); }
-};
+using KindSet = std::uint32_t;  // one bit per kind
 
 constexpr char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool StartsWithCaseless(std::string_view s, std::string_view word) {
-    if (s.size() < word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (AsciiLower(s[i]) != AsciiLower(word[i])) return false;
+// The kinds whose table rows say `test` of them.
+template <class Test>
+constexpr KindSet KindsWhere(Test test) {
+    KindSet set = 0;
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        if (test(kinds[i])) set |= KindSet{1} << i;
+    return set;
+}
+
+constexpr KindSet leadSemicolonKinds =
+    KindsWhere([](const KindRow& k) { return k.need == Need::LeadSemicolon; });
+constexpr KindSet leadHashKinds =
+    KindsWhere([](const KindRow& k) { return k.need == Need::LeadHash; });
+constexpr KindSet keywordFirstKinds =
+    KindsWhere([](const KindRow& k) { return k.need == Need::KeywordFirst; });
+constexpr KindSet keywordAnywhereKinds =
+    KindsWhere([](const KindRow& k) { return k.need == Need::Keyword; });
+constexpr KindSet caselessKinds = KindsWhere([](const KindRow& k) { return k.caseless; });
+
+// The kinds whose keyword begins with each lower-case ASCII letter.
+constexpr std::array<KindSet, 26> kindsByLetter = [] {
+    std::array<KindSet, 26> byLetter{};
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i].keyword.empty()) continue;
+        char first = AsciiLower(kinds[i].keyword[0]);
+        if (first >= 'a' && first <= 'z') byLetter[first - 'a'] |= KindSet{1} << i;
+    }
+    return byLetter;
+}();
+
+bool StartsWithKeyword(std::string_view s, const KindRow& k) {
+    if (s.size() < k.keyword.size()) return false;
+    if (!k.caseless) return s.starts_with(k.keyword);
+    for (std::size_t i = 0; i < k.keyword.size(); ++i)
+        if (AsciiLower(s[i]) != AsciiLower(k.keyword[i])) return false;
     return true;
 }
 
-// The keywords that may follow an "@" at `rest`, by their first letter.
-std::uint32_t KeywordsAt(std::string_view rest) {
+// The kinds whose keyword may follow an "@" at `rest`.
+KindSet KeywordsAt(std::string_view rest) {
     if (rest.empty()) return 0;
-    std::uint32_t found = 0;
-    auto test = [&](Keyword k) {
-        const auto& keyword = keywords[k];
-        if (keyword.caseless ? StartsWithCaseless(rest, keyword.word)
-                             : rest.starts_with(keyword.word))
-            found |= 1u << k;
-    };
-    switch (AsciiLower(rest[0])) {
-        case 'f':
-            test(kFineDelFile);
-            break;
-        case 'i':
-            test(kInventario);
-            test(kInputNumero);
-            test(kInputTesto);
-            break;
-        case 'p':
-            test(kPersonaggio);
-            test(kPix);
-            test(kProvaDadi);
-            break;
-        case 's':
-            test(kScelta);
-            test(kSceltaTimer);
-            test(kSceltaAcquisto);
-            test(kSalvataggio);
-            break;
-        case 'm':
-            test(kModificatore);
-            break;
-        case 'd':
-            test(kDistintivo);
-            break;
-        case 'e':
-            test(kEndOfTheStory);
-            break;
-        default:
-            break;
+    char first = AsciiLower(rest[0]);
+    if (first < 'a' || first > 'z') return 0;
+    KindSet found = 0;
+    for (KindSet candidates = kindsByLetter[first - 'a']; candidates;
+         candidates &= candidates - 1) {
+        int i = std::countr_zero(candidates);
+        if (StartsWithKeyword(rest, kinds[i])) found |= KindSet{1} << i;
     }
     return found;
 }
 
-LineFeatures Scan(std::string_view line, bool nonAscii) {
-    LineFeatures f;
+enum class Lead { Other, Semicolon, Hash, At, Unknown };
+
+// The kinds whose pattern may match the line.
+KindSet PossibleKinds(std::string_view line, bool nonAscii) {
     std::size_t i = 0;
     while (i < line.size() && ((line[i] >= 9 && line[i] <= 13) || line[i] == ' ')) ++i;
+    Lead lead = Lead::Other;
     if (i < line.size()) {
         unsigned char c = static_cast<unsigned char>(line[i]);
-        f.lead = c >= 0x80  ? Lead::Unknown
-                 : c == ';' ? Lead::Semicolon
-                 : c == '#' ? Lead::Hash
-                 : c == '@' ? Lead::At
-                            : Lead::Other;
+        lead = c >= 0x80  ? Lead::Unknown
+               : c == ';' ? Lead::Semicolon
+               : c == '#' ? Lead::Hash
+               : c == '@' ? Lead::At
+                          : Lead::Other;
     }
+    auto leadIs = [&](Lead l) { return lead == l || lead == Lead::Unknown; };
+    KindSet keywords = 0;
     for (std::size_t at = line.find('@'); at != std::string_view::npos; at = line.find('@', at + 1))
-        f.found |= KeywordsAt(line.substr(at + 1));
-    f.foldsToAscii = nonAscii && (line.find("\xC5\xBF") != std::string_view::npos ||
-                                  line.find("\xE2\x84\xAA") != std::string_view::npos);
-    return f;
+        keywords |= KeywordsAt(line.substr(at + 1));
+    if (nonAscii && (line.find("\xC5\xBF") != std::string_view::npos ||
+                     line.find("\xE2\x84\xAA") != std::string_view::npos))
+        keywords |= caselessKinds;
+    KindSet possible = keywords & keywordAnywhereKinds;
+    if (leadIs(Lead::At)) possible |= keywords & keywordFirstKinds;
+    if (leadIs(Lead::Semicolon)) possible |= leadSemicolonKinds;
+    if (leadIs(Lead::Hash)) possible |= leadHashKinds;
+    return possible;
 }
 
 struct Marks {
@@ -243,11 +356,26 @@ Marks FindMarks(std::string_view line) {
     return m;
 }
 
+void ClassifyMarked(LineClass& out, std::string_view line, const Marks& marks, bool trustedUtf8) {
+    out.kind = LineKind::Text;
+    // Every kind but text needs "@", "#" or ";": a line without them is text, exactly.
+    if (!marks.any) return;
+    // The possible kinds in testing order; the first whose pattern matches wins.
+    for (KindSet possible = PossibleKinds(line, marks.nonAscii); possible;
+         possible &= possible - 1) {
+        const KindRow& k = kinds[std::countr_zero(possible)];
+        if (k.pattern->MatchInto(out.match, line, 0, trustedUtf8)) {
+            out.kind = k.kind;
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 std::string_view LineKindName(LineKind kind) {
     auto i = static_cast<std::size_t>(kind);
-    return i < kindNames.size() ? kindNames[i] : std::string_view("Text");
+    return i < kinds.size() ? kinds[i].name : std::string_view("Text");
 }
 
 LineClass ChapterParser::Classify(std::string_view line, bool trustedUtf8) {
@@ -256,194 +384,44 @@ LineClass ChapterParser::Classify(std::string_view line, bool trustedUtf8) {
     return c;
 }
 
-namespace {
-
-void ClassifyMarked(LineClass& out, std::string_view line, const Marks& marks, bool trustedUtf8) {
-    out.kind = LineKind::Text;
-    // Every kind but text needs "@", "#" or ";": a line without them is text, exactly.
-    if (!marks.any) return;
-    const LineFeatures f = Scan(line, marks.nonAscii);
-    auto test = [&](bool possible, const Regex& re) {
-        return possible && re.MatchInto(out.match, line, 0, trustedUtf8);
-    };
-    auto is = [&](LineKind kind) { out.kind = kind; };
-
-    if (test(f.LeadIs(Lead::Semicolon), CommentParser::reComment)) return is(LineKind::Comment);
-    if (test(f.Anchored(kFineDelFile), EndOfFileParser::reEnd)) return is(LineKind::EndOfFile);
-    if (test(f.LeadIs(Lead::Hash), LabelParser::reLabel)) return is(LineKind::Label);
-    if (test(f.Has(kInventario), InventoryCommandParser::reInventoryCommand))
-        return is(LineKind::InventoryCommand);
-    if (f.Anchored(kPersonaggio)) {
-        if (test(true, PageCharacterParserSet::reCharacterSet)) return is(LineKind::CharacterSet);
-        if (test(true, PageCharacterParserRemove::reCharacterSet))
-            return is(LineKind::CharacterRemove);
-        if (test(true, PageCharacterParserShow::reCharacterShow))
-            return is(LineKind::CharacterShow);
-        if (test(true, PageCharacterParserHide::reCharacterHide))
-            return is(LineKind::CharacterHide);
-    }
-    if (test(f.Anchored(kScelta), ChoiceParser::reChoice)) return is(LineKind::Choice);
-    if (test(f.Anchored(kSceltaTimer), TimedChoiceParser::reTimedChoice))
-        return is(LineKind::TimedChoice);
-    if (test(f.Has(kSceltaAcquisto), BuyChoiceParser::reBuyChoice)) return is(LineKind::BuyChoice);
-    if (test(f.Has(kModificatore), ModifierParser::reModifier)) return is(LineKind::Modifier);
-    if (test(f.Anchored(kPix), PixParser::rePix)) return is(LineKind::Pix);
-    if (test(f.Anchored(kSalvataggio), CheckpointParser::reCheckpoint))
-        return is(LineKind::Checkpoint);
-    if (test(f.Has(kInputNumero), InputRequestNumberParser::reInput))
-        return is(LineKind::InputNumber);
-    if (test(f.Has(kInputTesto), InputRequestTextParser::reInput)) return is(LineKind::InputText);
-    if (test(f.Has(kProvaDadi), MinigameDiceParser::reDice)) return is(LineKind::MinigameDice);
-    if (test(f.Has(kDistintivo), BadgeParser::reBadge)) return is(LineKind::Badge);
-    if (test(f.Has(kEndOfTheStory), EndOfTheStoryParser::reEndOfTheStory))
-        return is(LineKind::EndOfTheStory);
-}
-
-}  // namespace
-
 void ChapterParser::Classify(LineClass& out, std::string_view line, bool trustedUtf8) {
     ClassifyMarked(out, line, FindMarks(line), trustedUtf8);
 }
 
 void ChapterParser::AddPage(const std::shared_ptr<Page>& page, PageMap& pages) {
-    AddPage(page, pages, {});
-}
-
-void ChapterParser::AddPage(const std::shared_ptr<Page>& page, PageMap& pages,
-                            std::string_view labelLine) {
-    std::string_view trimmed = Utf8::Trim(page->Text);
-    if (trimmed.size() != page->Text.size()) page->Text = std::string(trimmed);
-    if (page->IsEmpty()) return;
-    if (pages.size() >= Limits::MAX_PAGES && !pages.find(page->Label))
-        throw ScriptError(std::string(FILE_NAME), page->SourceLine, std::string(labelLine),
-                          "Troppi paragrafi: il massimo è " + std::to_string(Limits::MAX_PAGES));
-    if (pages.insert(page->Label, page)) return;
-    if (const auto* first = pages.find(page->Label)) {
-        throw ScriptError(std::string(FILE_NAME), page->SourceLine, std::string(labelLine),
-                          "Etichetta #" + page->Label +
-                              " duplicata: il paragrafo esiste già alla riga " +
-                              std::to_string((*first)->SourceLine));
-    }
+    StorePage(page, pages, {}, FILE_NAME);
 }
 
 PageMap ChapterParser::Parse(std::string_view chapterText,
                              std::shared_ptr<bivio::Validator> validator) {
-    PageMap pages;
-    Validator = std::move(validator);
-    bivio::Validator* v = Validator.get();
-    const std::string file(FILE_NAME);
+    return Parse(chapterText, ReadContext{std::move(validator), FILE_NAME});
+}
 
-    auto current = std::make_shared<Page>();
-    std::string_view currentLabelLine;
-    // The current page's text lines gather here, in a buffer kept from page to page, and
-    // the page gets its trimmed text once, when it is closed.
-    std::string text;
-    LineReader reader(chapterText, FILE_NAME);
-    // Paragraphs usually offer a few choices: room for them is made once.
-    auto addChoice = [&](std::shared_ptr<Choice> choice) {
-        if (current->Choices.empty()) current->Choices.reserve(4);
-        choice->SourceLine = reader.LineNumber();
-        current->Choices.push_back(std::move(choice));
-    };
-    auto close = [&] {
-        current->Text.assign(Utf8::Trim(text));
-        text.clear();
-        AddPage(current, pages, currentLabelLine);
-    };
-    bool ended = false;
+PageMap ChapterParser::Parse(std::string_view chapterText, const ReadContext& context) {
+    const std::string_view fileName = context.file.empty() ? FILE_NAME : context.file;
+    const std::string file(fileName);
+    bivio::Validator* v = context.Messages();
+    ChapterRead read(context, fileName);
+    // Every line the reader gives is valid UTF-8 (it refuses the others), so the patterns
+    // can trust it.
+    LineReader reader(chapterText, fileName);
     std::string_view line;
     LineClass c;
-    while (!ended && reader.Next(line)) {
+    while (!read.ended && reader.Next(line)) {
         const int n = reader.LineNumber();
+        read.lineNumber = n;
         if (v) v->SetCurrentLine(n);
-        // Each line is checked once, and only when it has bytes beyond ASCII; from then on
-        // the patterns can trust it.
-        const Marks marks = FindMarks(line);
-        if (marks.nonAscii && !Regex::IsValidUtf8(line))
-            throw ScriptError(file, n, std::string(line),
-                              "Il testo non è UTF-8 valido: salvare il file con la codifica UTF-8");
         try {
-            ClassifyMarked(c, line, marks, true);
+            ClassifyMarked(c, line, FindMarks(line), true);
+            const KindRow& kind = kinds[static_cast<std::size_t>(c.kind)];
             if (c.kind != LineKind::Text && Debugger::On(&Debugger::CHAPTER_LOG)) {
-                std::string entry = std::string(logPrefixes[static_cast<std::size_t>(c.kind)]);
+                std::string entry(kind.logPrefix);
                 entry += line;
-                if (c.kind == LineKind::Label) entry += " Label " + current->Label;
+                // A label line names the paragraph it closes.
+                if (c.kind == LineKind::Label) entry += " Label " + read.current->Label;
                 Log::Info(entry);
             }
-            const RegexMatch* m = &c.match;
-            switch (c.kind) {
-                case LineKind::Comment:
-                    break;
-                case LineKind::EndOfFile:
-                    close();
-                    ended = true;
-                    break;
-                case LineKind::Label:
-                    close();
-                    current = std::make_shared<Page>(LabelParser::Read(*m));
-                    current->SourceLine = n;
-                    currentLabelLine = line;
-                    break;
-                case LineKind::InventoryCommand:
-                    current->InventoryCommand = InventoryCommandParser::Read(*m);
-                    break;
-                case LineKind::CharacterSet:
-                    current->CharacterId = PageCharacterParserSet::Read(*m);
-                    current->CharacterCommands.push_back(CharacterCommand::SET);
-                    break;
-                case LineKind::CharacterRemove:
-                    current->CharacterCommands.push_back(CharacterCommand::REMOVE);
-                    break;
-                case LineKind::CharacterShow:
-                    current->CharacterCommands.push_back(CharacterCommand::SHOW);
-                    break;
-                case LineKind::CharacterHide:
-                    current->CharacterCommands.push_back(CharacterCommand::HIDE);
-                    break;
-                case LineKind::Choice:
-                    addChoice(ChoiceParser::Read(*m, line));
-                    break;
-                case LineKind::TimedChoice:
-                    addChoice(TimedChoiceParser::Read(*m, line));
-                    break;
-                case LineKind::BuyChoice:
-                    addChoice(BuyChoiceParser::Read(*m));
-                    break;
-                case LineKind::Modifier:
-                    current->PageModifiers.push_back(ModifierParser::Read(*m, line));
-                    current->PageModifiers.back().SourceLine = n;
-                    break;
-                case LineKind::Pix: {
-                    auto pix = PixParser::Read(*m);
-                    if (pix.PixPos == PixPos::UP)
-                        current->PixUp = std::move(pix);
-                    else
-                        current->PixDown = std::move(pix);
-                    break;
-                }
-                case LineKind::Checkpoint:
-                    current->IsCheckpoint = true;
-                    break;
-                case LineKind::InputNumber:
-                    addChoice(InputRequestNumberParser::Read(*m, line));
-                    break;
-                case LineKind::InputText:
-                    addChoice(InputRequestTextParser::Read(*m, line));
-                    break;
-                case LineKind::MinigameDice:
-                    addChoice(MinigameDiceParser::Read(*m));
-                    break;
-                case LineKind::Badge:
-                    current->Badge = BadgeParser::Read(*m);
-                    break;
-                case LineKind::EndOfTheStory:
-                    addChoice(EndOfTheStoryParser::Read(*m));
-                    break;
-                case LineKind::Text:
-                    text.append(line);
-                    text.push_back('\n');
-                    break;
-            }
+            kind.read(read, c.match, line);
         } catch (const ScriptError& e) {
             if (!e.File().empty()) throw;
             throw e.At(file, n, std::string(line));
@@ -454,9 +432,9 @@ PageMap ChapterParser::Parse(std::string_view chapterText,
     }
     // A chapter that ends without "@fineDelFile" keeps its last paragraph: the author's
     // text is not thrown away for a missing closing line.
-    if (!ended) close();
+    if (!read.ended) read.Close();
     if (v) v->SetCurrentLine(0);
-    return pages;
+    return std::move(read.pages);
 }
 
 }  // namespace bivio

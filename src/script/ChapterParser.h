@@ -9,6 +9,7 @@
 #include "model/Book.h"
 #include "model/Validator.h"
 #include "platform/Regex.h"
+#include "script/ReadContext.h"
 
 namespace bivio {
 
@@ -49,15 +50,15 @@ class ChapterParser {
     // The name the chapter's diagnostics carry.
     static constexpr std::string_view FILE_NAME = "Capitolo.txt";
 
-    // The validator of the last reading (none without one); every line reader reports to it.
-    // Set at the start of Parse and kept afterwards, until the next Parse.
-    static std::shared_ptr<bivio::Validator> Validator;
-
-    // Label to paragraph, in chapter order. Throws ScriptError (file, line number and line)
-    // on a structural failure: a duplicate label, a number that does not convert, an unknown
-    // word without a validator, text that is not UTF-8, a file, line or number of paragraphs
-    // beyond the program's limits (model/Limits.h). A chapter without "@fineDelFile" keeps
-    // its last paragraph.
+    // Label to paragraph, in chapter order. Unknown words go to the context's validator;
+    // throws ScriptError (the context's file, line number and line) on a structural failure:
+    // a duplicate label, a number that does not convert, an unknown word without a
+    // validator, text that is not UTF-8, a file, a line, a paragraph's choices or text lines,
+    // or a number of paragraphs beyond the program's limits (model/Limits.h). A chapter without
+    // "@fineDelFile" keeps its last paragraph. Readings with contexts of their own may run on
+    // several threads.
+    static PageMap Parse(std::string_view chapterText, const ReadContext& context);
+    // The same with the file name "Capitolo.txt".
     static PageMap Parse(std::string_view chapterText,
                          std::shared_ptr<bivio::Validator> validator = nullptr);
 
@@ -70,10 +71,6 @@ class ChapterParser {
     // cannot be in the line are skipped. `trustedUtf8`: the caller checked the text.
     static LineClass Classify(std::string_view line, bool trustedUtf8 = false);
     static void Classify(LineClass& out, std::string_view line, bool trustedUtf8);
-
-  private:
-    static void AddPage(const std::shared_ptr<Page>& page, PageMap& pages,
-                        std::string_view labelLine);
 };
 
 }  // namespace bivio

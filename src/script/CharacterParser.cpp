@@ -8,8 +8,6 @@
 
 namespace bivio {
 
-std::shared_ptr<bivio::Validator> CharacterParser::Validator;
-
 namespace {
 
 void Trace(const char* prefix, std::string_view line) {
@@ -28,16 +26,21 @@ struct LineScope {
 
 CharacterMap CharacterParser::Parse(std::string_view characterText,
                                     std::shared_ptr<bivio::Validator> _validator) {
+    return Parse(characterText, ReadContext{std::move(_validator), FILE_NAME});
+}
+
+CharacterMap CharacterParser::Parse(std::string_view characterText, const ReadContext& context) {
     using H = CharacterParserHelper;
-    Validator = _validator;
-    LineScope scope{_validator.get()};
+    const std::string_view file = context.file.empty() ? FILE_NAME : context.file;
+    bivio::Validator* validator = context.Messages();
+    LineScope scope{validator};
     CharacterMap characters;
     std::shared_ptr<Character> current;
-    LineReader reader(characterText, FILE_NAME);
+    LineReader reader(characterText, file);
     std::string_view line;
     while (reader.Next(line)) {
         int number = reader.LineNumber();
-        if (_validator) _validator->SetCurrentLine(number);
+        if (validator) validator->SetCurrentLine(number);
         try {
             if (H::IsComment(line)) {
                 Trace("Comment ", line);
@@ -60,15 +63,14 @@ CharacterMap CharacterParser::Parse(std::string_view characterText,
                         "\"@personaggio fine\" prima di ogni \"@personaggio inizio\"");
                 if (!characters.insert(current->Id(), current))
                     throw ScriptError("il personaggio " + current->Id() + " è già definito");
-            } else if (!line.empty() && _validator) {
-                _validator->AddWarning("Questa linea non è stata riconosciuta " +
-                                       std::string(line));
+            } else if (!line.empty() && validator) {
+                validator->AddWarning("Questa linea non è stata riconosciuta " + std::string(line));
             }
         } catch (const ScriptError& e) {
             // A story block without its end is reported at its start line; a failure that
             // knows its place already (a story line too long) keeps it.
             if (!e.File().empty()) throw;
-            throw e.At(std::string(FILE_NAME), number, std::string(line));
+            throw e.At(std::string(file), number, std::string(line));
         }
     }
     return characters;

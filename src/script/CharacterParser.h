@@ -10,6 +10,7 @@
 #include "model/Character.h"
 #include "model/Validator.h"
 #include "platform/OrderedMap.h"
+#include "script/ReadContext.h"
 
 namespace bivio {
 
@@ -17,16 +18,17 @@ using CharacterMap = OrderedMap<std::string, std::shared_ptr<Character>>;
 
 class CharacterParser {
   public:
-    // The validator of the reading in progress (or of the last one); none when not given.
-    static std::shared_ptr<bivio::Validator> Validator;
+    static constexpr std::string_view FILE_NAME = "Personaggi.txt";
 
-    // Throws ScriptError (file "Personaggi.txt", line number and line) on a story block
+    // Throws ScriptError (the context's file, line number and line) on a story block
     // without its end, an end line before any start, a duplicate character, a statistic
-    // beyond 32 bits, or a file or line beyond the program's limits (model/Limits.h).
+    // beyond 32 bits, text that is not UTF-8, or a file, line or number of statistics beyond
+    // the program's limits (model/Limits.h). Readings with contexts of their own may run on
+    // several threads.
+    static CharacterMap Parse(std::string_view characterText, const ReadContext& context);
+    // The same with the file name "Personaggi.txt".
     static CharacterMap Parse(std::string_view characterText,
                               std::shared_ptr<bivio::Validator> _validator = nullptr);
-
-    static constexpr std::string_view FILE_NAME = "Personaggi.txt";
 };
 
 }  // namespace bivio

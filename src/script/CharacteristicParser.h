@@ -15,7 +15,7 @@ class CharacteristicParser {
     static const Regex& reCharStat();
     static bool IsCharStat(std::string_view line);
     // Appends the statistic; nothing without a character. Throws ScriptError when the
-    // value does not fit in 32 bits.
+    // value does not fit in 32 bits, or for a statistic beyond MAX_STATS_PER_CHARACTER.
     static void AddCharacterStat(std::string_view line, Character* character);
 };
 

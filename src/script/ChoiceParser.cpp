@@ -10,52 +10,56 @@ const Regex ChoiceParser::reChoice{R"(^\s*@scelta\s*\[(.*)\]\s*#(\w+(?:-\w+)*))"
 const Regex ChoiceParser::reOnChoice{R"(@dopoScelta\s*(\w+)\s*(\w+)\s*([-+])?(\d+))"};
 const Regex ChoiceParser::reReq{R"(@req\s*(\w+)\s*(\w+)\s*(\w+)\s*(\d+))"};
 
-std::shared_ptr<Choice> ChoiceParser::GetChoice(std::string_view line) {
+std::shared_ptr<Choice> ChoiceParser::GetChoice(std::string_view line, const ReadContext& context) {
     auto m = reChoice.Match(line);
-    return m ? Read(*m, line) : nullptr;
+    return m ? Read(*m, line, context) : nullptr;
 }
 
-std::optional<AfterChoice> ChoiceParser::GetAfterChoice(std::string_view line) {
+std::optional<AfterChoice> ChoiceParser::GetAfterChoice(std::string_view line,
+                                                        const ReadContext& context) {
     auto m = reOnChoice.Match(line);
     if (!m) return std::nullopt;
-    return ReadAfterChoice(*m);
+    return ReadAfterChoice(*m, context);
 }
 
-std::optional<Requirement> ChoiceParser::GetRequirement(std::string_view line) {
+std::optional<Requirement> ChoiceParser::GetRequirement(std::string_view line,
+                                                        const ReadContext& context) {
     auto m = reReq.Match(line);
     if (!m) return std::nullopt;
-    return ReadRequirement(*m);
+    return ReadRequirement(*m, context);
 }
 
-std::shared_ptr<Choice> ChoiceParser::Read(const RegexMatch& m, std::string_view line) {
+std::shared_ptr<Choice> ChoiceParser::Read(const RegexMatch& m, std::string_view line,
+                                           const ReadContext& context) {
     auto choice = std::make_shared<Choice>(m.GroupStr(1), m.GroupStr(2));
-    ReadExtras(*choice, line, reOnChoice, reReq);
+    ReadExtras(*choice, line, context);
     return choice;
 }
 
-void ChoiceParser::ReadExtras(Choice& choice, std::string_view line, const Regex& onChoice,
-                              const Regex& req) {
-    // The line matched its choice pattern already, so it is valid UTF-8. The keyword test
-    // first is exact (both patterns are case-sensitive) and spares most lines a search.
+void ChoiceParser::ReadExtras(Choice& choice, std::string_view line, const ReadContext& context) {
+    // The keyword test first is exact (both patterns are case-sensitive) and spares most
+    // lines a search.
     if (line.find("@dopoScelta") != std::string_view::npos)
-        if (auto m = onChoice.Match(line, 0, true)) choice.AfterChoice = ReadAfterChoice(*m);
+        if (auto m = reOnChoice.Match(line, 0, true))
+            choice.AfterChoice = ReadAfterChoice(*m, context);
     if (line.find("@req") != std::string_view::npos)
-        if (auto m = req.Match(line, 0, true)) choice.Requirement = ReadRequirement(*m);
+        if (auto m = reReq.Match(line, 0, true)) choice.Requirement = ReadRequirement(*m, context);
 }
 
-AfterChoice ChoiceParser::ReadAfterChoice(const RegexMatch& m) {
+AfterChoice ChoiceParser::ReadAfterChoice(const RegexMatch& m, const ReadContext& context) {
     bool shouldSet = !m.HasGroup(3);
     std::string value = shouldSet ? m.GroupStr(4) : m.GroupStr(3) + m.GroupStr(4);
     if (Debugger::On(&Debugger::CHAPTER_LOG))
         Log::Info("AFTER CHOICE {} . {} . {} . {}", m.Group(1), m.Group(2),
                   shouldSet ? "True" : "False", value);
-    return FactoryManager::CreateAfterChoice(m.Group(1), m.Group(2), shouldSet, value);
+    return FactoryManager::CreateAfterChoice(m.Group(1), m.Group(2), shouldSet, value, context);
 }
 
-Requirement ChoiceParser::ReadRequirement(const RegexMatch& m) {
+Requirement ChoiceParser::ReadRequirement(const RegexMatch& m, const ReadContext& context) {
     if (Debugger::On(&Debugger::CHAPTER_LOG))
         Log::Info("REQUIREMENT {} - {} - {} - {}", m.Group(1), m.Group(2), m.Group(3), m.Group(4));
-    return FactoryManager::CreateRequirement(m.Group(1), m.Group(2), m.Group(3), m.Group(4));
+    return FactoryManager::CreateRequirement(m.Group(1), m.Group(2), m.Group(3), m.Group(4),
+                                             context);
 }
 
 }  // namespace bivio

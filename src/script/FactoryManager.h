@@ -1,4 +1,4 @@
-// Builds the rule records of the chapter with the validator of the current reading.
+// Builds the rule records of the chapter, reporting unknown words to the reading's validator.
 #pragma once
 
 #include <string_view>
@@ -6,6 +6,7 @@
 #include "model/AfterChoice.h"
 #include "model/AfterPageModifier.h"
 #include "model/Requirement.h"
+#include "script/ReadContext.h"
 
 namespace bivio {
 
@@ -15,15 +16,17 @@ class FactoryManager {
     static Requirement CreateRequirement(std::string_view _entityType,
                                          std::string_view propertyName,
                                          std::string_view _comparisonRule,
-                                         std::string_view valueReference);
+                                         std::string_view valueReference,
+                                         const ReadContext& context);
     static AfterChoice CreateAfterChoice(std::string_view _entityType,
                                          std::string_view propertyName, bool shouldSet,
-                                         std::string_view value);
+                                         std::string_view value, const ReadContext& context);
     static AfterPageModifier CreateAfterPageModifier(std::string_view _entityType,
                                                      std::string_view propertyName,
                                                      std::string_view _comparisonRule,
                                                      std::string_view reference,
-                                                     std::string_view next);
+                                                     std::string_view next,
+                                                     const ReadContext& context);
 };
 
 }  // namespace bivio

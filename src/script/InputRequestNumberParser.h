@@ -7,6 +7,7 @@
 
 #include "model/InputRequestNumber.h"
 #include "platform/Regex.h"
+#include "script/ReadContext.h"
 
 namespace bivio {
 
@@ -15,11 +16,13 @@ class InputRequestNumberParser {
     static const Regex reInput;
     static const Regex reResult;
     static bool IsInputRequestNumber(std::string_view line) { return reInput.IsMatch(line); }
-    static std::shared_ptr<InputRequestNumber> GetInputRequestNumber(std::string_view line);
+    static std::shared_ptr<InputRequestNumber> GetInputRequestNumber(
+        std::string_view line, const ReadContext& context = {});
     // The routing function of one result (rule word, reference digits, label).
     static NumberRouter CreateRouter(std::string_view rule, std::string_view reference,
-                                     std::string label);
-    static std::shared_ptr<InputRequestNumber> Read(const RegexMatch& m, std::string_view line);
+                                     std::string label, const ReadContext& context);
+    static std::shared_ptr<InputRequestNumber> Read(const RegexMatch& m, std::string_view line,
+                                                    const ReadContext& context);
 };
 
 }  // namespace bivio

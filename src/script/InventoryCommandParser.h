@@ -6,6 +6,7 @@
 
 #include "model/Enums.h"
 #include "platform/Regex.h"
+#include "script/ReadContext.h"
 
 namespace bivio {
 
@@ -17,8 +18,9 @@ class InventoryCommandParser {
     }
     // None when the line holds no inventory command; an unknown word reports to the
     // reading's validator (SVUOTA) or throws ScriptError without one.
-    static std::optional<InventoryCommand> GetInventoryCommand(std::string_view line);
-    static InventoryCommand Read(const RegexMatch& m);
+    static std::optional<InventoryCommand> GetInventoryCommand(std::string_view line,
+                                                               const ReadContext& context = {});
+    static InventoryCommand Read(const RegexMatch& m, const ReadContext& context);
 };
 
 }  // namespace bivio

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "model/Limits.h"
+#include "platform/Regex.h"
 #include "script/ScriptError.h"
 
 namespace bivio {
@@ -41,6 +42,8 @@ bool LineReader::Next(std::string_view& line) {
                           "Riga troppo lunga (" + std::to_string(line.size()) +
                               " byte, il massimo è " + std::to_string(Limits::MAX_LINE_BYTES) +
                               "): dividerla o accorciarla");
+    if (!Regex::IsValidUtf8(line))
+        throw ScriptError(file, lineNumber, std::string(line), std::string(NOT_UTF8));
     return true;
 }
 

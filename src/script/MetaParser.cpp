@@ -10,8 +10,6 @@
 
 namespace bivio {
 
-std::shared_ptr<bivio::Validator> MetaParser::Validator;
-
 namespace {
 
 void Trace(const char* prefix, std::string_view line) {
@@ -25,6 +23,17 @@ struct LineScope {
         if (validator) validator->SetCurrentLine(0);
     }
 };
+
+// The score screen takes the ranks as a table of rising thresholds, in file order: a rank
+// that does not rise above the one before it is never the one it names.
+void WarnIfOutOfOrder(const Rank& before, const Rank& rank, bivio::Validator& validator) {
+    if (rank.Value > before.Value) return;
+    std::string text = "La tabella dei rank non è in ordine crescente: il rank \"" + rank.Name +
+                       "\" (" + std::to_string(rank.Value) + ")";
+    text += rank.Value == before.Value ? " ha la stessa soglia di \"" : " viene dopo \"";
+    text += before.Name + "\" (" + std::to_string(before.Value) + ")";
+    validator.AddWarning(std::move(text));
+}
 
 void ReadLine(Meta& meta, std::string_view line, bivio::Validator* validator) {
     using H = MetaParserHelper;
@@ -49,6 +58,8 @@ void ReadLine(Meta& meta, std::string_view line, bivio::Validator* validator) {
         Trace("Rank ", line);
         Rank rank = H::GetRank(line);
         if (!meta.RankList) meta.RankList.emplace();
+        if (validator && !meta.RankList->empty())
+            WarnIfOutOfOrder(meta.RankList->back(), rank, *validator);
         meta.RankList->push_back(std::move(rank));
     } else if (H::IsInventoryItem(line)) {
         Trace("Inventory ", line);
@@ -63,17 +74,22 @@ void ReadLine(Meta& meta, std::string_view line, bivio::Validator* validator) {
 }  // namespace
 
 Meta MetaParser::Parse(std::string_view metaText, std::shared_ptr<bivio::Validator> _validator) {
-    Validator = _validator;
-    LineScope scope{_validator.get()};
+    return Parse(metaText, ReadContext{std::move(_validator), FILE_NAME});
+}
+
+Meta MetaParser::Parse(std::string_view metaText, const ReadContext& context) {
+    const std::string_view file = context.file.empty() ? FILE_NAME : context.file;
+    bivio::Validator* validator = context.Messages();
+    LineScope scope{validator};
     Meta meta;
-    LineReader reader(metaText, FILE_NAME);
+    LineReader reader(metaText, file);
     std::string_view line;
     while (reader.Next(line)) {
-        if (_validator) _validator->SetCurrentLine(reader.LineNumber());
+        if (validator) validator->SetCurrentLine(reader.LineNumber());
         try {
-            ReadLine(meta, line, _validator.get());
+            ReadLine(meta, line, validator);
         } catch (const ScriptError& e) {
-            throw e.At(std::string(FILE_NAME), reader.LineNumber(), std::string(line));
+            throw e.At(std::string(file), reader.LineNumber(), std::string(line));
         }
     }
     return meta;

@@ -1,5 +1,6 @@
-// Reads the book description file (Meta.txt) into a Meta record. Unrecognised lines are
-// warnings for the attached validator; a number beyond 32 bits fails the whole reading.
+// Reads the book description file (Meta.txt) into a Meta record. Unrecognised lines, and a
+// rank table out of rising order, are warnings for the attached validator; a number beyond
+// 32 bits fails the whole reading.
 #pragma once
 
 #include <memory>
@@ -7,20 +8,21 @@
 
 #include "model/Meta.h"
 #include "model/Validator.h"
+#include "script/ReadContext.h"
 
 namespace bivio {
 
 class MetaParser {
   public:
-    // The validator of the reading in progress (or of the last one); none when not given.
-    static std::shared_ptr<bivio::Validator> Validator;
+    static constexpr std::string_view FILE_NAME = "Meta.txt";
 
-    // Throws ScriptError (file "Meta.txt", line number and line) on a structural failure,
-    // and on a file or line beyond the program's limits (model/Limits.h).
+    // Throws ScriptError (the context's file, line number and line) on a structural failure,
+    // on text that is not UTF-8, and on a file or line beyond the program's limits
+    // (model/Limits.h). Readings with contexts of their own may run on several threads.
+    static Meta Parse(std::string_view metaText, const ReadContext& context);
+    // The same with the file name "Meta.txt".
     static Meta Parse(std::string_view metaText,
                       std::shared_ptr<bivio::Validator> _validator = nullptr);
-
-    static constexpr std::string_view FILE_NAME = "Meta.txt";
 };
 
 }  // namespace bivio

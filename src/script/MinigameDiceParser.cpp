@@ -1,6 +1,5 @@
 #include "script/MinigameDiceParser.h"
 
-#include "script/ChapterParser.h"
 #include "script/EnumHelper.h"
 #include "script/Numbers.h"
 
@@ -10,13 +9,15 @@ const Regex MinigameDiceParser::reDice{
     R"(@prova-dadi\s*\[(.*)\]\s*(\w+)\s*(\w+)\s*(\d+)d(\d+)([\+\-]\d+)?\s*(\w+)\s*(\d+)\s*success\s*#(\w+(?:-\w+)*)\s*fail\s*#(\w+(?:-\w+)*))",
     Regex::IgnoreCase};
 
-std::shared_ptr<MinigameDiceData> MinigameDiceParser::GetMinigameDice(std::string_view line) {
+std::shared_ptr<MinigameDiceData> MinigameDiceParser::GetMinigameDice(std::string_view line,
+                                                                      const ReadContext& context) {
     auto m = reDice.Match(line);
-    return m ? Read(*m) : nullptr;
+    return m ? Read(*m, context) : nullptr;
 }
 
-std::shared_ptr<MinigameDiceData> MinigameDiceParser::Read(const RegexMatch& m) {
-    auto* validator = ChapterParser::Validator.get();
+std::shared_ptr<MinigameDiceData> MinigameDiceParser::Read(const RegexMatch& m,
+                                                           const ReadContext& context) {
+    auto* validator = context.Messages();
     // In group order, so messages come in the order the words stand in the line.
     auto entityType = EnumHelper::FromString<EntityType>(m.Group(2), validator);
     auto numDice = ReadInt32(m.Group(4));

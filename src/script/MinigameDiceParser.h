@@ -7,6 +7,7 @@
 
 #include "model/MinigameDiceData.h"
 #include "platform/Regex.h"
+#include "script/ReadContext.h"
 
 namespace bivio {
 
@@ -14,8 +15,9 @@ class MinigameDiceParser {
   public:
     static const Regex reDice;
     static bool IsMinigameDice(std::string_view line) { return reDice.IsMatch(line); }
-    static std::shared_ptr<MinigameDiceData> GetMinigameDice(std::string_view line);
-    static std::shared_ptr<MinigameDiceData> Read(const RegexMatch& m);
+    static std::shared_ptr<MinigameDiceData> GetMinigameDice(std::string_view line,
+                                                             const ReadContext& context = {});
+    static std::shared_ptr<MinigameDiceData> Read(const RegexMatch& m, const ReadContext& context);
 };
 
 }  // namespace bivio

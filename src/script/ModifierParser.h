@@ -7,6 +7,7 @@
 
 #include "model/PageModifier.h"
 #include "platform/Regex.h"
+#include "script/ReadContext.h"
 
 namespace bivio {
 
@@ -17,11 +18,14 @@ class ModifierParser {
     static bool IsModifier(std::string_view line) { return reModifier.IsMatch(line); }
     static bool IsOnModified(std::string_view line) { return reOnModified.IsMatch(line); }
     // None when the line holds no modifier.
-    static std::optional<PageModifier> GetPageModifier(std::string_view line);
-    static std::optional<AfterPageModifier> GetAfterPageModifier(std::string_view line);
+    static std::optional<PageModifier> GetPageModifier(std::string_view line,
+                                                       const ReadContext& context = {});
+    static std::optional<AfterPageModifier> GetAfterPageModifier(std::string_view line,
+                                                                 const ReadContext& context = {});
 
-    static PageModifier Read(const RegexMatch& m, std::string_view line);
-    static AfterPageModifier ReadAfterPageModifier(const RegexMatch& m);
+    static PageModifier Read(const RegexMatch& m, std::string_view line,
+                             const ReadContext& context);
+    static AfterPageModifier ReadAfterPageModifier(const RegexMatch& m, const ReadContext& context);
 };
 
 }  // namespace bivio

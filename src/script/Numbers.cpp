@@ -30,6 +30,15 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
 
 std::int32_t ReadInt32(std::string_view text) {
     if (auto v = ParseInt32(text)) return *v;
+    // The patterns' \d takes the decimal digits of every script ("٣"); only ASCII ones are
+    // numbers here.
+    std::string_view digits = text;
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
+    bool ascii = !digits.empty();
+    for (char c : digits) ascii = ascii && c >= '0' && c <= '9';
+    if (!ascii)
+        throw ScriptError("il valore \"" + std::string(text) +
+                          "\" non è un numero: scriverlo con le cifre da 0 a 9");
     throw ScriptError("il numero " + std::string(text) + " non sta in 32 bit");
 }
 

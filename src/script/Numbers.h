@@ -11,7 +11,8 @@ namespace bivio {
 // none when the text is not such a number or lies beyond the 32-bit range.
 std::optional<std::int32_t> ParseInt32(std::string_view text);
 
-// ParseInt32, or a ScriptError saying the number does not fit in 32 bits.
+// ParseInt32, or a ScriptError saying the number does not fit in 32 bits, or that the text
+// is no number (digits of other scripts, which the patterns' \d accepts).
 std::int32_t ReadInt32(std::string_view text);
 
 }  // namespace bivio

@@ -37,8 +37,9 @@ std::string ParserHelper::GetParagraphLabel(std::string_view l) {
 bool ParserHelper::IsInventoryCommand(std::string_view l) {
     return InventoryCommandParser::IsInventoryCommand(l);
 }
-std::optional<InventoryCommand> ParserHelper::GetInventoryCommand(std::string_view l) {
-    return InventoryCommandParser::GetInventoryCommand(l);
+std::optional<InventoryCommand> ParserHelper::GetInventoryCommand(std::string_view l,
+                                                                  const ReadContext& context) {
+    return InventoryCommandParser::GetInventoryCommand(l, context);
 }
 bool ParserHelper::IsCharacterSet(std::string_view l) {
     return PageCharacterParserSet::IsCharacterSet(l);
@@ -58,14 +59,15 @@ bool ParserHelper::IsCharacterHide(std::string_view l) {
 bool ParserHelper::IsChoice(std::string_view l) {
     return ChoiceParser::IsChoice(l);
 }
-std::shared_ptr<Choice> ParserHelper::GetChoice(std::string_view l) {
-    return ChoiceParser::GetChoice(l);
+std::shared_ptr<Choice> ParserHelper::GetChoice(std::string_view l, const ReadContext& context) {
+    return ChoiceParser::GetChoice(l, context);
 }
 bool ParserHelper::IsTimedChoice(std::string_view l) {
     return TimedChoiceParser::IsTimedChoice(l);
 }
-std::shared_ptr<TimedChoice> ParserHelper::GetTimedChoice(std::string_view l) {
-    return TimedChoiceParser::GetTimedChoice(l);
+std::shared_ptr<TimedChoice> ParserHelper::GetTimedChoice(std::string_view l,
+                                                          const ReadContext& context) {
+    return TimedChoiceParser::GetTimedChoice(l, context);
 }
 bool ParserHelper::IsBuyChoice(std::string_view l) {
     return BuyChoiceParser::IsBuyChoice(l);
@@ -76,14 +78,15 @@ std::shared_ptr<BuyChoice> ParserHelper::GetBuyChoice(std::string_view l) {
 bool ParserHelper::IsModifier(std::string_view l) {
     return ModifierParser::IsModifier(l);
 }
-std::optional<PageModifier> ParserHelper::GetPageModifier(std::string_view l) {
-    return ModifierParser::GetPageModifier(l);
+std::optional<PageModifier> ParserHelper::GetPageModifier(std::string_view l,
+                                                          const ReadContext& context) {
+    return ModifierParser::GetPageModifier(l, context);
 }
 bool ParserHelper::IsPix(std::string_view l) {
     return PixParser::IsPix(l);
 }
-std::optional<Pix> ParserHelper::GetPix(std::string_view l) {
-    return PixParser::GetPix(l);
+std::optional<Pix> ParserHelper::GetPix(std::string_view l, const ReadContext& context) {
+    return PixParser::GetPix(l, context);
 }
 bool ParserHelper::IsCheckpoint(std::string_view l) {
     return CheckpointParser::IsCheckpoint(l);
@@ -91,20 +94,23 @@ bool ParserHelper::IsCheckpoint(std::string_view l) {
 bool ParserHelper::IsInputRequestNumber(std::string_view l) {
     return InputRequestNumberParser::IsInputRequestNumber(l);
 }
-std::shared_ptr<InputRequestNumber> ParserHelper::GetInputRequestNumber(std::string_view l) {
-    return InputRequestNumberParser::GetInputRequestNumber(l);
+std::shared_ptr<InputRequestNumber> ParserHelper::GetInputRequestNumber(
+    std::string_view l, const ReadContext& context) {
+    return InputRequestNumberParser::GetInputRequestNumber(l, context);
 }
 bool ParserHelper::IsInputRequestText(std::string_view l) {
     return InputRequestTextParser::IsInputRequestText(l);
 }
-std::shared_ptr<InputRequestText> ParserHelper::GetInputRequestText(std::string_view l) {
-    return InputRequestTextParser::GetInputRequestText(l);
+std::shared_ptr<InputRequestText> ParserHelper::GetInputRequestText(std::string_view l,
+                                                                    const ReadContext& context) {
+    return InputRequestTextParser::GetInputRequestText(l, context);
 }
 bool ParserHelper::IsMinigameDice(std::string_view l) {
     return MinigameDiceParser::IsMinigameDice(l);
 }
-std::shared_ptr<MinigameDiceData> ParserHelper::GetMinigameDice(std::string_view l) {
-    return MinigameDiceParser::GetMinigameDice(l);
+std::shared_ptr<MinigameDiceData> ParserHelper::GetMinigameDice(std::string_view l,
+                                                                const ReadContext& context) {
+    return MinigameDiceParser::GetMinigameDice(l, context);
 }
 bool ParserHelper::IsBadge(std::string_view l) {
     return BadgeParser::IsBadge(l);

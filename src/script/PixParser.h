@@ -6,6 +6,7 @@
 
 #include "model/Pix.h"
 #include "platform/Regex.h"
+#include "script/ReadContext.h"
 
 namespace bivio {
 
@@ -15,8 +16,8 @@ class PixParser {
     static bool IsPix(std::string_view line) { return rePix.IsMatch(line); }
     // None when the line is no picture line. An unknown position reports to the reading's
     // validator (UP) or throws ScriptError without one.
-    static std::optional<Pix> GetPix(std::string_view line);
-    static Pix Read(const RegexMatch& m);
+    static std::optional<Pix> GetPix(std::string_view line, const ReadContext& context = {});
+    static Pix Read(const RegexMatch& m, const ReadContext& context);
 };
 
 }  // namespace bivio

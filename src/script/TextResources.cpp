@@ -1,7 +1,7 @@
 #include "script/TextResources.h"
 
-#include <fstream>
-#include <sstream>
+#include "model/Limits.h"
+#include "script/ScriptError.h"
 
 namespace bivio {
 
@@ -10,15 +10,36 @@ std::optional<std::string> FolderTextResources::LoadText(const std::string& path
     if (path.empty() || relative.is_absolute() || relative.has_root_name()) return std::nullopt;
     for (const auto& part : relative)
         if (part == "..") return std::nullopt;
-    std::error_code ec;
-    std::filesystem::path file = root / relative;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    return BookFileText(Resources::ReadTextFile(root / relative, Limits::MAX_SCRIPT_BYTES, root));
+}
+
+std::string BookFileProblem(const TextFileRead& read) {
+    using Status = TextFileRead::Status;
+    switch (read.status) {
+        case Status::OK:
+        case Status::MISSING:
+            return {};
+        case Status::NOT_A_FILE:
+            return "Non è un file normale ma una cartella, una pipe o un dispositivo: mettere al "
+                   "suo posto il file di testo";
+        case Status::TOO_LARGE:
+            // The words of the reader's own limit (LineReader), for a file never read whole.
+            return "File troppo grande (" + std::to_string(read.size) + " byte, il massimo è " +
+                   std::to_string(read.limit) + ")";
+        case Status::OUTSIDE:
+            return "È un collegamento a un file fuori dalla cartella del libro: copiare il file "
+                   "nella cartella al posto del collegamento";
+        case Status::FAILED:
+            return "Si è verificato un errore generico durante la lettura del file $" +
+                   read.file.string();
+    }
+    return {};
+}
+
+std::optional<std::string> BookFileText(TextFileRead read) {
+    if (read.status == TextFileRead::Status::OK) return std::move(read.text);
+    if (read.status == TextFileRead::Status::MISSING) return std::nullopt;
+    throw ScriptError(read.file.filename().string(), 0, {}, BookFileProblem(read));
 }
 
 }  // namespace bivio

@@ -1,11 +1,12 @@
 #include "ui/EngineTextResources.h"
 
+#include "model/Limits.h"
 #include "platform/Resources.h"
 
 namespace bivio {
 
 std::optional<std::string> EngineTextResources::LoadText(const std::string& path) {
-    return engine.GetResources().TryLoadText(path);
+    return BookFileText(engine.GetResources().ReadText(path, Limits::MAX_SCRIPT_BYTES));
 }
 
 }  // namespace bivio

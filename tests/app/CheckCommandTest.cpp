@@ -1,39 +1,33 @@
 // `bivio check` end to end: the built program on fixture books, output compared whole.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include <sys/stat.h>
+
+#include "model/Limits.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "script/ChapterParser.h"
+#include "script/CharacterController.h"
+#include "script/MetaController.h"
+#include "script/ScriptError.h"
+#include "support/Spawn.h"
+#include "ui/EngineTextResources.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-Run Bivio(const std::string& args) {
-    auto dir = fs::temp_directory_path() / ("bivio-check-test-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::string cmd = std::string("'") + BIVIO_BINARY + "' " + args + " >'" +
-                      (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
-    int raw = std::system(cmd.c_str());
-    Run r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir / "out"), Slurp(dir / "err")};
-    fs::remove_all(dir);
-    return r;
+// The built program with the arguments, through the shared spawn helper (no shell).
+bivio::test::SpawnResult Bivio(std::vector<std::string> args) {
+    args.insert(args.begin(), BIVIO_BINARY);
+    return bivio::test::SpawnAndCapture(args);
 }
 
 const std::string fixtures = BIVIO_FIXTURES_DIR;
@@ -52,15 +46,39 @@ class Book {
         return *this;
     }
     std::string Path() const { return root.string(); }
+    fs::path Root() const { return root; }
 
   private:
     fs::path root;
 };
 
+// The first failure of the player's reading of the book in `dir`: the description and the
+// characters as the book screen reads them, then the chapter as a new game does, through
+// the engine's resources; empty when all three read.
+std::string PlayerReadingError(const fs::path& dir) {
+    using namespace bivio;
+    LogCapture quiet;
+    Engine engine;
+    auto resources = std::make_shared<Resources>(BIVIO_RESOURCES_DIR);
+    resources->SetBookFolder(dir);
+    engine.SetResources(resources);
+    auto text = std::make_shared<EngineTextResources>(engine);
+    try {
+        MetaController(text).Init();
+        CharacterController(text).InitCharacterDictionary("Book/Personaggi");
+        auto chapter = text->LoadText("Book/Capitolo");
+        if (!chapter) return "no chapter";
+        ChapterParser::Parse(*chapter);
+    } catch (const ScriptError& e) {
+        return e.Diagnostic();
+    }
+    return "";
+}
+
 }  // namespace
 
 TEST(CheckCommand, BrokenBookGivesEveryMessageInOrderAndFails) {
-    auto r = Bivio("check " + fixtures + "/broken-book");
+    auto r = Bivio({"check", fixtures + "/broken-book"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out,
               "Capitolo.txt:4: error: Valore <b>sopra</b> non riconosciuto, valori accettati: UP "
@@ -92,8 +110,8 @@ TEST(CheckCommand, BrokenBookGivesEveryMessageInOrderAndFails) {
 }
 
 TEST(CheckCommand, JsonFormatHoldsTheSameMessagesPerFile) {
-    auto text = Bivio("check " + fixtures + "/broken-book");
-    auto r = Bivio("check --format json " + fixtures + "/broken-book");
+    auto text = Bivio({"check", fixtures + "/broken-book"});
+    auto r = Bivio({"check", "--format", "json", fixtures + "/broken-book"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, text.err);
     auto j = nlohmann::ordered_json::parse(r.out);
@@ -117,13 +135,13 @@ TEST(CheckCommand, JsonFormatHoldsTheSameMessagesPerFile) {
 TEST(CheckCommand, UnreadableFilesAreReportedAndTheOthersStillChecked) {
     Book book("bivio-check-partial");
     book.Write("Capitolo.txt", "#1\n@endOfTheStory [Fine] positivo\n");
-    auto r = Bivio("check " + book.Path());
+    auto r = Bivio({"check", book.Path()});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out,
               "Personaggi.txt: error: Il file non è stato trovato!\n"
               "Meta.txt: error: Il file non è stato trovato!\n");
 
-    auto gone = Bivio("check " + book.Path() + "/sparita");
+    auto gone = Bivio({"check", book.Path() + "/sparita"});
     EXPECT_EQ(gone.status, 1);
     EXPECT_EQ(gone.out,
               "Capitolo.txt: error: La directory non è stata trovata!\n"
@@ -139,27 +157,130 @@ TEST(CheckCommand, WarningsFailOnlyWithWerror) {
     book.Write("Capitolo.txt", "#1\n@endOfTheStory [Fine] positivo\n")
         .Write("Personaggi.txt", "; nessuno\n")
         .Write("Meta.txt", "@titolo [T]\n");
-    auto r = Bivio("check " + book.Path());
+    auto r = Bivio({"check", book.Path()});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "Personaggi.txt: warning: Non ci sono personaggi caricati!\n");
     EXPECT_EQ(r.err,
               "Capitolo.txt: 0 errori, 0 avvisi; Personaggi.txt: 0 errori, 1 avviso; Meta.txt: 0 "
               "errori, 0 avvisi\n");
-    EXPECT_EQ(Bivio("check --werror " + book.Path()).status, 1);
+    EXPECT_EQ(Bivio({"check", "--werror", book.Path()}).status, 1);
 }
 
 TEST(CheckCommand, BundledBookIsClean) {
-    auto r = Bivio("check --werror " + std::string(BIVIO_RESOURCES_DIR) + "/Book");
+    auto r = Bivio({"check", "--werror", std::string(BIVIO_RESOURCES_DIR) + "/Book"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
 }
 
 TEST(CheckCommand, BadUsageAndHelp) {
-    EXPECT_EQ(Bivio("check").status, 2);
-    EXPECT_EQ(Bivio("check --format xml " + fixtures + "/broken-book").status, 2);
-    EXPECT_EQ(Bivio("check --frobnicate " + fixtures + "/broken-book").status, 2);
-    auto help = Bivio("check --help");
+    EXPECT_EQ(Bivio({"check"}).status, 2);
+    EXPECT_EQ(Bivio({"check", "--format", "xml", fixtures + "/broken-book"}).status, 2);
+    EXPECT_EQ(Bivio({"check", "--frobnicate", fixtures + "/broken-book"}).status, 2);
+    auto help = Bivio({"check", "--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* needle : {"--werror", "--format", "Exit status", "FILE:LINE: LEVEL: TEXT"})
         EXPECT_NE(help.out.find(needle), std::string::npos) << needle;
+}
+
+TEST(CheckCommand, WhatThePlayerRefusesFailsTheCheckWithTheSameMessage) {
+    using namespace std::literals;
+    const std::string notUtf8 =
+        "error: Il testo non è UTF-8 valido: salvare il file con la codifica UTF-8";
+    const std::string chapter = "#1\n@endOfTheStory [Fine] positivo\n";
+    const std::string characters =
+        "@personaggio inizio ada\n@caratteristica vita 3\n"
+        "@bio storia inizio\nc'era una volta\n@bio storia fine\n"
+        "@personaggio fine ada\n";
+    const std::string meta = "@titolo [T]\n@rank [Lume] 10\n@rank [Faro] 20\n";
+    struct Case {
+        const char* what;
+        std::function<void(Book&)> spoil;
+        std::string diagnostic;
+    };
+    const Case cases[] = {
+        {"a chapter in Latin-1",
+         [&](Book& b) { b.Write("Capitolo.txt", chapter + "citt\xE0 vecchia\n"); },
+         "Capitolo.txt:3: " + notUtf8},
+        {"a chapter in UTF-16 with its byte-order mark",
+         [&](Book& b) {
+             b.Write("Capitolo.txt",
+                     "\xFF\xFE#\0"
+                     "1\0\n\0"s);
+         },
+         "Capitolo.txt:1: " + notUtf8},
+        {"a chapter of random bytes",
+         [&](Book& b) { b.Write("Capitolo.txt", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xC8\x01"s); },
+         "Capitolo.txt:1: " + notUtf8},
+        {"a bad byte after the end of a story",
+         [&](Book& b) {
+             std::string spoilt = characters;
+             spoilt.replace(spoilt.find("fine\n"), 5, "fine\xE0\n");
+             b.Write("Personaggi.txt", spoilt);
+         },
+         "Personaggi.txt:5: " + notUtf8},
+        {"a description with a UTF-32 byte-order mark",
+         [&](Book& b) { b.Write("Meta.txt", "\xFF\xFE\0\0@\0\0\0"s); }, "Meta.txt:1: " + notUtf8},
+        {"a chapter that links out of the book's folder",
+         [&](Book& b) {
+             b.Write("../fuori-" + std::to_string(getpid()) + ".txt", chapter);
+             fs::remove(b.Root() / "Capitolo.txt");
+             fs::create_symlink(b.Root() / ".." / ("fuori-" + std::to_string(getpid()) + ".txt"),
+                                b.Root() / "Capitolo.txt");
+         },
+         "Capitolo.txt: error: È un collegamento a un file fuori dalla cartella del libro: "
+         "copiare il file nella cartella al posto del collegamento"},
+        {"a chapter that is a named pipe",
+         [&](Book& b) {
+             fs::remove(b.Root() / "Capitolo.txt");
+             ASSERT_EQ(mkfifo((b.Root() / "Capitolo.txt").c_str(), 0600), 0);
+         },
+         "Capitolo.txt: error: Non è un file normale ma una cartella, una pipe o un dispositivo: "
+         "mettere al suo posto il file di testo"},
+        {"characters linked to /dev/zero",
+         [&](Book& b) {
+             fs::remove(b.Root() / "Personaggi.txt");
+             fs::create_symlink("/dev/zero", b.Root() / "Personaggi.txt");
+         },
+         "Personaggi.txt: error: È un collegamento a un file fuori dalla cartella del libro: "
+         "copiare il file nella cartella al posto del collegamento"},
+        {"a chapter beyond the largest script",
+         [&](Book& b) { fs::resize_file(b.Root() / "Capitolo.txt", (16u << 20) + 1); },
+         "Capitolo.txt: error: File troppo grande (16777217 byte, il massimo è 16777216)"},
+    };
+    {
+        Book good("bivio-check-agree");
+        good.Write("Capitolo.txt", chapter)
+            .Write("Personaggi.txt", characters)
+            .Write("Meta.txt", meta);
+        ASSERT_EQ(Bivio({"check", "--werror", good.Path()}).status, 0);
+        ASSERT_EQ(PlayerReadingError(good.Root()), "");
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Book book("bivio-check-agree");
+        book.Write("Capitolo.txt", chapter)
+            .Write("Personaggi.txt", characters)
+            .Write("Meta.txt", meta);
+        c.spoil(book);
+        auto r = Bivio({"check", book.Path()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, c.diagnostic + "\n");
+        EXPECT_EQ(PlayerReadingError(book.Root()), c.diagnostic);
+        fs::remove(book.Root() / ".." / ("fuori-" + std::to_string(getpid()) + ".txt"));
+    }
+}
+
+TEST(CheckCommand, RanksOutOfRisingOrderWarnAndFailWithWerror) {
+    Book book("bivio-check-ranks");
+    book.Write("Capitolo.txt", "#1\n@endOfTheStory [Fine] positivo rank\n")
+        .Write("Personaggi.txt", "@personaggio inizio a\n@personaggio fine a\n")
+        .Write("Meta.txt", "@titolo [T]\n@rank [Lanterna] 71\n@rank [Fuoco fatuo] 30\n");
+    auto r = Bivio({"check", book.Path()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "Meta.txt:3: warning: La tabella dei rank non è in ordine crescente: il rank \"Fuoco "
+              "fatuo\" (30) viene dopo \"Lanterna\" (71)\n");
+    EXPECT_EQ(Bivio({"check", "--werror", book.Path()}).status, 1);
+    // The play stays as it is: the table is read in file order.
+    EXPECT_EQ(PlayerReadingError(book.Root()), "");
 }

@@ -1,9 +1,7 @@
 // The description and characters members of `bivio dump`: their JSON forms compared whole,
 // and the program on the bundled book and on fixtures.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,33 +10,16 @@
 #include "script/CharacterParser.h"
 #include "script/MetaParser.h"
 
+#include "support/Spawn.h"
+
 using namespace bivio;
 
 namespace {
 
-struct Run {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-Run Bivio(const std::string& args) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("bivio-description-dump-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string cmd = std::string("'") + BIVIO_BINARY + "' " + args + " >'" +
-                      (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
-    int raw = std::system(cmd.c_str());
-    Run r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir / "out"), Slurp(dir / "err")};
-    std::filesystem::remove_all(dir);
-    return r;
+// The built program with the arguments, through the shared spawn helper (no shell).
+bivio::test::SpawnResult Bivio(std::vector<std::string> args) {
+    args.insert(args.begin(), BIVIO_BINARY);
+    return bivio::test::SpawnAndCapture(args);
 }
 
 const std::string fixtures = BIVIO_FIXTURES_DIR;
@@ -72,7 +53,7 @@ TEST(DescriptionJson, CharactersInMapOrderWithBioOrNull) {
 }
 
 TEST(DescriptionDump, BundledBookShowsItsDescriptionAndCharacters) {
-    auto r = Bivio("dump --validate " + std::string(BIVIO_RESOURCES_DIR) + "/Book");
+    auto r = Bivio({"dump", "--validate", std::string(BIVIO_RESOURCES_DIR) + "/Book"});
     ASSERT_EQ(r.status, 0) << r.err;
     auto j = json::Json::parse(r.out);
     EXPECT_EQ(j["Meta"]["Title"], "La Lanterna di Vetrovecchio");
@@ -89,7 +70,7 @@ TEST(DescriptionDump, BundledBookShowsItsDescriptionAndCharacters) {
 }
 
 TEST(DescriptionDump, AbsentFilesAreNullAndBrokenOnesFailWithTheirLine) {
-    auto onlyChapter = Bivio("dump --validate " + fixtures + "/dump-bad-pix");
+    auto onlyChapter = Bivio({"dump", "--validate", fixtures + "/dump-bad-pix"});
     ASSERT_EQ(onlyChapter.status, 0) << onlyChapter.err;
     auto j = json::Json::parse(onlyChapter.out);
     EXPECT_TRUE(j.contains("Meta") && j["Meta"].is_null());
@@ -98,7 +79,7 @@ TEST(DescriptionDump, AbsentFilesAreNullAndBrokenOnesFailWithTheirLine) {
 
     // The broken book's chapter and description read with a validator; its characters
     // file names one character twice.
-    auto broken = Bivio("dump --validate " + fixtures + "/broken-book");
+    auto broken = Bivio({"dump", "--validate", fixtures + "/broken-book"});
     EXPECT_EQ(broken.status, 1);
     EXPECT_EQ(broken.out, "");
     // (The dump's own log lines about the chapter's missing targets may come first.)

@@ -1,38 +1,22 @@
 // `bivio dump` end to end: the built program on fixture books.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include <sys/stat.h>
+
+#include "../platform/TempDir.h"
+#include "support/Spawn.h"
+
 namespace {
 
-struct Run {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-Run Bivio(const std::string& args) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("bivio-dump-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::string cmd = std::string("'") + BIVIO_BINARY + "' " + args + " >'" +
-                      (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
-    int raw = std::system(cmd.c_str());
-    Run r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(dir / "out"), Slurp(dir / "err")};
-    std::filesystem::remove_all(dir);
-    return r;
+// The built program with the arguments, through the shared spawn helper (no shell).
+bivio::test::SpawnResult Bivio(std::vector<std::string> args) {
+    args.insert(args.begin(), BIVIO_BINARY);
+    return bivio::test::SpawnAndCapture(args);
 }
 
 const std::string fixtures = BIVIO_FIXTURES_DIR;
@@ -41,7 +25,7 @@ const std::string book = std::string(BIVIO_RESOURCES_DIR) + "/Book";
 }  // namespace
 
 TEST(DumpCommand, UnknownPicturePositionFailsWithItsLine) {
-    auto r = Bivio("dump " + fixtures + "/dump-bad-pix");
+    auto r = Bivio({"dump", fixtures + "/dump-bad-pix"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err,
@@ -50,7 +34,7 @@ TEST(DumpCommand, UnknownPicturePositionFailsWithItsLine) {
 }
 
 TEST(DumpCommand, ValidateReportsTheMessageAndGoesOn) {
-    auto r = Bivio("dump --validate " + fixtures + "/dump-bad-pix");
+    auto r = Bivio({"dump", "--validate", fixtures + "/dump-bad-pix"});
     ASSERT_EQ(r.status, 0) << r.err;
     auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["Messages"], nlohmann::json::parse(R"({"Capitolo.txt": [{"Level": "ERROR",
@@ -62,7 +46,7 @@ TEST(DumpCommand, ValidateReportsTheMessageAndGoesOn) {
 }
 
 TEST(DumpCommand, BundledBookDumpsEveryParagraphInOrder) {
-    auto r = Bivio("dump " + book);
+    auto r = Bivio({"dump", book});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     auto j = nlohmann::json::parse(r.out);
@@ -86,7 +70,7 @@ TEST(DumpCommand, BundledBookDumpsEveryParagraphInOrder) {
               (std::set<std::string>{"Choice", "TimedChoice", "BuyChoice", "InputRequestNumber",
                                      "InputRequestText", "MinigameDiceData", "EndOfTheStory"}));
 
-    auto validated = Bivio("dump --validate " + book);
+    auto validated = Bivio({"dump", "--validate", book});
     ASSERT_EQ(validated.status, 0);
     EXPECT_EQ(
         nlohmann::json::parse(validated.out)["Messages"],
@@ -94,13 +78,35 @@ TEST(DumpCommand, BundledBookDumpsEveryParagraphInOrder) {
 }
 
 TEST(DumpCommand, MissingChapterAndBadUsage) {
-    auto noChapter = Bivio("dump " + fixtures + "/dump-empty-dir");
+    auto noChapter = Bivio({"dump", fixtures + "/dump-empty-dir"});
     EXPECT_EQ(noChapter.status, 1);
     EXPECT_EQ(noChapter.err, "bivio dump: no Capitolo.txt in '" + fixtures + "/dump-empty-dir'\n");
-    EXPECT_EQ(Bivio("dump " + fixtures + "/no-such-folder").status, 1);
-    EXPECT_EQ(Bivio("dump").status, 2);
-    EXPECT_EQ(Bivio("dump --frobnicate " + book).status, 2);
-    auto help = Bivio("dump --help");
+    EXPECT_EQ(Bivio({"dump", fixtures + "/no-such-folder"}).status, 1);
+    EXPECT_EQ(Bivio({"dump"}).status, 2);
+    EXPECT_EQ(Bivio({"dump", "--frobnicate", book}).status, 2);
+    auto help = Bivio({"dump", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--validate"), std::string::npos);
+}
+
+TEST(DumpCommand, FilesThatAreNoBookFilesAreRefusedAtOnce) {
+    // A pipe would block the reading for ever and /dev/zero never ends: both are refused
+    // before anything is read.
+    bivio::test::TempDir dir;
+    std::ofstream(dir / "Meta.txt") << "@titolo [T]\n";
+    ASSERT_EQ(mkfifo((dir / "Capitolo.txt").c_str(), 0600), 0);
+    auto pipe = Bivio({"dump", dir.path.string()});
+    EXPECT_EQ(pipe.status, 1);
+    EXPECT_EQ(pipe.out, "");
+    EXPECT_EQ(pipe.err,
+              "Capitolo.txt: error: Non è un file normale ma una cartella, una pipe o un "
+              "dispositivo: mettere al suo posto il file di testo\n");
+    std::filesystem::remove(dir / "Capitolo.txt");
+    std::ofstream(dir / "Capitolo.txt") << "#1\n@endOfTheStory [Fine] positivo\n";
+    std::filesystem::create_symlink("/dev/zero", dir / "Personaggi.txt");
+    auto zero = Bivio({"dump", dir.path.string()});
+    EXPECT_EQ(zero.status, 1);
+    EXPECT_EQ(zero.err,
+              "Personaggi.txt: error: È un collegamento a un file fuori dalla cartella del libro: "
+              "copiare il file nella cartella al posto del collegamento\n");
 }

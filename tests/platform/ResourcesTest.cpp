@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "TempDir.h"
@@ -89,6 +91,70 @@ TEST(Resources, PathsAreConfinedToTheirFolder) {
     EXPECT_FALSE(r.TryLoadText("Book/Link"));
     EXPECT_EQ(capture.Texts(LogLevel::Warning),
               std::vector<std::string>{"Refused resource path \"Book/Link\""});
+}
+
+TEST(Resources, ReadTextFileReadsOnlyRegularFilesWithinTheSizeAndTheFolder) {
+    using Status = TextFileRead::Status;
+    test::TempDir dir;
+    const fs::path book = dir / "book";
+    Write(book / "Capitolo.txt", "#1\nciao\n");
+    Write(book / "Sotto/Vero.txt", "dentro");
+    Write(dir / "fuori.txt", "fuori");
+    fs::create_directories(book / "Cartella.txt");
+    ASSERT_EQ(mkfifo((book / "Pipe.txt").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", book / "Zero.txt");
+    fs::create_symlink(dir / "fuori.txt", book / "Fuori.txt");
+    fs::create_symlink(book / "Sotto/Vero.txt", book / "Dentro.txt");
+    fs::create_symlink(book / "niente.txt", book / "Rotto.txt");
+    struct Case {
+        const char* name;
+        fs::path root;
+        Status status;
+        std::string text;
+    } cases[] = {
+        {"Capitolo.txt", book, Status::OK, "#1\nciao\n"},
+        {"Dentro.txt", book, Status::OK, "dentro"},  // a link that stays inside
+        {"Manca.txt", book, Status::MISSING, ""},
+        {"Rotto.txt", book, Status::MISSING, ""},
+        {"Cartella.txt", book, Status::NOT_A_FILE, ""},
+        {"Pipe.txt", book, Status::NOT_A_FILE, ""},  // refused at once, no writer waited for
+        {"Zero.txt", {}, Status::NOT_A_FILE, ""},    // a device: never read without end
+        {"Zero.txt", book, Status::OUTSIDE, ""},
+        {"Fuori.txt", book, Status::OUTSIDE, ""},
+        {"Fuori.txt", {}, Status::OK, "fuori"},  // without a folder to keep to
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " in '" + c.root.string() + "'");
+        TextFileRead read = Resources::ReadTextFile(book / c.name, 1000, c.root);
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.text, c.text);
+        EXPECT_EQ(read.file, book / c.name);
+    }
+
+    // The size is checked before reading: a file of 1 GiB (sparse, so the disk holds none of
+    // it) is refused with its size, not read and then refused.
+    const fs::path large = book / "Grande.txt";
+    Write(large, "");
+    fs::resize_file(large, std::uintmax_t{1} << 30);
+    TextFileRead read = Resources::ReadTextFile(large, 16u << 20, book);
+    EXPECT_EQ(read.status, Status::TOO_LARGE);
+    EXPECT_EQ(read.size, std::uintmax_t{1} << 30);
+    EXPECT_EQ(read.limit, 16u << 20);
+    EXPECT_TRUE(read.text.empty());
+    // Up to the size asked for, and not a byte more.
+    Write(large, std::string(1000, 'x'));
+    EXPECT_EQ(Resources::ReadTextFile(large, 1000).status, Status::OK);
+    EXPECT_EQ(Resources::ReadTextFile(large, 999).status, Status::TOO_LARGE);
+
+    // Through a resource path, what is no regular file is found, then refused by name.
+    Resources r(dir / "app");
+    r.SetBookFolder(book);
+    EXPECT_EQ(r.ReadText("Book/Pipe", 1000).status, Status::NOT_A_FILE);
+    EXPECT_EQ(r.ReadText("Book/Cartella", 1000).status, Status::NOT_A_FILE);
+    EXPECT_EQ(r.ReadText("Book/Capitolo", 1000).text, "#1\nciao\n");
+    EXPECT_EQ(r.ReadText("Book/Capitolo", 5).status, Status::TOO_LARGE);
+    EXPECT_EQ(r.ReadText("Book/Manca", 1000).status, Status::MISSING);
+    EXPECT_FALSE(r.TryLoadText("Book/Pipe"));
 }
 
 TEST(Resources, PicturesAndFoldersOfPictures) {

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <tuple>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Log.h"
 #include "previewer/Previewer.h"
-#include "previewer/TextFile.h"
 
 using namespace bivio;
 namespace fs = std::filesystem;
@@ -33,7 +33,7 @@ std::vector<Row> CheckChapter(const std::string& text) {
 }
 
 class TempDir {
-public:
+  public:
     TempDir() {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         root = fs::temp_directory_path() /
@@ -54,7 +54,8 @@ public:
 TEST(ValidateChapter, EmptyChapterGivesOneWarningOnly) {
     for (const char* text : {"", "; solo commenti\n", "#1\n@fineDelFile\n"}) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(CheckChapter(text), (std::vector<Row>{{W, "Non ci sono paragrafi caricati!", 0}}));
+        EXPECT_EQ(CheckChapter(text),
+                  (std::vector<Row>{{W, "Non ci sono paragrafi caricati!", 0}}));
     }
 }
 
@@ -86,8 +87,9 @@ TEST(ValidateChapter, TextBeforeTheFirstLabelHasNoLabelAndIsDead) {
 }
 
 TEST(ValidateChapter, WaysOutAndEndings) {
-    EXPECT_EQ(CheckChapter("#1\nCorri!\n@scelta-timer [Scappa] #1 3\n@scelta-timer [Resta] #1 .5\n"),
-              (std::vector<Row>{{E, "Il paragrafo #1 è senza scelte nè finali", 1}}));
+    EXPECT_EQ(
+        CheckChapter("#1\nCorri!\n@scelta-timer [Scappa] #1 3\n@scelta-timer [Resta] #1 .5\n"),
+        (std::vector<Row>{{E, "Il paragrafo #1 è senza scelte nè finali", 1}}));
     EXPECT_EQ(CheckChapter("#1\n@scelta [Ancora] #1\n@endOfTheStory [Fine] positivo\n"),
               (std::vector<Row>{{E, "Il paragrafo #1 contiene sia scelte che un finale", 1}}));
     EXPECT_EQ(CheckChapter("#1\n@scelta [Ancora] #1\n@endOfTheStory [A] positivo\n"
@@ -118,17 +120,18 @@ TEST(ValidateChapter, ReservedSymbolWarnsOncePerTextLineWithItsFileLine) {
 
 TEST(ValidateChapter, MissingTargetsAreReportedPerReferenceWithTheirLines) {
     EXPECT_EQ(
-        CheckChapter("#1\n"
-                     "@scelta [A] #9\n"
-                     "@scelta [B] #9\n"
-                     "@scelta-acquisto [C] #9 oro\n"
-                     "@scelta-timer [D] #8 2\n"
-                     "@input-numero [Quanti?] @risultato maggiore 3 #7 @default #6\n"
-                     "@input-testo [Parola?] @default #1 @risultato uguale apriti #5\n"
-                     "@prova-dadi [Tira] personaggio forza 1d6 maggiore 3 success #4 fail #3\n"
-                     "#5\n"
-                     "@modificatore personaggio forza -1 @dopoModifica personaggio forza minore 1 #12\n"
-                     "@scelta [Torna] #1\n"),
+        CheckChapter(
+            "#1\n"
+            "@scelta [A] #9\n"
+            "@scelta [B] #9\n"
+            "@scelta-acquisto [C] #9 oro\n"
+            "@scelta-timer [D] #8 2\n"
+            "@input-numero [Quanti?] @risultato maggiore 3 #7 @default #6\n"
+            "@input-testo [Parola?] @default #1 @risultato uguale apriti #5\n"
+            "@prova-dadi [Tira] personaggio forza 1d6 maggiore 3 success #4 fail #3\n"
+            "#5\n"
+            "@modificatore personaggio forza -1 @dopoModifica personaggio forza minore 1 #12\n"
+            "@scelta [Torna] #1\n"),
         (std::vector<Row>{
             {E,
              "Questo @input-numero referenzia un paragrafo che non c'è. Paragrafo #1 Input "
@@ -165,15 +168,16 @@ TEST(ValidateChapter, MissingTargetsAreReportedPerReferenceWithTheirLines) {
 TEST(ValidateChapter, DeadParagraphsAreThoseNothingNames) {
     // 1 is never dead though nothing names it; 2 is reached by its own choice, 3 by a
     // jump, 4 by a text prompt's default, 5 by a dice failure; 6 by nothing.
-    EXPECT_EQ(CheckChapter("#1\n@modificatore inventario oro +1 @dopoModifica inventario oro "
-                           "maggiore 5 #3\n@input-testo [Chi?] @default #4\n"
-                           "#2\n@scelta [Ancora] #2\n"
-                           "#3\n@prova-dadi [Tira] inventario oro 1d6 maggiore 3 success #4 fail #5\n"
-                           "#4\n@endOfTheStory [Fine] positivo\n"
-                           "#5\n@endOfTheStory [Fine] negativo\n"
-                           "#6\n@endOfTheStory [Fine] negativo\n"),
-              (std::vector<Row>{
-                  {E, "DEAD LABEL: Questo paragrafo non è referenziato da nessun elemento #6", 12}}));
+    EXPECT_EQ(
+        CheckChapter("#1\n@modificatore inventario oro +1 @dopoModifica inventario oro "
+                     "maggiore 5 #3\n@input-testo [Chi?] @default #4\n"
+                     "#2\n@scelta [Ancora] #2\n"
+                     "#3\n@prova-dadi [Tira] inventario oro 1d6 maggiore 3 success #4 fail #5\n"
+                     "#4\n@endOfTheStory [Fine] positivo\n"
+                     "#5\n@endOfTheStory [Fine] negativo\n"
+                     "#6\n@endOfTheStory [Fine] negativo\n"),
+        (std::vector<Row>{
+            {E, "DEAD LABEL: Questo paragrafo non è referenziato da nessun elemento #6", 12}}));
 }
 
 TEST(Previewer, FindAndMarkAsReachedMarksTheFirstRecordOnly) {
@@ -229,18 +233,30 @@ TEST(Previewer, StructuralFailuresBecomeErrorsWithTheirLineAndKeepTheLastResult)
     EXPECT_EQ(std::get<2>(rows[1]), 2);
 }
 
-TEST(Previewer, TryReadAllTextGivesItsThreeMessages) {
+TEST(Previewer, TryReadAllTextNamesWhatItCannotRead) {
     TempDir dir;
     fs::create_directories(dir.root / "cartella.txt");
+    ASSERT_EQ(mkfifo((dir.root / "pipe.txt").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir.root / "zero.txt");
+    dir.Write("../fuori-" + std::to_string(getpid()) + ".txt", "fuori");
+    fs::create_symlink(dir.root / ".." / ("fuori-" + std::to_string(getpid()) + ".txt"),
+                       dir.root / "fuori.txt");
+    const std::string notAFile =
+        "Non è un file normale ma una cartella, una pipe o un dispositivo: mettere al suo posto "
+        "il file di testo";
+    const std::string outside =
+        "È un collegamento a un file fuori dalla cartella del libro: copiare il file nella "
+        "cartella al posto del collegamento";
     struct Case {
         std::string path;
         std::string message;
     } cases[] = {
         {dir.Path() + "/manca.txt", "Il file non è stato trovato!"},
         {dir.Path() + "/non-c-e/Capitolo.txt", "La directory non è stata trovata!"},
-        {dir.Path() + "/cartella.txt",
-         "Si è verificato un errore generico durante la lettura del file $" + dir.Path() +
-             "/cartella.txt"},
+        {dir.Path() + "/cartella.txt", notAFile},
+        {dir.Path() + "/pipe.txt", notAFile},  // refused without waiting for a writer
+        {dir.Path() + "/zero.txt", outside},
+        {dir.Path() + "/fuori.txt", outside},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -248,21 +264,29 @@ TEST(Previewer, TryReadAllTextGivesItsThreeMessages) {
         EXPECT_EQ(Previewer::TryReadAllText(c.path, v), std::nullopt);
         EXPECT_EQ(Rows(v), (std::vector<Row>{{E, c.message, 0}}));
     }
-    dir.Write("vuoto.txt", "");
+    fs::remove(dir.root / ".." / ("fuori-" + std::to_string(getpid()) + ".txt"));
+    // Bytes come as they are, for the readers to check: no byte is replaced.
+    dir.Write("latino.txt", "citt\xE0");
     Validator v;
-    EXPECT_EQ(Previewer::TryReadAllText(dir.Path() + "/vuoto.txt", v), "");
+    EXPECT_EQ(Previewer::TryReadAllText(dir.Path() + "/latino.txt", v), "citt\xE0");
     EXPECT_TRUE(v.Messages().empty());
 }
 
-TEST(Previewer, TextFilesAreDecodedByTheirByteOrderMark) {
+TEST(Previewer, TextThatIsNotUtf8IsAnErrorAtItsLineInEveryFile) {
     using namespace std::literals;
-    EXPECT_EQ(DecodeText("caf\xC3\xA9"), "café");
-    EXPECT_EQ(DecodeText("\xEF\xBB\xBF" "caf\xC3\xA9"), "café");
-    EXPECT_EQ(DecodeText("\xFF\xFE" "c\0\xE9\0=\xD8\x00\xDE"sv), "cé😀");
-    EXPECT_EQ(DecodeText("\xFE\xFF\0c\0\xE9\xD8\x3D"sv), "cé\xEF\xBF\xBD");  // lone surrogate
-    EXPECT_EQ(DecodeText("\xFF\xFE\0\0c\0\0\0\0\xF6\x01\0"sv), "c😀");
-    // Bytes that are not UTF-8 become U+FFFD, so the readers always get valid text.
-    EXPECT_EQ(DecodeText("a\xE9" "b\xC0\x80"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD");
+    const std::string message =
+        "Il testo non è UTF-8 valido: salvare il file con la codifica UTF-8";
+    TempDir dir;
+    dir.Write("Capitolo.txt", "#1\n@endOfTheStory [Fine] positivo\ncitt\xE0\n");
+    // A byte-order mark of UTF-16 is refused like any other text that is not UTF-8.
+    dir.Write("Personaggi.txt", "\xFF\xFE@\0p\0e\0r\0\n\0"s);
+    dir.Write("Meta.txt", "@titolo [T]\n\n@autore [Caf\xC3\xA9]\n@musica [\xC0\x80]\n");
+    LogCapture quiet;
+    Previewer p;
+    p.ProcessAll(dir.Path());
+    EXPECT_EQ(Rows(p.ValidatorOf(BookFile::CHAPTER)), (std::vector<Row>{{E, message, 3}}));
+    EXPECT_EQ(Rows(p.ValidatorOf(BookFile::CHARACTERS)), (std::vector<Row>{{E, message, 1}}));
+    EXPECT_EQ(Rows(p.ValidatorOf(BookFile::META)), (std::vector<Row>{{E, message, 4}}));
 }
 
 TEST(Previewer, ProcessAllReadsTheThreeFilesInOrderAndGoesOnAfterFailures) {
@@ -275,8 +299,8 @@ TEST(Previewer, ProcessAllReadsTheThreeFilesInOrderAndGoesOnAfterFailures) {
     p.OnValidatorResult.Add([&](BookFile f, const Validator&) { order.push_back(f); });
     LogCapture capture;
     p.ProcessAll(dir.Path());
-    EXPECT_EQ(order, (std::vector<BookFile>{BookFile::CHAPTER, BookFile::CHARACTERS,
-                                            BookFile::META}));
+    EXPECT_EQ(order,
+              (std::vector<BookFile>{BookFile::CHAPTER, BookFile::CHARACTERS, BookFile::META}));
     EXPECT_TRUE(p.ValidatorOf(BookFile::CHAPTER).Messages().empty());
     ASSERT_EQ(p.ValidatorOf(BookFile::CHARACTERS).Messages().size(), 1u);
     EXPECT_EQ(p.ValidatorOf(BookFile::CHARACTERS).Messages()[0].Line(), 3);

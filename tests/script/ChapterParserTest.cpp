@@ -116,10 +116,6 @@ TEST(ChapterParser, UnknownWordsGoToTheValidatorWithTheirLine) {
         (std::vector<ValidatorMessage>{
             {Level::ERROR, "Valore <b>sopra</b> non riconosciuto, valori accettati: UP - DOWN", 3},
             {Level::ERROR, "Valore <b>riempi</b> non riconosciuto, valori accettati: SVUOTA", 4}}));
-    // The validator of the reading stays attached until the next reading.
-    EXPECT_EQ(ChapterParser::Validator, validator);
-    ChapterParser::Parse("#1\nx\n");
-    EXPECT_EQ(ChapterParser::Validator, nullptr);
 }
 
 TEST(ChapterParser, StructuralFailuresCarryFileLineAndText) {

@@ -110,7 +110,6 @@ TEST(CharacterParser, WarnsOnlyForUnrecognisedLinesWithTheirNumbers) {
                        {"Questa linea non è stata riconosciuta @bio storia fine", 5},
                        {"Questa linea non è stata riconosciuta    ", 7},
                        {"Questa linea non è stata riconosciuta @personaggio inizio a b", 8}}));
-    EXPECT_EQ(CharacterParser::Validator, v);
     EXPECT_EQ(v->CurrentLine(), 0);
 }
 

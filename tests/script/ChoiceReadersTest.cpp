@@ -11,12 +11,6 @@ using namespace bivio;
 
 namespace {
 
-class ChoiceReaders : public ::testing::Test {
-  protected:
-    void SetUp() override { ChapterParser::Validator = nullptr; }
-    void TearDown() override { ChapterParser::Validator = nullptr; }
-};
-
 struct ChoiceRow {
     std::string line;
     std::string text;
@@ -25,7 +19,7 @@ struct ChoiceRow {
 
 }  // namespace
 
-TEST_F(ChoiceReaders, PlainChoiceTakesTheTextToTheLastBracketBeforeTheLabel) {
+TEST(ChoiceReaders, PlainChoiceTakesTheTextToTheLastBracketBeforeTheLabel) {
     const std::vector<ChoiceRow> rows{
         {"@scelta [Vai a nord] #2", "Vai a nord", "2"},
         {"  @scelta[Apri [la porta]]  #12-a resto", "Apri [la porta]", "12-a"},
@@ -46,7 +40,7 @@ TEST_F(ChoiceReaders, PlainChoiceTakesTheTextToTheLastBracketBeforeTheLabel) {
     EXPECT_FALSE(ParserHelper::GetChoice("@scelta [senza etichetta]"));
 }
 
-TEST_F(ChoiceReaders, RequirementAndAfterChoiceComeFromTheFirstOfEach) {
+TEST(ChoiceReaders, RequirementAndAfterChoiceComeFromTheFirstOfEach) {
     auto c = ParserHelper::GetChoice(
         "@scelta [Paga] #5 @req INVENTARIO monete MAGGIORE_UGUALE 3 @req PERSONAGGIO vita MINORE 1 "
         "@dopoScelta inventario monete -3 @dopoScelta PERSONAGGIO vita 9");
@@ -73,7 +67,7 @@ TEST_F(ChoiceReaders, RequirementAndAfterChoiceComeFromTheFirstOfEach) {
     EXPECT_FALSE(negative->Requirement);
 }
 
-TEST_F(ChoiceReaders, TimedChoiceReadsSecondsAndFailsWithoutThem) {
+TEST(ChoiceReaders, TimedChoiceReadsSecondsAndFailsWithoutThem) {
     auto t = ParserHelper::GetTimedChoice(
         "@scelta-timer [Corri!] #7 2.5 @req PERSONAGGIO forza MAGGIORE 3 @dopoScelta PERSONAGGIO "
         "forza -1");
@@ -95,7 +89,7 @@ TEST_F(ChoiceReaders, TimedChoiceReadsSecondsAndFailsWithoutThem) {
     }
 }
 
-TEST_F(ChoiceReaders, BuyChoiceIsAPlainChoiceWithoutExtras) {
+TEST(ChoiceReaders, BuyChoiceIsAPlainChoiceWithoutExtras) {
     auto b = ParserHelper::GetBuyChoice(
         "@Scelta-Acquisto [Compra la spada] #45 spada @req PERSONAGGIO vita MINORE 1");
     ASSERT_TRUE(b);
@@ -108,7 +102,7 @@ TEST_F(ChoiceReaders, BuyChoiceIsAPlainChoiceWithoutExtras) {
     EXPECT_FALSE(ParserHelper::GetBuyChoice("@scelta-acquisto [Compra] #12"));
 }
 
-TEST_F(ChoiceReaders, NumberPromptCollectsEveryResultInLineOrder) {
+TEST(ChoiceReaders, NumberPromptCollectsEveryResultInLineOrder) {
     auto p = ParserHelper::GetInputRequestNumber(
         "@input-numero [Quanti [anni] hai?] @risultato MINORE 18 #giovane @default #adulto "
         "@RISULTATO uguale 100 #centenario");
@@ -130,7 +124,7 @@ TEST_F(ChoiceReaders, NumberPromptCollectsEveryResultInLineOrder) {
     EXPECT_EQ(InputNextLabel::Execute("3", *plain), "9");
 }
 
-TEST_F(ChoiceReaders, TextPromptKeepsTheWordAsWrittenAndReportsOtherRulesWhenAsked) {
+TEST(ChoiceReaders, TextPromptKeepsTheWordAsWrittenAndReportsOtherRulesWhenAsked) {
     auto validator = std::make_shared<Validator>();
     auto pages = ChapterParser::Parse(
         "#1\n"
@@ -155,7 +149,7 @@ TEST_F(ChoiceReaders, TextPromptKeepsTheWordAsWrittenAndReportsOtherRulesWhenAsk
                                                                     {Level::ERROR, expected, 2}}));
 }
 
-TEST_F(ChoiceReaders, DiceTestReadsItsTenGroups) {
+TEST(ChoiceReaders, DiceTestReadsItsTenGroups) {
     auto d = ParserHelper::GetMinigameDice(
         "@prova-dadi [Salta il [fosso]] personaggio agilità 3D8-2 maggiore_uguale 12 SUCCESS #4-a "
         "Fail #5");
@@ -177,7 +171,7 @@ TEST_F(ChoiceReaders, DiceTestReadsItsTenGroups) {
               0);
 }
 
-TEST_F(ChoiceReaders, DiceWordsAreCheckedInGroupOrder) {
+TEST(ChoiceReaders, DiceWordsAreCheckedInGroupOrder) {
     auto validator = std::make_shared<Validator>();
     ChapterParser::Parse("#1\n@prova-dadi [x] EROE forza 2d6 PIU 7 success #1 fail #2\n",
                          validator);
@@ -191,7 +185,7 @@ TEST_F(ChoiceReaders, DiceWordsAreCheckedInGroupOrder) {
         "MAGGIORE - MAGGIORE_UGUALE");
 }
 
-TEST_F(ChoiceReaders, EndingReadsOutcomeRankAndFinalScore) {
+TEST(ChoiceReaders, EndingReadsOutcomeRankAndFinalScore) {
     struct Row {
         std::string line;
         bool success, hasRank;
@@ -214,7 +208,7 @@ TEST_F(ChoiceReaders, EndingReadsOutcomeRankAndFinalScore) {
     }
 }
 
-TEST_F(ChoiceReaders, UnknownWordsWithoutValidatorAndHugeNumbersFail) {
+TEST(ChoiceReaders, UnknownWordsWithoutValidatorAndHugeNumbersFail) {
     for (const char* bad :
          {"@scelta [x] #2 @req EROE vita MINORE 1", "@scelta [x] #2 @req PERSONAGGIO vita PIU 1",
           "@scelta [x] #2 @req PERSONAGGIO vita MINORE 99999999999",

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "script/CharacterController.h"
@@ -46,6 +47,21 @@ TEST(FolderTextResources, MapsPathsToTxtFilesInsideTheRootOnly) {
     EXPECT_EQ(res->LoadText("Book/../secret"), std::nullopt);
     EXPECT_EQ(res->LoadText((folder.root / "secret").string()), std::nullopt);
     EXPECT_EQ(res->LoadText("Book"), std::nullopt);  // a folder is not a text
+
+    // What is there but is no book file is refused by name, not taken for missing.
+    fs::create_symlink("/dev/zero", folder.root / "Book/Fuori.txt");
+    ASSERT_EQ(mkfifo((folder.root / "Book/Pipe.txt").c_str(), 0600), 0);
+    for (const char* path : {"Book/Fuori", "Book/Pipe"}) {
+        SCOPED_TRACE(path);
+        try {
+            res->LoadText(path);
+            ADD_FAILURE() << "read";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(e.File(), std::string(path).substr(5) + ".txt");
+            EXPECT_EQ(e.LineNumber(), 0);
+            EXPECT_FALSE(e.Message().empty());
+        }
+    }
 }
 
 TEST(MetaController, InitReadsBookMetaIntoItsRecord) {

@@ -64,7 +64,39 @@ TEST(MetaParser, RanksKeepFileOrderAndNeedTheirNumber) {
     EXPECT_EQ(
         Messages(*v),
         (std::vector<std::tuple<Level, std::string, int>>{
+            {Level::WARNING,
+             "La tabella dei rank non è in ordine crescente: il rank \"Novizio\" (-5) viene dopo "
+             "\"Eroe\" (100)",
+             2},
             {Level::WARNING, "Questa linea non è stata riconosciuta @rank [Senza numero]", 3}}));
+}
+
+TEST(MetaParser, RanksThatDoNotRiseWarnAtTheirLineAndKeepTheirOrder) {
+    struct Case {
+        std::string text;
+        std::vector<std::tuple<Level, std::string, int>> messages;
+    } cases[] = {
+        {"@rank [A] -3\n@rank [B] 0\n@rank [C] 71\n", {}},
+        {"@rank [Lanterna] 71\n; nota\n@rank [Fuoco fatuo] 30\n@rank [Faro] 90\n",
+         {{Level::WARNING,
+           "La tabella dei rank non è in ordine crescente: il rank \"Fuoco fatuo\" (30) viene "
+           "dopo \"Lanterna\" (71)",
+           3}}},
+        {"@rank [A] 10\n@rank [B] 10\n",
+         {{Level::WARNING,
+           "La tabella dei rank non è in ordine crescente: il rank \"B\" (10) ha la stessa "
+           "soglia di \"A\" (10)",
+           2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto v = std::make_shared<Validator>();
+        Meta m = MetaParser::Parse(c.text, v);
+        EXPECT_EQ(Messages(*v), c.messages);
+        EXPECT_EQ(MetaParser::Parse(c.text).RankList, m.RankList);
+    }
+    EXPECT_EQ(MetaParser::Parse("@rank [Lanterna] 71\n@rank [Fuoco fatuo] 30\n").RankList->at(1),
+              (Rank{"Fuoco fatuo", 30}));
 }
 
 TEST(MetaParser, InventoryLinesFollowTheSetRules) {
@@ -98,13 +130,11 @@ TEST(MetaParser, UnrecognisedLinesWarnWithTheirLineNumber) {
             {Level::WARNING, "Questa linea non è stata riconosciuta    ", 2},
             {Level::WARNING, "Questa linea non è stata riconosciuta boh", 3},
             {Level::WARNING, "Questa linea non è stata riconosciuta @autore senza parentesi", 4}}));
-    EXPECT_EQ(MetaParser::Validator, v);
     EXPECT_EQ(v->CurrentLine(), 0);  // later checks do not inherit the reader's last line
 
     // Without a validator the same text reads silently.
     LogCapture capture;
     EXPECT_EQ(MetaParser::Parse("boh\n@titolo [t]\n").Title, "t");
-    EXPECT_EQ(MetaParser::Validator, nullptr);
     EXPECT_TRUE(capture.Lines().empty());
 }
 

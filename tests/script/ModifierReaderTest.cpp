@@ -17,15 +17,9 @@ struct Row {
     int value;
 };
 
-class ModifierReader : public ::testing::Test {
-  protected:
-    void SetUp() override { ChapterParser::Validator = nullptr; }
-    void TearDown() override { ChapterParser::Validator = nullptr; }
-};
-
 }  // namespace
 
-TEST_F(ModifierReader, SignDecidesBetweenSettingAndAdding) {
+TEST(ModifierReader, SignDecidesBetweenSettingAndAdding) {
     const std::vector<Row> rows{
         {"@modificatore inventario spada 1", EntityType::INVENTARIO, "spada", true, 1},
         {"@modificatore inventario spada +1", EntityType::INVENTARIO, "spada", false, 1},
@@ -48,7 +42,7 @@ TEST_F(ModifierReader, SignDecidesBetweenSettingAndAdding) {
     }
 }
 
-TEST_F(ModifierReader, JumpIsReadFromTheFirstDopoModifica) {
+TEST(ModifierReader, JumpIsReadFromTheFirstDopoModifica) {
     auto m = ParserHelper::GetPageModifier(
         "@modificatore PERSONAGGIO vita -3 @dopoModifica inventario oro minore_uguale -2 #morte "
         "@dopoModifica PERSONAGGIO vita UGUALE 0 #altro");
@@ -66,7 +60,7 @@ TEST_F(ModifierReader, JumpIsReadFromTheFirstDopoModifica) {
                      ->AfterPageModifier);
 }
 
-TEST_F(ModifierReader, UnknownWordsAreReportedInLineOrderWithValueZero) {
+TEST(ModifierReader, UnknownWordsAreReportedInLineOrderWithValueZero) {
     auto validator = std::make_shared<Validator>();
     auto pages = ChapterParser::Parse(
         "#1\ntesto\n@modificatore EROE vita 1 @dopoModifica MOSTRO vita QUASI 1 #2\n", validator);
@@ -83,7 +77,7 @@ TEST_F(ModifierReader, UnknownWordsAreReportedInLineOrderWithValueZero) {
               (std::vector<std::string>{"Valore <b>EROE", "Valore <b>MOSTRO", "Valore <b>QUASI"}));
 }
 
-TEST_F(ModifierReader, NumbersBeyondTheRangeFailTheLine) {
+TEST(ModifierReader, NumbersBeyondTheRangeFailTheLine) {
     EXPECT_THROW(ParserHelper::GetPageModifier("@modificatore PERSONAGGIO vita 2147483648"),
                  ScriptError);
     EXPECT_EQ(ParserHelper::GetPageModifier("@modificatore PERSONAGGIO vita -2147483648")->Value,
