@@ -213,10 +213,8 @@ void RegisterBook(TemplateLibrary& library) {
     library.Register(ScreenTemplates::BOOK, [](Element& root) {
         Engine& engine = root.GetEngine();
         const TemplateLibrary& templates = engine.Templates();
-        root.rect.Stretch();
         root.tag = GameManager::UICANVAS_TAG;
-        root.AddComponent<CanvasGroup>();
-        root.AddComponent<BookUIController>();
+        ScreenTemplates::Screen<BookUIController>(root);
 
         Element* background = Fill(root, "Background");
         Paint(*background, Theme::PAPER);

@@ -2,7 +2,6 @@
 // ground, the title picture (or the title in large type) in its upper part, the author under
 // it, and a gold button to start; the popup is a paper card with the three ways to read.
 #include "platform/AppInfo.h"
-#include "platform/CanvasGroup.h"
 #include "platform/Element.h"
 #include "platform/Engine.h"
 #include "ui/ButtonLook.h"
@@ -23,13 +22,7 @@ namespace bivio::PlayerTemplates {
 namespace {
 
 using namespace UiBuilder;
-
-template <class Controller>
-Controller* Screen(Element& root) {
-    root.rect.Stretch();
-    root.AddComponent<CanvasGroup>();
-    return root.AddComponent<Controller>();
-}
+using ScreenTemplates::Screen;
 
 }  // namespace
 

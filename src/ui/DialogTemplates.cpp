@@ -6,9 +6,9 @@
 #include "ui/DialogController.h"
 #include "ui/DialogView.h"
 #include "ui/MessageDialog.h"
-#include "ui/Modal.h"
 #include "ui/PlayerTemplates.h"
 #include "ui/ReaderMessage.h"
+#include "ui/ScreenTemplates.h"
 #include "ui/SimpleNotices.h"
 #include "ui/Theme.h"
 #include "ui/UiBuilder.h"
@@ -24,9 +24,7 @@ constexpr float CARD_WIDTH = 940;
 
 // The dimmed screen (it takes the clicks meant for what is under it) and the card.
 Element* Card(Element& root) {
-    root.rect.Stretch();
-    Paint(root, Theme::DIM, true);
-    root.AddComponent<Modal>();
+    ScreenTemplates::ModalPanel(root, Theme::DIM);
     Element* card = Box(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {CARD_WIDTH, 400});
     Paint(*card, Theme::PAPER, true);
     Column(*card, {64, 64, 72, 56}, 40);

@@ -6,8 +6,8 @@
 #include "dice/MinigameDiceController.h"
 #include "platform/Element.h"
 #include "platform/Polygons.h"
-#include "ui/Modal.h"
 #include "ui/PlayerTemplates.h"
+#include "ui/ScreenTemplates.h"
 #include "ui/Theme.h"
 #include "ui/UiBuilder.h"
 
@@ -39,9 +39,7 @@ Element* ButtonBar(Element& parent, const char* name, float bottom) {
 
 void RegisterDice(TemplateLibrary& library) {
     library.Register(MINIGAME_DICE, [](Element& root) {
-        root.rect.Stretch();
-        Paint(root, Theme::DIM, true);
-        root.AddComponent<Modal>();
+        ScreenTemplates::ModalPanel(root, Theme::DIM);
         auto* controller = root.AddComponent<MinigameDiceController>();
 
         Element* card = Fill(root, "Card", MARGIN);

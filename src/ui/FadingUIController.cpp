@@ -5,11 +5,13 @@
 namespace bivio {
 
 Routine FadingUIController::Show() {
+    Transition transition(*this);
     TurnCanvasGroupOn();
     auto* g = cg.Get();
     if (!g) co_return;
     g->SetAlpha(0);
     co_await TweenAlpha(*g, 1, FADE_SECONDS);
+    transition.End(true);
 }
 
 Routine FadingUIController::Hide() {
@@ -18,9 +20,9 @@ Routine FadingUIController::Hide() {
         TurnCanvasGroupOff();
         co_return;
     }
-    auto fade = TweenAlpha(*g, 0, FADE_SECONDS);
-    fade->OnComplete([this] { TurnCanvasGroupOff(); });
-    co_await fade;
+    Transition transition(*this);
+    co_await TweenAlpha(*g, 0, FADE_SECONDS);
+    transition.End(false);
 }
 
 }  // namespace bivio

@@ -1,5 +1,6 @@
-// A screen that fades in and out over one second with the tweens' default ease. It takes
-// input from the first step of its fade-in and keeps taking it until its fade-out is over.
+// A screen that fades in and out over one second with the tweens' default ease. It blocks
+// the pointer from the first step of its fade-in to the end of its fade-out, and takes no
+// clicks while it fades either way.
 #pragma once
 
 #include "ui/UIController.h"

@@ -22,4 +22,10 @@ void MessageDialog::Close() {
     if (OnClose.HasSubscribers()) OnClose.Invoke();
 }
 
+void MessageDialog::Dismiss() {
+    if (closed) return;
+    closed = true;
+    GetElement().Destroy();
+}
+
 }  // namespace bivio

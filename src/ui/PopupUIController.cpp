@@ -7,6 +7,7 @@
 namespace bivio {
 
 Routine PopupUIController::Show() {
+    Transition transition(*this);
     TurnCanvasGroupOn();
     auto* g = cg.Get();
     if (!g) co_return;
@@ -18,6 +19,7 @@ Routine PopupUIController::Show() {
     drop->SetEase(Ease::OutBounce).From();
     co_await fade;
     co_await drop;
+    transition.End(true);
 }
 
 Routine PopupUIController::Hide() {
@@ -26,13 +28,14 @@ Routine PopupUIController::Hide() {
         TurnCanvasGroupOff();
         co_return;
     }
+    Transition transition(*this);
     Element& e = GetElement();
     auto seq = NewSequence(GetEngine(), &e);
     seq->Join(TweenAlpha(*g, 0, HIDE_FADE_SECONDS));
     seq->Join(TweenPositionY(e, Y2, MOVE_SECONDS));
     seq->SetEase(Ease::InCubic);
-    seq->OnComplete([this] { TurnCanvasGroupOff(); });
     co_await seq;
+    transition.End(false);
 }
 
 }  // namespace bivio

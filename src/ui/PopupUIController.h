@@ -1,5 +1,5 @@
 // The start popup over the cover: drops in from height `Y1` with a bounce while it fades in,
-// and rises to height `Y2` while it fades out.
+// and rises to height `Y2` while it fades out; it takes no clicks until either is over.
 #pragma once
 
 #include "ui/UIController.h"

@@ -1,5 +1,7 @@
 #include "ui/ReaderMessage.h"
 
+#include <algorithm>
+
 #include "game/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -11,15 +13,32 @@ namespace bivio {
 
 ReaderMessage* ReaderMessage::Instance = nullptr;
 
+namespace {
+
+// The topmost screen that is on: later screens are drawn above earlier ones.
+UIController* TopScreen() {
+    UIController* top = nullptr;
+    for (const auto& name : UIManager::Names())
+        if (UIController* screen = UIManager::Find(name); screen && screen->IsOn()) top = screen;
+    return top;
+}
+
+}  // namespace
+
 void ReaderMessage::Awake() {
     if (!Instance) Instance = this;
 }
 
 void ReaderMessage::OnDestroy() {
+    StopListening();
     if (Instance == this) Instance = nullptr;
 }
 
 void ReaderMessage::Tell(const std::string& message, bool endsReading) {
+    std::erase_if(notices, [](const Notice& n) { return !n.dialog || n.dialog->IsClosed(); });
+    for (const Notice& n : notices)
+        if (n.message == message) return;  // still on screen
+
     // Over every screen: the last child of the screens' canvas.
     Element* canvas = UIManager::Instance && UIManager::Instance->canvas
                           ? &UIManager::Instance->canvas->GetElement()
@@ -32,6 +51,8 @@ void ReaderMessage::Tell(const std::string& message, bool endsReading) {
     }
     dialog->Render(TITLE, message, endsReading ? TO_COVER : OK);
     if (endsReading) dialog->OnClose.Add([this] { ReturnToCover(); });
+    notices.push_back({dialog, message, TopScreen()});
+    Listen();
 }
 
 int ReaderMessage::Open() const {
@@ -41,6 +62,32 @@ int ReaderMessage::Open() const {
             if (auto* d = e.GetComponent<MessageDialog>(); d && !e.IsDestroyRequested()) ++n;
         });
     return n;
+}
+
+void ReaderMessage::Listen() {
+    UIManager* now = UIManager::Instance;
+    if (manager == now) return;
+    StopListening();
+    if (!now) return;
+    manager = now;
+    // The end of a hide too: a notice told while its screen was already fading out.
+    auto gone = [this](UIController& screen) { DismissOver(screen); };
+    beforeHide = now->OnBeforeHide.Add(gone);
+    afterHide = now->OnAfterHide.Add(gone);
+}
+
+void ReaderMessage::StopListening() {
+    if (UIManager* m = manager.Get()) {
+        m->OnBeforeHide.Remove(beforeHide);
+        m->OnAfterHide.Remove(afterHide);
+    }
+    manager = nullptr;
+}
+
+void ReaderMessage::DismissOver(const UIController& screen) {
+    for (const Notice& n : notices)
+        if (n.over == &screen)
+            if (MessageDialog* dialog = n.dialog.Get()) dialog->Dismiss();
 }
 
 void ReaderMessage::ReturnToCover() {

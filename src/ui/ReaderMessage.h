@@ -2,17 +2,25 @@
 // a paragraph that cannot be entered, a game that cannot be started or saved. A paragraph
 // that cannot be entered ends the reading: when the reader has read the message the game is
 // kept to continue (at the paragraph still shown) and the cover comes back.
+//
+// A notice belongs to the screen it is shown over (the topmost one that is on): when that
+// screen is hidden, the reader has moved on and the notice goes unanswered. A message that is
+// on screen already is not shown a second time.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/IReaderMessage.h"
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/TemplateLibrary.h"
 
 namespace bivio {
 
 class MessageDialog;
+class UIController;
+class UIManager;
 
 class ReaderMessage : public Behaviour, public IReaderMessage {
   public:
@@ -33,7 +41,23 @@ class ReaderMessage : public Behaviour, public IReaderMessage {
     int Open() const;
 
   private:
+    struct Notice {
+        Ref<MessageDialog> dialog;
+        std::string message;
+        // None when no screen was on.
+        Ref<UIController> over;
+    };
+
     void ReturnToCover();
+    // Follows the screens' hides (once per screen manager).
+    void Listen();
+    void StopListening();
+    void DismissOver(const UIController& screen);
+
+    std::vector<Notice> notices;
+    Ref<UIManager> manager;
+    HandlerId beforeHide = 0;
+    HandlerId afterHide = 0;
 };
 
 }  // namespace bivio

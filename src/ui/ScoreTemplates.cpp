@@ -7,9 +7,9 @@
 #include "platform/Engine.h"
 #include "platform/ScrollArea.h"
 #include "ui/FitInParent.h"
-#include "ui/Modal.h"
 #include "ui/PlayerTemplates.h"
 #include "ui/Score.h"
+#include "ui/ScreenTemplates.h"
 #include "ui/Theme.h"
 #include "ui/UiBuilder.h"
 
@@ -51,11 +51,9 @@ Button* ActionButton(Element& parent, const char* name, const char* text, Score&
 
 void RegisterScore(TemplateLibrary& library) {
     library.Register(SCORE, [](Element& root) {
-        root.rect.Stretch();
-        Paint(root, Theme::PAPER, true);
         // Under it the book screen takes no input; the review prompts block the score's own
         // groups in turn.
-        root.AddComponent<Modal>();
+        ScreenTemplates::ModalPanel(root, Theme::PAPER);
         auto* score = root.AddComponent<Score>();
         score->yesNoDialogTemplate = root.GetEngine().Templates().Get(YES_NO_DIALOG);
 

@@ -8,21 +8,18 @@
 #include "ui/AudioManager.h"
 #include "ui/CoverUIController.h"
 #include "ui/FadingUIController.h"
+#include "ui/Modal.h"
 #include "ui/PopupUIController.h"
 #include "ui/UIManager.h"
+#include "ui/UiBuilder.h"
 
 namespace bivio::ScreenTemplates {
 
-namespace {
-
-template <class Controller>
-Controller* Screen(Element& root) {
+void ModalPanel(Element& root, Color ground) {
     root.rect.Stretch();
-    root.AddComponent<CanvasGroup>();
-    return root.AddComponent<Controller>();
+    UiBuilder::Paint(root, ground, true);
+    root.AddComponent<Modal>();
 }
-
-}  // namespace
 
 void RegisterAll(TemplateLibrary& library) {
     library.Register(SPLASH, [](Element& root) { Screen<SplashUIController>(root); });

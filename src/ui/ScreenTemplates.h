@@ -1,7 +1,11 @@
 // The UI templates of the screen layer: the five screens, the screen manager with its
-// canvas, and the sound service. Content of the screens is added by their own templates.
+// canvas, and the sound service. Content of the screens is added by their own templates,
+// which build their roots with the two helpers below.
 #pragma once
 
+#include "platform/CanvasGroup.h"
+#include "platform/Element.h"
+#include "platform/Math.h"
 #include "platform/TemplateLibrary.h"
 
 namespace bivio {
@@ -19,6 +23,20 @@ inline constexpr const char* AUDIO = "Audio";
 
 // Registers all of them (a name already registered keeps its first template).
 void RegisterAll(TemplateLibrary& library);
+
+// The root of a screen: stretched over the canvas, with the canvas group its transitions
+// drive, and its controller (given back).
+template <class Controller>
+Controller* Screen(Element& root) {
+    root.rect.Stretch();
+    root.AddComponent<CanvasGroup>();
+    return root.AddComponent<Controller>();
+}
+
+// The root of a modal panel (a dialog, the dice test, the score screen): stretched over the
+// screen it opens on, on a `ground` that takes the clicks meant for what is under it, with
+// the controls beside it blocked while it is up.
+void ModalPanel(Element& root, Color ground);
 }  // namespace ScreenTemplates
 
 }  // namespace bivio

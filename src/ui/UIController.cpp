@@ -26,11 +26,16 @@ Routine UIController::Hide() {
     co_return;
 }
 
+bool UIController::IsOn() const {
+    auto* g = cg.Get();
+    return g && g->blocksRaycasts;
+}
+
 void UIController::TurnCanvasGroupOn() {
     if (auto* g = cg.Get()) {
         g->SetAlpha(1);
         g->blocksRaycasts = true;
-        g->interactable = true;
+        g->interactable = !InTransition();
     }
 }
 
@@ -40,6 +45,30 @@ void UIController::TurnCanvasGroupOff() {
         g->blocksRaycasts = false;
         g->interactable = false;
     }
+}
+
+UIController::Transition::Transition(UIController& s) : screen(&s) {
+    ++s.transitions;
+    if (auto* g = s.cg.Get()) g->interactable = false;
+}
+
+UIController::Transition::~Transition() {
+    if (ended) return;
+    UIController* s = screen.Get();
+    if (!s || --s->transitions > 0) return;
+    // Dropped half way: the screen takes input again if it is on.
+    if (auto* g = s->cg.Get()) g->interactable = g->blocksRaycasts;
+}
+
+void UIController::Transition::End(bool on) {
+    if (ended) return;
+    ended = true;
+    UIController* s = screen.Get();
+    if (!s || --s->transitions > 0) return;
+    if (on)
+        s->TurnCanvasGroupOn();
+    else
+        s->TurnCanvasGroupOff();
 }
 
 }  // namespace bivio

@@ -293,3 +293,52 @@ TEST(ReaderMessages, ABookThatCannotBeReadIsToldOnTheCover) {
     EXPECT_EQ(p.Alpha("Cover"), 1);
     EXPECT_NE(p.Game().GetState(), GameState::STARTED);
 }
+
+namespace {
+
+std::vector<std::string> NoticesShown(Player& p) {
+    std::vector<std::string> out;
+    for (Element* root : p.engine->Roots())
+        for (MessageDialog* d : root->GetComponentsInChildren<MessageDialog>())
+            if (!d->GetElement().IsDestroyRequested()) out.push_back(d->BodyTxt->text);
+    return out;
+}
+
+}  // namespace
+
+// Told over the popup, the notice goes when the popup does, whichever way the reader leaves it.
+TEST(ReaderMessages, ANoticeGoesUnansweredWhenTheScreenItIsOverIsHidden) {
+    for (const char* leave : {"Nuova partita", "Indietro"}) {
+        SCOPED_TRACE(leave);
+        LogCapture log;
+        Player p;
+        p.prefs->SetString(GameManager::CONTINUE_KEY, "");  // a save that holds no game
+        p.ToCover();
+        ASSERT_TRUE(p.Click("Inizia a leggere"));
+        p.Seconds(1);
+        ASSERT_TRUE(p.Click("Continua la lettura"));
+        EXPECT_EQ(NoticesShown(p), std::vector<std::string>{GameManager::MESSAGE_NO_CONTINUE});
+        ASSERT_TRUE(p.Click(leave));
+        p.Seconds(2.5f);
+        EXPECT_TRUE(NoticesShown(p).empty());
+        EXPECT_EQ(p.Alpha("Popup"), 0);
+    }
+}
+
+TEST(ReaderMessages, TheSameNoticeIsNeverShownTwiceAtOnce) {
+    LogCapture log;
+    Player p("reader-broken");
+    p.NewGame();
+    ASSERT_TRUE(p.Click("Avanti"));
+    ASSERT_TRUE(p.Click("Avanti"));
+    const std::string failed = GameManager::MESSAGE_PAGE_FAILED + " (Capitolo.txt, riga 7)";
+    EXPECT_EQ(NoticesShown(p), std::vector<std::string>{failed});
+    // Another message goes beside it; once answered, a message may be told again.
+    p.scene.message->Tell(GameManager::MESSAGE_SAVE_FAILED);
+    p.scene.message->Tell(GameManager::MESSAGE_SAVE_FAILED);
+    EXPECT_EQ(NoticesShown(p).size(), 2u);
+    ASSERT_TRUE(p.Click(ReaderMessage::OK));
+    p.scene.message->Tell(GameManager::MESSAGE_SAVE_FAILED);
+    EXPECT_EQ(NoticesShown(p),
+              (std::vector<std::string>{failed, GameManager::MESSAGE_SAVE_FAILED}));
+}

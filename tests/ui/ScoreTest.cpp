@@ -171,6 +171,27 @@ TEST_F(ScoreScreen, TheRankedEndingEndsTheStoryOnlyWhenTheScreenClosesAndOnlyOnc
     EXPECT_TRUE(OpenScores(p).empty());
 }
 
+// The ending pressed again while the book fades out towards the cover would open a second
+// score screen, which the next game would find over its first paragraph.
+TEST_F(ScoreScreen, TheEndingCannotBePressedAgainWhileTheBookFadesOut) {
+    ASSERT_TRUE(p.Click("Continua"));
+    ASSERT_TRUE(p.Click("Avanti"));
+    ASSERT_TRUE(p.Click("Continua"));
+    ASSERT_TRUE(p.Click("Arrivo"));
+    ASSERT_TRUE(p.Click("Chiudi"));
+    p.Frames(3);
+    ASSERT_GT(p.Alpha("Book"), 0);
+    EXPECT_FALSE(p.Click("Arrivo"));
+    p.Seconds(2.5f);
+    EXPECT_EQ(p.Alpha("Cover"), 1);
+    ASSERT_TRUE(p.Click("Inizia a leggere"));
+    p.Seconds(1);
+    ASSERT_TRUE(p.Click("Nuova partita"));
+    p.Seconds(2.5f);
+    EXPECT_EQ(p.Alpha("Book"), 1);
+    EXPECT_TRUE(OpenScores(p).empty());
+}
+
 TEST_F(ScoreScreen, ASecondCloseRaisesNothing) {
     Score& s = Open(1, RANKS, {}, {});
     int closes = 0;

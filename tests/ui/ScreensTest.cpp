@@ -89,14 +89,15 @@ TEST(UIManager, FadingScreenShowsOverOneSecondWithTheDefaultEase) {
     RoutineHandle h = s.manager->StartRoutine(s.manager->Show("Splash"));
     EXPECT_EQ(s.events, std::vector<std::string>{"before-show Splash"});
     CanvasGroup& g = s.Group("Splash");
-    // Takes input from the first step of the fade.
+    // Blocks the pointer from the first step of the fade, but takes clicks only after it.
     EXPECT_EQ(g.Alpha(), 0);
-    EXPECT_TRUE(g.interactable);
+    EXPECT_FALSE(g.interactable);
     EXPECT_TRUE(g.blocksRaycasts);
     for (int i = 0; i < 10; ++i) s.engine.Frame(DT);
     EXPECT_FLOAT_EQ(g.Alpha(), 0.75f);  // OutQuad at half time
     for (int i = 0; i < 9; ++i) s.engine.Frame(DT);
     EXPECT_FALSE(h->Done());
+    EXPECT_FALSE(g.interactable);
     s.engine.Frame(DT);
     EXPECT_TRUE(h->Done());
     ExpectOn(g);
@@ -143,22 +144,33 @@ TEST(UIManager, FirstRegistrationOfANameWins) {
     EXPECT_EQ(UIManager::Names().size(), 4u);
 }
 
-TEST(UIManager, ControlsRespondDuringAFadeOutUntilItEnds) {
+// Nothing on a screen that is coming or going is pressed: a second press of what was just
+// pressed would act again on a screen the reader is leaving.
+TEST(UIManager, AScreenTakesNoClicksWhileItFadesInOrOut) {
     Screens s;
-    Element* cover = &UIManager::Find("Cover")->GetElement();
-    auto* button = cover->AddChild("button")->AddComponent<Button>();
-    int clicks = 0;
-    button->OnClick.Add([&] { ++clicks; });
-    EXPECT_FALSE(button->Click());  // invisible screens ignore input
-    s.Run(s.manager->Show("Cover"));
-    RoutineHandle hide = s.manager->StartRoutine(s.manager->Hide("Cover"));
-    for (int i = 0; i < 19; ++i) s.engine.Frame(DT);
-    EXPECT_GT(s.Group("Cover").Alpha(), 0);
-    EXPECT_TRUE(button->Click());
-    s.engine.Frame(DT);
-    EXPECT_TRUE(hide->Done());
-    EXPECT_FALSE(button->Click());
-    EXPECT_EQ(clicks, 1);
+    for (const char* name : {"Cover", "Popup"}) {
+        SCOPED_TRACE(name);
+        Element* screen = &UIManager::Find(name)->GetElement();
+        auto* button = screen->AddChild("button")->AddComponent<Button>();
+        int clicks = 0;
+        button->OnClick.Add([&] { ++clicks; });
+        EXPECT_FALSE(button->Click());  // invisible screens ignore input
+        RoutineHandle show = s.manager->StartRoutine(s.manager->Show(name));
+        int frames = 0;
+        for (; !show->Done(); ++frames) {
+            EXPECT_FALSE(button->Click()) << "frame " << frames << " of the show";
+            s.engine.Frame(DT);
+        }
+        EXPECT_TRUE(button->Click());
+        RoutineHandle hide = s.manager->StartRoutine(s.manager->Hide(name));
+        for (frames = 0; !hide->Done(); ++frames) {
+            EXPECT_FALSE(button->Click()) << "frame " << frames << " of the hide";
+            EXPECT_TRUE(s.Group(name).blocksRaycasts);  // what is under it gets no clicks either
+            s.engine.Frame(DT);
+        }
+        EXPECT_FALSE(button->Click());
+        EXPECT_EQ(clicks, 1);
+    }
 }
 
 TEST(UIManager, HiddenScreenStillRunsItsWholeHide) {
@@ -198,7 +210,7 @@ TEST(PopupUIController, DropsInWithABounceAndRisesOut) {
     // InCubic over the whole 0.5 s sequence: a quarter of a second in is 1/8 of the way.
     EXPECT_NEAR(e.WorldPosition().y, rest + (popup->Y2 - rest) * 0.125f, 0.5f);
     EXPECT_NEAR(s.Group("Popup").Alpha(), 1 - 0.0625f / 0.2f, 1e-4);
-    EXPECT_TRUE(s.Group("Popup").interactable);
+    EXPECT_FALSE(s.Group("Popup").interactable);
     s.engine.Frame(0.25f);
     EXPECT_TRUE(hide->Done());
     EXPECT_FLOAT_EQ(e.WorldPosition().y, popup->Y2);
@@ -223,6 +235,35 @@ TEST(UIManager, OverlappingTransitionsOfOneScreenBothRun) {
     EXPECT_TRUE(show->Done());
     EXPECT_TRUE(hide->Done());
     EXPECT_EQ(s.events.size(), 4u);
+    ExpectOff(s.Group("Cover"));  // the hide ended last
+}
+
+TEST(UIManager, AShowStartedDuringAHideLeavesTheScreenOnOnceBothEnd) {
+    Screens s;
+    s.Run(s.manager->Show("Cover"));
+    RoutineHandle hide = s.manager->StartRoutine(s.manager->Hide("Cover"));
+    for (int i = 0; i < 10; ++i) s.engine.Frame(DT);
+    RoutineHandle show = s.manager->StartRoutine(s.manager->Show("Cover"));
+    while (!hide->Done()) s.engine.Frame(DT);
+    EXPECT_FALSE(s.Group("Cover").interactable);  // the show still runs
+    EXPECT_TRUE(s.Group("Cover").blocksRaycasts);
+    while (!show->Done()) s.engine.Frame(DT);
+    ExpectOn(s.Group("Cover"));
+}
+
+// A transition whose routine is dropped (its screen made inactive half way) does not leave
+// the screen deaf for good.
+TEST(UIManager, AScreenMadeInactiveDuringItsShowTakesClicksWhenBack) {
+    Screens s;
+    UIController* cover = UIManager::Find("Cover");
+    auto* button = cover->GetElement().AddChild("button")->AddComponent<Button>();
+    s.manager->StartRoutine(s.manager->Show("Cover"));
+    s.engine.Frame(DT);
+    cover->GetElement().SetActive(false);
+    s.engine.Frame(DT);
+    cover->GetElement().SetActive(true);
+    EXPECT_FALSE(cover->InTransition());
+    EXPECT_TRUE(button->Click());
 }
 
 TEST(UIManager, SecondManagerDestroysItself) {
