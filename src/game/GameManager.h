@@ -148,7 +148,8 @@ class GameManager : public Behaviour, public IEntityProvider {
     // Enters the previous paragraph again from the play state it was entered with.
     bool Back();
     // Saves the history under `key`, only while a game is STARTED. False when nothing was
-    // written (wrong state, or a store that cannot write, which is logged and told).
+    // written (wrong state, or a store that cannot write: logged, and told at the first
+    // failure since the last save that was written).
     bool Save(const std::string& key);
     bool SaveCurrent() { return Save(CONTINUE_KEY); }
     bool SaveCheckpoint() { return Save(CHECKPOINT_KEY); }
@@ -211,6 +212,7 @@ class GameManager : public Behaviour, public IEntityProvider {
     std::uint64_t screenMoves = 0;
     HandlerId endOfStoryHandler = 0;
     HandlerId quittingHandler = 0;
+    bool saveFailureTold = false;
 };
 
 }  // namespace bivio
