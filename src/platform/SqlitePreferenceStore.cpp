@@ -368,12 +368,10 @@ void SqlitePreferenceStore::Save() {
     if (changed.empty()) return;
     if (options.inspect)
         throw PreferenceStoreError("preference store " + path.string() + " is only looked into");
-    if (mode != Mode::ReadWrite) {
-        if (!OpenForWriting(failure))
-            throw PreferenceStoreError("preference store " + path.string() +
-                                       " is not usable: " + failure);
-        Log::Info("Preference store {} can be written again", path.string());
-    }
+    const bool reopened = mode != Mode::ReadWrite;
+    if (reopened && !OpenForWriting(failure))
+        throw PreferenceStoreError("preference store " + path.string() +
+                                   " is not usable: " + failure);
     try {
         Write();
     } catch (const PreferenceStoreError& e) {
@@ -385,6 +383,7 @@ void SqlitePreferenceStore::Save() {
         throw;
     }
     changed.clear();
+    if (reopened) Log::Info("Preference store {} is written again", path.string());
 }
 
 std::optional<std::string> SqlitePreferenceStore::Problem() const {
