@@ -10,6 +10,7 @@
 #include "app/Preferences.h"
 #include "game/Persistance.h"
 #include "model/SaveError.h"
+#include "platform/SqlitePreferenceStore.h"
 
 namespace bivio {
 namespace {
@@ -59,13 +60,23 @@ int Encode() {
     }
 }
 
+// Looks into the store without changing it: a damaged store is reported and left where it
+// is, and a store in a read-only folder is read.
 int Show(const std::string& key) {
     try {
         std::filesystem::path path = PreferencesPath();
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec))
+        if (!std::filesystem::exists(path, ec))
             return Fail("show", "no preference store at " + path.string());
-        PreferenceStore& store = ProgramPreferences();
+        SqlitePreferenceStore::Options options;
+        options.inspect = true;
+        SqlitePreferenceStore store(path, options);
+        if (store.Damage())
+            return Fail("show", "the preference store " + path.string() + " is damaged (" +
+                                    *store.Damage() + "); it is left as it is");
+        if (store.GetMode() == SqlitePreferenceStore::Mode::MemoryOnly)
+            return Fail("show", "cannot read the preference store " + path.string() + ": " +
+                                    store.Failure());
         if (!store.HasKey(key)) return Fail("show", "nothing is stored under " + key);
         std::string stored = store.GetString(key, "");
         if (stored.empty()) return Fail("show", key + " holds no save (empty or not text)");

@@ -370,11 +370,15 @@ bool GameManager::Save(const std::string& key) {
     try {
         Persistance::Save(key, history.Serialize(), true);
     } catch (const PreferenceStoreError& e) {
-        // The game goes on; the store keeps the change and writes it with the next flush.
+        // The game goes on; the store keeps the change and tries again at the next flush. The
+        // reader is told once, with what the store says is wrong, not at every save point.
         Log::Error("The game could not be saved under {}: {}", key, e.what());
-        Tell(MESSAGE_SAVE_FAILED);
+        if (!saveFailureTold)
+            Tell(PreferenceStore::Current().Problem().value_or(MESSAGE_SAVE_FAILED));
+        saveFailureTold = true;
         return false;
     }
+    saveFailureTold = false;
     Log::Info("HISTORY SAVED WITH KEY {}", key);
     return true;
 }

@@ -162,7 +162,8 @@ class GameManager : public Behaviour, public IGameOwner {
     // Enters the previous paragraph again from the play state it was entered with.
     bool Back();
     // Saves the history under `key`, only while a game is STARTED. False when nothing was
-    // written (wrong state, or a store that cannot write, which is logged and told).
+    // written (wrong state, or a store that cannot write: logged, and told at the first
+    // failure since the last save that was written).
     bool Save(const std::string& key);
     bool SaveCurrent() { return Save(CONTINUE_KEY); }
     bool SaveCheckpoint() override { return Save(CHECKPOINT_KEY); }
@@ -229,6 +230,7 @@ class GameManager : public Behaviour, public IGameOwner {
     std::optional<std::string> loadError;
     std::uint64_t screenMoves = 0;
     HandlerId quittingHandler = 0;
+    bool saveFailureTold = false;
 };
 
 }  // namespace bivio

@@ -49,7 +49,13 @@ std::optional<std::string> Persistance::WipeDamaged(const std::string& key,
         keptUnder = aside;
     }
     store.DeleteKey(key);
-    store.Save();
+    try {
+        store.Save();
+    } catch (const PreferenceStoreError& e) {
+        // The save is set aside all the same: the store keeps the change and writes it with
+        // a later flush, and the reader is told there is nothing to continue, not a failure.
+        Log::Error("The unreadable save {} was set aside but not written yet: {}", key, e.what());
+    }
     if (keptUnder) Log::Warning("The unreadable save {} is kept under {}", key, *keptUnder);
     return keptUnder;
 }

@@ -32,7 +32,8 @@ class Persistance {
     // Keeps the unreadable text under `key` as `key` + ".damaged" (".damaged.2" and on when
     // an earlier, different copy is there) and removes `key`, in one flush, so that a save
     // this build cannot read is set aside rather than destroyed. Logs
-    // "THROW LOADING {key} - WIPING DATA - {failure}" and where the text went.
+    // "THROW LOADING {key} - WIPING DATA - {failure}" and where the text went. A store that
+    // cannot write keeps the change for a later flush (logged): this never throws for it.
     // Gives the key the text was kept under (none when there was no text).
     static std::optional<std::string> WipeDamaged(const std::string& key,
                                                   const std::string& failure);

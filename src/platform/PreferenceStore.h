@@ -6,14 +6,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace bivio {
 
-// The store could not write itself out (disk full, read-only file...). The changes that
-// were not written stay pending, so a later `Save` tries again.
+// The store could not write itself out (disk full, read-only file, locked...). The changes
+// that were not written stay pending, so a later `Save` tries again.
 class PreferenceStoreError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -36,6 +37,9 @@ class PreferenceStore {
     // Writes every change since the last flush to permanent storage, all or none.
     // Throws PreferenceStoreError when it cannot.
     virtual void Save() = 0;
+    // What the reader should be told about the store, in Italian with its path: that progress
+    // cannot be saved, or that a damaged file was set aside. None while all is well.
+    virtual std::optional<std::string> Problem() const { return std::nullopt; }
 
     // The store of the process; an empty in-memory one until `Install` gives another.
     static PreferenceStore& Current();

@@ -76,59 +76,61 @@ std::filesystem::path AsideName(const std::filesystem::path& path) {
     return candidate;
 }
 
+// Something at `path` that is no regular file (a folder, a pipe, a device): opening it could
+// wait forever or write where nothing belongs. Nothing there, or a path that cannot even be
+// looked at, is left to SQLite to report.
+bool IsOtherThanAFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    return !ec && status.type() != std::filesystem::file_type::regular;
+}
+
+// A journal beside the file holding changes that are not in the file itself yet.
+bool HoldsPendingChanges(const std::filesystem::path& path, const char* suffix) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path.string() + suffix, ec);
+    return !ec && size > 0;
+}
+
+// The file's URI for SQLite, with the characters URIs give a meaning escaped.
+std::string FileUri(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    std::string uri = "file://";
+    for (char c : (ec ? path : absolute).string()) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    return uri;
+}
+
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : path(std::move(file)) {
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file)
+    : SqlitePreferenceStore(std::move(file), Options{}) {}
 
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Options opts)
+    : path(std::move(file)), options(opts) {
+    if (options.inspect) {
+        Inspect();
+        return;
+    }
+    if (OpenForWriting(failure)) return;
     std::string reason;
-    OpenResult result = Open(true, reason);
-    if (result == OpenResult::Damaged) {
-        Close();
-        std::filesystem::path aside = AsideName(path);
-        std::filesystem::rename(path, aside, ec);
-        if (ec) {
-            values.clear();
-            unusableReason = "it is damaged (" + reason + ") and could not be moved aside (" +
-                             ec.message() + ")";
-            Log::Error("Preference store {}: {}; preferences are kept in memory for this run",
-                       path.string(), unusableReason);
-            return;
-        }
-        // The journal files belong to the damaged file; a fresh store must not pick them up.
-        for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-            std::filesystem::path companion = path;
-            companion += suffix;
-            if (std::filesystem::exists(companion, ec)) {
-                std::filesystem::path companionAside = aside;
-                companionAside += suffix;
-                std::filesystem::rename(companion, companionAside, ec);
-            }
-        }
-        movedAside = aside;
-        Log::Warning("Preference store {} is damaged ({}); kept it as {} and started a fresh one",
-                     path.string(), reason, aside.string());
-        result = Open(true, reason);
-    }
-    if (result == OpenResult::Ok) {
-        mode = Mode::ReadWrite;
-        return;
-    }
-    Close();
-    std::string writeReason = reason;
-    if (!movedAside && Open(false, reason) == OpenResult::Ok) {
+    if (!movedAside && OpenForReading(reason) == OpenResult::Ok) {
         mode = Mode::ReadOnly;
-        unusableReason = "it cannot be written (" + writeReason + ")";
-        Log::Error("Preference store {}: {}; changes will not be kept", path.string(),
-                   unusableReason);
+        Log::Error(
+            "Preference store {}: {}; its values are read, and every flush tries again "
+            "to write it",
+            path.string(), failure);
         return;
     }
-    Close();
-    values.clear();
-    unusableReason = "it cannot be opened (" + writeReason + ")";
-    Log::Error("Preference store {}: {}; preferences are kept in memory for this run",
-               path.string(), unusableReason);
+    Log::Error(
+        "Preference store {}: {}; preferences are kept in memory, and every flush tries "
+        "again to open it",
+        path.string(), failure);
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
@@ -140,16 +142,118 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
     Close();
 }
 
-SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(bool writable, std::string& reason) {
+void SqlitePreferenceStore::Inspect() {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        failure = "there is no file";
+        return;
+    }
+    std::string reason;
+    OpenResult result = OpenForReading(reason);
+    if (result == OpenResult::Ok) {
+        mode = Mode::ReadOnly;
+        return;
+    }
+    if (result == OpenResult::Damaged) damage = reason;
+    failure = reason;
+}
+
+bool SqlitePreferenceStore::OpenForWriting(std::string& why) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    Values read;
+    std::string reason;
+    OpenResult result = Open(Access::Write, read, reason);
+    if (result == OpenResult::Damaged) {
+        Close();
+        std::string moveReason;
+        if (!MoveAside(reason, moveReason)) {
+            why =
+                "it is damaged (" + reason + ") and could not be moved aside (" + moveReason + ")";
+            return false;
+        }
+        // Values read from the file before it was damaged are now kept only here: the fresh
+        // file gets them all.
+        if (mode == Mode::ReadOnly)
+            for (const auto& [key, value] : values) changed.insert(key);
+        result = Open(Access::Write, read, reason);
+    }
+    if (result != OpenResult::Ok) {
+        Close();
+        why = "it cannot be written (" + reason + ")";
+        return false;
+    }
+    // What the file holds now, and this run's changes over it.
+    for (const std::string& key : changed) {
+        auto it = values.find(key);
+        if (it == values.end())
+            read.erase(key);
+        else
+            read[key] = it->second;
+    }
+    values = std::move(read);
+    mode = Mode::ReadWrite;
+    why.clear();
+    return true;
+}
+
+bool SqlitePreferenceStore::MoveAside(const std::string& damageReason, std::string& reason) {
+    std::error_code ec;
+    std::filesystem::path aside = AsideName(path);
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
+    // The journal files belong to the damaged file; a fresh store must not pick them up.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::filesystem::path companion = path;
+        companion += suffix;
+        if (std::filesystem::exists(companion, ec)) {
+            std::filesystem::path companionAside = aside;
+            companionAside += suffix;
+            std::filesystem::rename(companion, companionAside, ec);
+        }
+    }
+    movedAside = aside;
+    Log::Warning("Preference store {} is damaged ({}); kept it as {} and started a fresh one",
+                 path.string(), damageReason, aside.string());
+    return true;
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenForReading(std::string& reason) {
+    // Without changes waiting in a journal the file alone is the store, and it is read as it
+    // is: that takes no lock and no shared-memory file beside it, so a read-only folder does
+    // not keep it from being read, and nothing is created there.
+    const bool alone = !HoldsPendingChanges(path, "-wal") && !HoldsPendingChanges(path, "-journal");
+    Values read;
+    OpenResult result = Open(alone ? Access::Immutable : Access::Read, read, reason);
+    Close();
+    if (result == OpenResult::Ok) values = std::move(read);
+    return result;
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Values& read,
+                                                              std::string& reason) {
+    if (IsOtherThanAFile(path)) {
+        reason = "not a regular file";
+        return OpenResult::Unusable;
+    }
+    const bool writable = access == Access::Write;
     int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::string name = path.string();
+    if (access == Access::Immutable) {
+        name = FileUri(path) + "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         reason = Describe(db, rc);
         return OpenResult::Unusable;
     }
     sqlite3_extended_result_codes(db, 1);
     // Another run of the app may be flushing at this moment: wait for it rather than fail.
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
 
     auto fail = [&](int code) {
         reason = Describe(db, code);
@@ -178,6 +282,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(bool writable, std
             return OpenResult::Damaged;
         }
     }
+    read.clear();
     if (writable) {
         int code = Exec(db,
                         "CREATE TABLE IF NOT EXISTS preferences ("
@@ -193,7 +298,6 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(bool writable, std
 
     Statement all(db, "SELECT key, typeof(value), value FROM preferences");
     if (!all.Ok()) return fail(all.Code());
-    values.clear();
     int step;
     while ((step = all.Step()) == SQLITE_ROW) {
         auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(*all, 0));
@@ -204,13 +308,13 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(bool writable, std
             sqlite3_int64 number = sqlite3_column_int64(*all, 2);
             if (number >= std::numeric_limits<std::int32_t>::min() &&
                 number <= std::numeric_limits<std::int32_t>::max()) {
-                values[key] = static_cast<std::int32_t>(number);
+                read[key] = static_cast<std::int32_t>(number);
                 continue;
             }
         } else if (type == "text") {
             auto* text = reinterpret_cast<const char*>(sqlite3_column_text(*all, 2));
             int size = sqlite3_column_bytes(*all, 2);
-            values[key] = std::string(text ? text : "", static_cast<std::size_t>(size));
+            read[key] = std::string(text ? text : "", static_cast<std::size_t>(size));
             continue;
         }
         Log::Warning("Preference store {}: ignoring the value of {} (not text nor an integer)",
@@ -262,11 +366,43 @@ void SqlitePreferenceStore::DeleteKey(const std::string& key) {
 
 void SqlitePreferenceStore::Save() {
     if (changed.empty()) return;
-    if (mode != Mode::ReadWrite)
+    if (options.inspect)
+        throw PreferenceStoreError("preference store " + path.string() + " is only looked into");
+    const bool reopened = mode != Mode::ReadWrite;
+    if (reopened && !OpenForWriting(failure))
         throw PreferenceStoreError("preference store " + path.string() +
-                                   " is not usable: " + unusableReason);
-    Write();
+                                   " is not usable: " + failure);
+    try {
+        Write();
+    } catch (const PreferenceStoreError& e) {
+        // The connection itself may be what fails (the file was moved, replaced...): the
+        // next flush opens the file again.
+        Close();
+        mode = Mode::ReadOnly;
+        failure = e.what();
+        throw;
+    }
     changed.clear();
+    if (reopened) Log::Info("Preference store {} is written again", path.string());
+}
+
+std::optional<std::string> SqlitePreferenceStore::Problem() const {
+    std::string text;
+    if (movedAside) text = MovedAsideNotice(*movedAside);
+    if (!options.inspect && mode != Mode::ReadWrite)
+        text += (text.empty() ? "" : " ") + UnwritableNotice(path);
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+std::string SqlitePreferenceStore::UnwritableNotice(const std::filesystem::path& path) {
+    return "I progressi non possono essere salvati: il file delle preferenze " + path.string() +
+           " non è scrivibile.";
+}
+
+std::string SqlitePreferenceStore::MovedAsideNotice(const std::filesystem::path& aside) {
+    return "Il file delle preferenze era danneggiato: è stato conservato come " + aside.string() +
+           " e ne è stato creato uno nuovo.";
 }
 
 void SqlitePreferenceStore::Write() {

@@ -3,6 +3,7 @@
 // any moment leaves every key with its old or its new value.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -21,15 +22,25 @@ class SqlitePreferenceStore : public PreferenceStore {
   public:
     enum class Mode {
         ReadWrite,
-        ReadOnly,    // the file could be read but not written: flushes fail
-        MemoryOnly,  // no file could be used: values last for this run only
+        ReadOnly,    // the file's values were read, but it cannot be written now
+        MemoryOnly,  // the file could not be read: only this run's values are held
+    };
+
+    struct Options {
+        // Only look: create, write and move nothing; a damaged file is reported (`Damage`)
+        // and left where it is, and a flush with changes fails.
+        bool inspect = false;
+        // How long an opening or a flush waits for another program that holds the file.
+        std::chrono::milliseconds busyTimeout{5000};
     };
 
     // Opens the store at `path`, creating its folders and the file when needed. A bad file
-    // never makes this fail: a damaged store is renamed (kept beside, see `MovedAside`) and
-    // a fresh one started; a file that cannot be opened is read only, or not at all
-    // (`GetMode`). Each of these writes a log line.
+    // never makes this fail, nor waits on what is not a regular file: a damaged store is
+    // renamed (kept beside, see `MovedAside`) and a fresh one started; a file that cannot be
+    // written is read when it can be (`GetMode`), and every flush tries again to open it for
+    // writing. Each of these writes a log line and sets `Problem`.
     explicit SqlitePreferenceStore(std::filesystem::path path);
+    SqlitePreferenceStore(std::filesystem::path path, Options options);
     // Writes the pending changes (a failure is logged).
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
@@ -42,25 +53,49 @@ class SqlitePreferenceStore : public PreferenceStore {
     void SetInt(const std::string& key, std::int32_t value) override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
+    // A store that could not write opens its file again first; what the file holds then is
+    // kept, with this run's changes over it.
     void Save() override;
+    std::optional<std::string> Problem() const override;
+
+    // What the reader is told when the store cannot be written, and when a damaged one was
+    // moved aside to `aside`.
+    static std::string UnwritableNotice(const std::filesystem::path& path);
+    static std::string MovedAsideNotice(const std::filesystem::path& aside);
 
     const std::filesystem::path& Path() const { return path; }
     Mode GetMode() const { return mode; }
     // Where a damaged file found at opening was moved to.
     const std::optional<std::filesystem::path>& MovedAside() const { return movedAside; }
+    // Why an inspecting store found the file damaged.
+    const std::optional<std::string>& Damage() const { return damage; }
+    // Why the file cannot be written now (empty when it can), for the log and errors.
+    const std::string& Failure() const { return failure; }
 
   private:
+    using Values = std::map<std::string, PreferenceValue>;
     enum class OpenResult { Ok, Damaged, Unusable };
-    OpenResult Open(bool writable, std::string& reason);
+    enum class Access { Write, Read, Immutable };
+
+    void Inspect();
+    // Opens the file for writing, moving a damaged one aside; on success the file's values,
+    // with the pending changes over them, become the store's.
+    bool OpenForWriting(std::string& reason);
+    bool MoveAside(const std::string& damageReason, std::string& reason);
+    // Reads the file without writing it; on success its values become the store's.
+    OpenResult OpenForReading(std::string& reason);
+    OpenResult Open(Access access, Values& read, std::string& reason);
     void Close();
     void Write();
 
     std::filesystem::path path;
+    Options options;
     sqlite3* db = nullptr;
     Mode mode = Mode::MemoryOnly;
-    std::string unusableReason;
+    std::string failure;
     std::optional<std::filesystem::path> movedAside;
-    std::map<std::string, PreferenceValue> values;
+    std::optional<std::string> damage;
+    Values values;
     std::set<std::string> changed;
 };
 

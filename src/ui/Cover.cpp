@@ -1,8 +1,12 @@
 #include "ui/Cover.h"
 
+#include <optional>
+#include <string>
+
 #include "game/GameManager.h"
 #include "platform/AppInfo.h"
 #include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
 #include "ui/AudioManager.h"
 #include "ui/CoverParticles.h"
@@ -40,6 +44,7 @@ void Cover::Render() {
     SetTitle();
     SetAuthor();
     SetVersion();
+    SetStoreNotice();
 }
 
 void Cover::SetCover() {
@@ -80,6 +85,15 @@ void Cover::SetVersion() {
     if (auto* label = Version.Get()) label->text = "v" + AppInfo::Version();
 }
 
+void Cover::SetStoreNotice() {
+    auto* label = StoreNotice.Get();
+    if (!label) return;
+    // Read at every showing: a save made on the way back to the cover may have changed it.
+    std::optional<std::string> problem = PreferenceStore::Current().Problem();
+    label->text = problem.value_or("");
+    label->GetElement().SetActive(problem.has_value());
+}
+
 void Cover::OnBeforeShow(UIController& controller) {
     if (controller.Id() == "Popup") {
         if (auto* b = startButton.Get()) b->GetElement().SetActive(false);
@@ -88,6 +102,7 @@ void Cover::OnBeforeShow(UIController& controller) {
     if (controller.Id() != "Cover") return;
     shown = true;
     if (auto* b = startButton.Get()) b->GetElement().SetActive(true);
+    SetStoreNotice();
     if (AudioManager::Instance) AudioManager::Instance->PlayMusic();
     if (particlesTemplate && !particlesInstance) {
         Element* effect = GetElement().AddChild("Particles");

@@ -1,7 +1,9 @@
 // The content of the cover screen: the book's cover and title pictures, "di " and the author,
 // "v" and the app's version, the particle effect and the title music. The music starts
 // before the cover is shown and fades out over ten seconds when it is hidden; the particles
-// live while it is shown. The start button gives way to the popup while that is open.
+// live while it is shown. The start button gives way to the popup while that is open. When
+// the preference store has something to say (progress cannot be saved, a damaged file was set
+// aside), the cover says it under the button.
 #pragma once
 
 #include <string>
@@ -33,6 +35,8 @@ class Cover : public Behaviour {
     Ref<Label> TitleText;
     // The button that opens the popup.
     Ref<Button> startButton;
+    // What the preference store has to tell the reader; hidden when it has nothing.
+    Ref<Label> StoreNotice;
     // The particle effect's picture; none when the book has no effect.
     PictureRef particlesTemplate;
     Ref<Element> particlesInstance;
@@ -48,6 +52,7 @@ class Cover : public Behaviour {
     void SetTitle();
     void SetAuthor();
     void SetVersion();
+    void SetStoreNotice();
 
     void OnBeforeShow(UIController& controller);
     void OnBeforeHide(UIController& controller);

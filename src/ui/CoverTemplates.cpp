@@ -68,6 +68,14 @@ void RegisterCover(TemplateLibrary& library) {
         screen->button = button;
         cover->startButton = button;
 
+        // What keeps progress from being saved, between the button and the version.
+        Element* notice = Box(root, "StoreNotice", {0, 0}, {1, 0}, {-160, 130}, {0, 156});
+        cover->StoreNotice = Text(*notice, "", Theme::SMALL, Theme::GOLD, Alignment::Center);
+        // A long path shrinks the type rather than run into the version.
+        cover->StoreNotice->autoSizeMin = 22;
+        cover->StoreNotice->autoSizeMax = Theme::SMALL;
+        notice->SetActive(false);
+
         Element* version = Box(root, "Version", {0, 0}, {1, 0}, {-80, 60}, {0, 50});
         cover->Version = Text(*version, "", Theme::SMALL, Theme::BAND_TEXT, Alignment::Right);
     });

@@ -1,16 +1,32 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "RunBivio.h"
+#include "RunUnprivileged.h"
 #include "game/Persistance.h"
 #include "game/SaveCipher.h"
 #include "platform/SqlitePreferenceStore.h"
 
 using namespace bivio;
 using test::RunBivio;
+using test::RunBivioUnprivileged;
+namespace fs = std::filesystem;
 
 namespace {
+
+std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 const std::string DOC =
     "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"
@@ -67,6 +83,47 @@ TEST(SaveCommand, ShowPrintsTheSaveUnderAKeyOfTheStoreGiven) {
     EXPECT_EQ(missing.err,
               "bivio save show: no preference store at " + (dir / "none.sqlite").string() + "\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "none.sqlite"));  // looking creates nothing
+}
+
+// Looking changes nothing: a damaged store is reported and left where it is, a store in a
+// read-only folder is read, and what is no file is refused at once.
+TEST(SaveCommand, ShowLooksIntoTheStoreWithoutChangingIt) {
+    bivio::test::TempDir dir;
+    auto damaged = dir / "damaged.sqlite";
+    std::ofstream(damaged) << std::string(3000, 'x');
+    auto before = Listing(dir.path);
+    for (const auto& args :
+         {std::vector<std::string>{"save", "show", "k", "--prefs", damaged.string()},
+          std::vector<std::string>{"--prefs", damaged.string(), "save", "decode"}}) {
+        auto r = RunBivio(args, Persistance::Encrypt(DOC));
+        EXPECT_EQ(Listing(dir.path), before) << args[1];
+        EXPECT_EQ(fs::file_size(damaged), 3000u);
+    }
+    auto shown = RunBivio({"save", "show", "k", "--prefs", damaged.string()});
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_EQ(shown.err, "bivio save show: the preference store " + damaged.string() +
+                             " is damaged (file is not a database); it is left as it is\n");
+
+    auto pipe = dir / "pipe.sqlite";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    auto piped = RunBivio({"save", "show", "k", "--prefs", pipe.string()});
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_EQ(piped.err, "bivio save show: cannot read the preference store " + pipe.string() +
+                             ": not a regular file\n");
+
+    auto folder = dir / "read-only";
+    fs::create_directory(folder);
+    {
+        SqlitePreferenceStore store(folder / "prefs.sqlite");
+        store.SetString("lumeriacorvane.continue.key", Persistance::Encrypt(DOC));
+    }
+    chmod(folder.c_str(), 0555);
+    auto readOnly = RunBivioUnprivileged({"save", "show", "lumeriacorvane.continue.key", "--prefs",
+                                          (folder / "prefs.sqlite").string()});
+    chmod(folder.c_str(), 0755);
+    EXPECT_EQ(readOnly.status, 0) << readOnly.err;
+    EXPECT_EQ(readOnly.out, DOC + "\n");
+    EXPECT_EQ(Listing(folder), std::vector<std::string>{"prefs.sqlite"});
 }
 
 TEST(SaveCommand, ClearErrorsForWhatIsNoSave) {

@@ -144,6 +144,27 @@ TEST_F(PersistanceTest, WipeDamagedKeepsTheUnreadableTextAside) {
     EXPECT_EQ(Persistance::WipeDamaged("absent.key", "x"), std::nullopt);
 }
 
+// A store that cannot write keeps the unreadable save set aside in memory: the reader is told
+// there is nothing to continue, and the next flush that can write takes the change along.
+TEST(Persistance, WipeDamagedOnAStoreThatCannotWriteStillSetsTheSaveAside) {
+    class FullStore : public MemoryPreferenceStore {
+        void Save() override { throw PreferenceStoreError("disk full"); }
+    };
+    auto store = std::make_shared<FullStore>();
+    PreferenceStore::Install(store);
+    store->SetString(KEY, "garbage");
+    LogCapture capture;
+    std::optional<std::string> kept;
+    EXPECT_NO_THROW(kept = Persistance::WipeDamaged(KEY, "not Base64"));
+    PreferenceStore::Install(nullptr);
+    EXPECT_EQ(kept, std::string(KEY) + ".damaged");
+    EXPECT_FALSE(store->HasKey(KEY));
+    EXPECT_EQ(store->GetString(std::string(KEY) + ".damaged"), "garbage");
+    EXPECT_TRUE(capture.Contains(LogLevel::Error,
+                                 "The unreadable save lumeriacorvane.continue.key was set aside "
+                                 "but not written yet: disk full"));
+}
+
 TEST(Persistance, SavesSurviveInTheSqliteStore) {
     bivio::test::TempDir dir;
     auto characters = test::Characters();

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -9,14 +14,42 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "WithoutPrivileges.h"
 #include "platform/Log.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 
 using namespace bivio;
 using bivio::test::TempDir;
+using bivio::test::WithoutPrivileges;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 namespace {
+
+const std::string UNWRITABLE_START =
+    "I progressi non possono essere salvati: il file delle preferenze ";
+
+// Ends the test run with SIGALRM when a step hangs (a store that blocks on its file).
+struct Deadline {
+    explicit Deadline(unsigned seconds) { alarm(seconds); }
+    ~Deadline() { alarm(0); }
+};
+
+// The names in `dir`, sorted.
+std::vector<std::string> Listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A store at `file` holding "k" = "v", written out and closed.
+void MakeStore(const fs::path& file) {
+    SqlitePreferenceStore store(file);
+    store.SetString("k", "v");
+}
 
 std::string ReadFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -153,10 +186,14 @@ TEST(SqlitePreferenceStore, DamagedFileIsMovedAsideKeptAndReplaced) {
                       std::string::npos)
                 << warnings[0];
             EXPECT_FALSE(store.HasKey("k"));
+            EXPECT_EQ(store.Problem(),
+                      "Il file delle preferenze era danneggiato: è stato conservato come " +
+                          store.MovedAside()->string() + " e ne è stato creato uno nuovo.");
             store.SetString("fresh", "yes");
         }
         SqlitePreferenceStore again(file);
         EXPECT_FALSE(again.MovedAside().has_value());
+        EXPECT_EQ(again.Problem(), std::nullopt);
         EXPECT_EQ(again.GetString("fresh"), "yes");
     }
 }
@@ -170,12 +207,198 @@ TEST(SqlitePreferenceStore, UnopenableFileKeepsValuesInMemoryAndFlushFails) {
     EXPECT_EQ(store.GetMode(), SqlitePreferenceStore::Mode::MemoryOnly);
     EXPECT_FALSE(store.MovedAside().has_value());
     ASSERT_EQ(capture.Texts(LogLevel::Error).size(), 1u);
-    EXPECT_NE(capture.Texts(LogLevel::Error)[0].find("kept in memory for this run"),
+    EXPECT_NE(capture.Texts(LogLevel::Error)[0].find("preferences are kept in memory"),
               std::string::npos);
     store.SetString("k", "v");
     EXPECT_EQ(store.GetString("k"), "v");
     EXPECT_THROW(store.Save(), PreferenceStoreError);
     EXPECT_EQ(ReadFile(dir / "plain-file"), "x");
+}
+
+// Whatever keeps a store from being written, what it held stays readable when it can be read,
+// a failed flush leaves the file as it was, the reader is told why, and every later flush
+// tries again: once the file can be written, the changes go in beside what it held.
+TEST(SqlitePreferenceStore, AStoreThatCannotBeWrittenIsToldReadAndTriedAgain) {
+    using Step = void (*)(const fs::path& dir, const fs::path& file);
+    struct Case {
+        const char* name;
+        Step block, unblock;
+        bool readable;  // its values can be read meanwhile
+    };
+    const Case cases[] = {
+        {"read-only file", [](const fs::path&, const fs::path& f) { chmod(f.c_str(), 0444); },
+         [](const fs::path&, const fs::path& f) { chmod(f.c_str(), 0644); }, true},
+        {"read-only folder", [](const fs::path& d, const fs::path&) { chmod(d.c_str(), 0555); },
+         [](const fs::path& d, const fs::path&) { chmod(d.c_str(), 0755); }, true},
+        {"a folder in its place",
+         [](const fs::path&, const fs::path& f) {
+             fs::rename(f, f.string() + ".away");
+             fs::create_directory(f);
+         },
+         [](const fs::path&, const fs::path& f) {
+             fs::remove(f);
+             fs::rename(f.string() + ".away", f);
+         },
+         false},
+        {"a pipe in its place",
+         [](const fs::path&, const fs::path& f) {
+             fs::rename(f, f.string() + ".away");
+             ASSERT_EQ(mkfifo(f.c_str(), 0644), 0);
+         },
+         [](const fs::path&, const fs::path& f) {
+             fs::remove(f);
+             fs::rename(f.string() + ".away", f);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        auto file = dir / "prefs.sqlite";
+        MakeStore(file);
+        {
+            WithoutPrivileges unprivileged;
+            Deadline deadline(60);  // a pipe must never be waited on
+            c.block(dir.path, file);
+            LogCapture capture;
+            SqlitePreferenceStore store(file);
+            EXPECT_EQ(store.GetMode(), c.readable ? SqlitePreferenceStore::Mode::ReadOnly
+                                                  : SqlitePreferenceStore::Mode::MemoryOnly);
+            EXPECT_EQ(store.GetString("k"), c.readable ? "v" : "");
+            EXPECT_EQ(store.Problem(), UNWRITABLE_START + file.string() + " non è scrivibile.");
+            ASSERT_EQ(capture.Texts(LogLevel::Error).size(), 1u);
+            EXPECT_EQ(
+                capture.Texts(LogLevel::Error)[0].rfind("Preference store " + file.string(), 0),
+                0u);
+            store.SetString("new", "n");
+            store.SetString("k", "changed");
+            EXPECT_THROW(store.Save(), PreferenceStoreError);
+            EXPECT_THROW(store.Save(), PreferenceStoreError);
+            EXPECT_EQ(store.GetString("k"), "changed");
+            c.unblock(dir.path, file);
+            {
+                SqlitePreferenceStore other(file);  // the failed flushes changed nothing
+                EXPECT_EQ(other.GetString("k"), "v");
+                EXPECT_FALSE(other.HasKey("new"));
+            }
+            store.DeleteKey("gone-anyway");
+            store.Save();
+            EXPECT_EQ(store.GetMode(), SqlitePreferenceStore::Mode::ReadWrite);
+            EXPECT_EQ(store.Problem(), std::nullopt);
+        }
+        SqlitePreferenceStore again(file);
+        EXPECT_EQ(again.GetString("k"), "changed");
+        EXPECT_EQ(again.GetString("new"), "n");
+    }
+}
+
+// What the file held is kept when the store could not read it at first: the flush that can
+// write at last adds the changes to it.
+TEST(SqlitePreferenceStore, AStoreThatCouldNotBeReadKeepsTheFilesValuesWhenItCanWrite) {
+    TempDir dir;
+    auto file = dir / "prefs.sqlite";
+    {
+        SqlitePreferenceStore first(file);
+        first.SetString("save", "kept");
+        first.SetString("k", "old");
+    }
+    fs::rename(file, dir / "aside");
+    fs::create_directory(file);
+    LogCapture capture;
+    SqlitePreferenceStore store(file);
+    ASSERT_EQ(store.GetMode(), SqlitePreferenceStore::Mode::MemoryOnly);
+    store.SetString("k", "new");
+    EXPECT_THROW(store.Save(), PreferenceStoreError);
+    fs::remove(file);
+    fs::rename(dir / "aside", file);
+    store.Save();
+    EXPECT_EQ(store.GetString("save"), "kept");  // now readable in this run as well
+    EXPECT_EQ(store.GetString("k"), "new");
+    EXPECT_EQ(SqlitePreferenceStore(file).GetString("save"), "kept");
+}
+
+// Another program writing the file makes a flush fail after the wait, the reader told; the
+// next flush once it is done writes.
+TEST(SqlitePreferenceStore, AFileLockedByAnotherWriterFailsTheFlushUntilItIsFree) {
+    TempDir dir;
+    auto file = dir / "prefs.sqlite";
+    MakeStore(file);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO preferences VALUES ('o', 1)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    SqlitePreferenceStore::Options options;
+    options.busyTimeout = 50ms;
+    SqlitePreferenceStore store(file, options);
+    EXPECT_EQ(store.GetString("k"), "v");
+    EXPECT_EQ(store.Problem(), std::nullopt);
+    store.SetString("k", "mine");
+    LogCapture capture;
+    EXPECT_THROW(store.Save(), PreferenceStoreError);
+    EXPECT_EQ(store.Problem(), UNWRITABLE_START + file.string() + " non è scrivibile.");
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store.Save();
+    EXPECT_EQ(store.Problem(), std::nullopt);
+    SqlitePreferenceStore again(file);
+    EXPECT_EQ(again.GetString("k"), "mine");
+    EXPECT_EQ(again.GetInt("o"), 1);
+}
+
+// `save show` looks with an inspecting store: it reads what can be read, reports damage, and
+// leaves the folder exactly as it was.
+TEST(SqlitePreferenceStore, AnInspectingStoreReadsAndChangesNothing) {
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& dir, const fs::path& file);
+        SqlitePreferenceStore::Mode mode;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"sound", [](const fs::path&, const fs::path& f) { MakeStore(f); },
+         SqlitePreferenceStore::Mode::ReadOnly, false},
+        {"in a read-only folder",
+         [](const fs::path& d, const fs::path& f) {
+             MakeStore(f);
+             chmod(d.c_str(), 0555);
+         },
+         SqlitePreferenceStore::Mode::ReadOnly, false},
+        {"damaged",
+         [](const fs::path&, const fs::path& f) { WriteFile(f, std::string(3000, 'x')); },
+         SqlitePreferenceStore::Mode::MemoryOnly, true},
+        {"a pipe", [](const fs::path&, const fs::path& f) { mkfifo(f.c_str(), 0644); },
+         SqlitePreferenceStore::Mode::MemoryOnly, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        auto file = dir / "prefs.sqlite";
+        {
+            WithoutPrivileges unprivileged;
+            Deadline deadline(60);
+            c.make(dir.path, file);
+            auto before = Listing(dir.path);
+            std::string bytes = fs::is_regular_file(file) ? ReadFile(file) : "";
+            {
+                LogCapture capture;
+                SqlitePreferenceStore::Options options;
+                options.inspect = true;
+                SqlitePreferenceStore store(file, options);
+                EXPECT_EQ(store.GetMode(), c.mode);
+                EXPECT_EQ(store.GetString("k"),
+                          c.mode == SqlitePreferenceStore::Mode::ReadOnly ? "v" : "");
+                EXPECT_EQ(store.Damage().has_value(), c.damaged);
+                EXPECT_FALSE(store.MovedAside().has_value());
+            }
+            EXPECT_EQ(Listing(dir.path), before);
+            if (!bytes.empty()) {
+                EXPECT_TRUE(ReadFile(file) == bytes) << "the file was changed";
+            }
+            chmod(dir.path.c_str(), 0755);
+        }
+    }
 }
 
 class EnvGuard {

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
+#include "../platform/TempDir.h"
 #include "PlayerHarness.h"
 #include "platform/AppInfo.h"
 #include "platform/Log.h"
+#include "platform/SqlitePreferenceStore.h"
 #include "ui/AudioManager.h"
 #include "ui/Cover.h"
 #include "ui/CoverParticles.h"
+#include "ui/MessageDialog.h"
 
 using namespace bivio;
 using namespace bivio::test;
@@ -20,6 +27,22 @@ Cover& TheCover(Player& p) {
 
 int Count(Player& p, const std::string& action) {
     return int(std::count(p.audio->actions.begin(), p.audio->actions.end(), action));
+}
+
+// The texts of the messages to the reader still open.
+std::vector<std::string> Messages(Player& p) {
+    std::vector<std::string> texts;
+    for (Element* root : p.engine->Roots())
+        root->ForEachInHierarchy([&](Element& e) {
+            if (auto* d = e.GetComponent<MessageDialog>(); d && !e.IsDestroyRequested())
+                texts.push_back(d->BodyTxt->text);
+        });
+    return texts;
+}
+
+bool NoticeShown(Player& p) {
+    Label* notice = TheCover(p).StoreNotice.Get();
+    return notice && notice->GetElement().ActiveInHierarchy();
 }
 
 }  // namespace
@@ -37,6 +60,7 @@ TEST(Cover, ShowsTheBooksPicturesAuthorAndTheAppsVersion) {
     // The title picture says the title; its text is kept for the screen's text only.
     EXPECT_EQ(cover.TitleText->text, "Il faro nella nebbia");
     EXPECT_EQ(cover.TitleText->color.a, 0);
+    EXPECT_FALSE(NoticeShown(p));  // the store has nothing to say
 }
 
 TEST(Cover, ABookWithoutPicturesOrAuthorKeepsTheTemplatesAndAnEmptyAuthor) {
@@ -117,4 +141,50 @@ TEST(Cover, ParticlesRiseAndNeverCatchThePointer) {
     p.Frames(3);
     EXPECT_NE(mote->rect.anchoredPosition.y, y);
     for (Element* m : effect->Children()) EXPECT_FALSE(m->GetComponent<Image>()->raycastTarget);
+}
+
+// A store that cannot be written is said on the cover, and again at the first save that
+// fails; the saves after it fail quietly, and once the store can write the notice is gone.
+TEST(Cover, SaysWhenProgressCannotBeSavedAndSoDoesTheFirstFailedSave) {
+    LogCapture log;
+    bivio::test::TempDir dir;
+    auto file = dir / "prefs.sqlite";
+    std::filesystem::create_directory(file);  // a folder where the file should be
+    const std::string notice = "I progressi non possono essere salvati: il file delle preferenze " +
+                               file.string() + " non è scrivibile.";
+    Player p("reader-book", std::make_shared<SqlitePreferenceStore>(file));
+    p.ToCover();
+    ASSERT_TRUE(NoticeShown(p));
+    EXPECT_EQ(TheCover(p).StoreNotice->text, notice);
+    EXPECT_TRUE(Messages(p).empty());
+
+    ASSERT_TRUE(p.Click("Inizia a leggere"));
+    p.Seconds(1);
+    ASSERT_TRUE(p.Click("Nuova partita"));
+    p.Seconds(2.5f);
+    EXPECT_FALSE(p.Game().SaveCheckpoint());
+    EXPECT_FALSE(p.Game().SaveCurrent());
+    EXPECT_EQ(Messages(p), std::vector<std::string>{notice});
+
+    std::filesystem::remove(file);
+    EXPECT_TRUE(p.Game().SaveCurrent());  // tried again, and written
+    p.Game().OnEndOfTheStoryHandler(nullptr);
+    p.Seconds(2.5f);
+    EXPECT_EQ(p.Alpha("Cover"), 1);
+    EXPECT_FALSE(NoticeShown(p));
+}
+
+TEST(Cover, SaysWhereADamagedStoreWasKept) {
+    LogCapture log;
+    bivio::test::TempDir dir;
+    auto file = dir / "prefs.sqlite";
+    std::ofstream(file) << std::string(3000, 'x');
+    auto store = std::make_shared<SqlitePreferenceStore>(file);
+    ASSERT_TRUE(store->MovedAside());
+    Player p("reader-book", store);
+    p.ToCover();
+    ASSERT_TRUE(NoticeShown(p));
+    EXPECT_EQ(TheCover(p).StoreNotice->text,
+              "Il file delle preferenze era danneggiato: è stato conservato come " +
+                  store->MovedAside()->string() + " e ne è stato creato uno nuovo.");
 }
