@@ -224,7 +224,7 @@ Routine GameManager::MoveTo(std::string screen) {
 }
 
 Routine GameManager::StartUp() {
-    if (loadError) Tell(MESSAGE_BOOK_UNREADABLE + "\n\n" + *loadError);
+    if (loadError) Tell(MESSAGE_BOOK_UNREADABLE + "\n\n" + *loadError, Notice::UntilRead);
     if (Debugger::On(&Debugger::GO_BOOK)) {
         NewGame();
         co_return;
@@ -374,7 +374,8 @@ bool GameManager::Save(const std::string& key) {
         // reader is told once, with what the store says is wrong, not at every save point.
         Log::Error("The game could not be saved under {}: {}", key, e.what());
         if (!saveFailureTold)
-            Tell(PreferenceStore::Current().Problem().value_or(MESSAGE_SAVE_FAILED));
+            Tell(PreferenceStore::Current().Problem().value_or(MESSAGE_SAVE_FAILED),
+                 Notice::UntilRead);
         saveFailureTold = true;
         return false;
     }
@@ -524,7 +525,8 @@ void GameManager::RollBack(GameChange kind, Undo& u, const std::exception& failu
     if (dynamic_cast<const OutdatedSave*>(&failure)) return;  // its own message follows
     const std::string where = Where(failure);
     const std::string& message = kind == GameChange::Start ? MESSAGE_START_FAILED : MESSAGE_PAGE_FAILED;
-    Tell(where.empty() ? message : message + " (" + where + ")", kind == GameChange::PageChange);
+    Tell(where.empty() ? message : message + " (" + where + ")",
+         kind == GameChange::PageChange ? Notice::EndsReading : Notice::OnScreen);
 }
 
 std::string GameManager::Where(const std::exception& failure) {
@@ -541,8 +543,8 @@ std::string GameManager::Where(const std::exception& failure) {
     return "";
 }
 
-void GameManager::Tell(const std::string& message, bool endsReading) {
-    if (readerMessage) readerMessage->Tell(message, endsReading);
+void GameManager::Tell(const std::string& message, Notice kind) {
+    if (readerMessage) readerMessage->Tell(message, kind);
 }
 
 }  // namespace bivio

@@ -21,6 +21,7 @@
 #include "game/BookData.h"
 #include "game/GameState.h"
 #include "game/IGameOwner.h"
+#include "game/IReaderMessage.h"
 #include "game/Step.h"
 #include "model/EndOfTheStory.h"
 #include "model/GameStatus.h"
@@ -212,7 +213,7 @@ class GameManager : public Behaviour, public IGameOwner {
     void ReplaceHistory(History replacement);
     void RestoreHistory(Undo& u);
     void RollBack(GameChange kind, Undo& u, const std::exception& failure);
-    void Tell(const std::string& message, bool endsReading = false);
+    void Tell(const std::string& message, Notice kind = Notice::OnScreen);
     void StartScreenRoutine(Routine routine);
     Routine MoveTo(std::string screen);
 

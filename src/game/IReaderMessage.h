@@ -6,12 +6,21 @@
 
 namespace bivio {
 
+// How long a message stays.
+enum class Notice {
+    // Until it is read, or until the screen it was told over goes.
+    OnScreen,
+    // The paragraph the reader is on cannot be left: once the message is read the game is
+    // kept to continue and the cover comes back.
+    EndsReading,
+    // Until it is read, whatever screen comes (the progress that cannot be kept).
+    UntilRead,
+};
+
 class IReaderMessage {
   public:
     virtual ~IReaderMessage() = default;
-    // `endsReading`: the paragraph the reader is on cannot be left; once the message is read
-    // the game is kept to continue and the cover comes back.
-    virtual void Tell(const std::string& message, bool endsReading = false) = 0;
+    virtual void Tell(const std::string& message, Notice kind = Notice::OnScreen) = 0;
 };
 
 }  // namespace bivio

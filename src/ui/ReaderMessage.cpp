@@ -34,9 +34,9 @@ void ReaderMessage::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void ReaderMessage::Tell(const std::string& message, bool endsReading) {
-    std::erase_if(notices, [](const Notice& n) { return !n.dialog || n.dialog->IsClosed(); });
-    for (const Notice& n : notices)
+void ReaderMessage::Tell(const std::string& message, Notice kind) {
+    std::erase_if(notices, [](const Shown& n) { return !n.dialog || n.dialog->IsClosed(); });
+    for (const Shown& n : notices)
         if (n.message == message) return;  // still on screen
 
     // Over every screen: the last child of the screens' canvas.
@@ -49,9 +49,10 @@ void ReaderMessage::Tell(const std::string& message, bool endsReading) {
         Log::Error("The message to the reader cannot be shown: {}", message);
         return;
     }
+    const bool endsReading = kind == Notice::EndsReading;
     dialog->Render(TITLE, message, endsReading ? TO_COVER : OK);
     if (endsReading) dialog->OnClose.Add([this] { ReturnToCover(); });
-    notices.push_back({dialog, message, TopScreen()});
+    notices.push_back({dialog, message, kind == Notice::UntilRead ? nullptr : TopScreen()});
     Listen();
 }
 
@@ -85,7 +86,7 @@ void ReaderMessage::StopListening() {
 }
 
 void ReaderMessage::DismissOver(const UIController& screen) {
-    for (const Notice& n : notices)
+    for (const Shown& n : notices)
         if (n.over == &screen)
             if (MessageDialog* dialog = n.dialog.Get()) dialog->Dismiss();
 }

@@ -36,12 +36,12 @@ class ReaderMessage : public Behaviour, public IReaderMessage {
     void Awake() override;
     void OnDestroy() override;
 
-    void Tell(const std::string& message, bool endsReading = false) override;
+    void Tell(const std::string& message, Notice kind = Notice::OnScreen) override;
     // The notices still open.
     int Open() const;
 
   private:
-    struct Notice {
+    struct Shown {
         Ref<MessageDialog> dialog;
         std::string message;
         // None when no screen was on.
@@ -54,7 +54,7 @@ class ReaderMessage : public Behaviour, public IReaderMessage {
     void StopListening();
     void DismissOver(const UIController& screen);
 
-    std::vector<Notice> notices;
+    std::vector<Shown> notices;
     Ref<UIManager> manager;
     HandlerId beforeHide = 0;
     HandlerId afterHide = 0;

@@ -190,9 +190,9 @@ class FakeMessage : public IReaderMessage {
   public:
     std::vector<std::string> told;
     int endingReading = 0;  // messages that end the reading
-    void Tell(const std::string& message, bool endsReading) override {
+    void Tell(const std::string& message, Notice kind) override {
         told.push_back(message);
-        endingReading += endsReading ? 1 : 0;
+        endingReading += kind == Notice::EndsReading ? 1 : 0;
     }
 };
 

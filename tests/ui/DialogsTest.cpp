@@ -325,6 +325,22 @@ TEST(ReaderMessages, ANoticeGoesUnansweredWhenTheScreenItIsOverIsHidden) {
     }
 }
 
+// Progress that cannot be kept is told until the reader reads it: a save that fails just
+// before the book goes (the way back to the cover) is not taken away with the book.
+TEST(ReaderMessages, AFailedSaveIsToldUntilReadWhateverScreenComes) {
+    class FullStore : public MemoryPreferenceStore {
+        void Save() override { throw PreferenceStoreError("disk full"); }
+    };
+    LogCapture log;
+    Player p("reader-book", std::make_shared<FullStore>());
+    p.NewGame();
+    ASSERT_FALSE(p.Game().SaveCurrent());
+    p.Game().OnEndOfTheStoryHandler(nullptr);  // the book goes, the cover comes
+    p.Seconds(2.5f);
+    EXPECT_EQ(p.Alpha("Cover"), 1);
+    EXPECT_EQ(NoticesShown(p), std::vector<std::string>{GameManager::MESSAGE_SAVE_FAILED});
+}
+
 TEST(ReaderMessages, TheSameNoticeIsNeverShownTwiceAtOnce) {
     LogCapture log;
     Player p("reader-broken");
