@@ -12,7 +12,7 @@ class Button : public Selectable {
     Event<> OnClick;
 
     bool Click() {
-        if (!IsInteractable()) return false;
+        if (!TakesInput()) return false;
         OnClick.Invoke();
         return true;
     }

@@ -34,6 +34,15 @@ bool CanvasGroup::GroupsAllowInteraction(const Element& element) {
     return ok;
 }
 
+bool CanvasGroup::GroupsPauseInput(const Element& element) {
+    bool paused = false;
+    ForEachGroup(element, [&](const CanvasGroup& g) {
+        paused = g.inputPaused;
+        return !paused;
+    });
+    return paused;
+}
+
 bool CanvasGroup::GroupsBlockInput(const Element& element) {
     bool ok = true;
     ForEachGroup(element, [&](const CanvasGroup& g) {

@@ -15,6 +15,8 @@ class CanvasGroup : public Component {
     void SetAlpha(float a) { alpha = std::clamp(a, 0.0f, 1.0f); }
     bool blocksRaycasts = true;
     bool interactable = true;
+    // A layer coming or going: its controls keep their look but take no input.
+    bool inputPaused = false;
     bool ignoreParentGroups = false;
 
     // The alpha the element is drawn with: the product of the groups over it.
@@ -23,6 +25,8 @@ class CanvasGroup : public Component {
     static bool GroupsAllowInteraction(const Element& element);
     // False when a group over the element lets pointer input through.
     static bool GroupsBlockInput(const Element& element);
+    // True when a group over the element has its input paused.
+    static bool GroupsPauseInput(const Element& element);
 
   private:
     float alpha = 1;

@@ -43,11 +43,11 @@ void Dropdown::RefreshShownValue() {
 }
 
 void Dropdown::Show() {
-    if (IsInteractable()) expanded = true;
+    if (TakesInput()) expanded = true;
 }
 
 bool Dropdown::Select(int index) {
-    if (!IsInteractable() || index < 0 || index >= static_cast<int>(options.size())) return false;
+    if (!TakesInput() || index < 0 || index >= static_cast<int>(options.size())) return false;
     expanded = false;
     SetValue(index);
     return true;

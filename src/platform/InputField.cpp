@@ -35,7 +35,7 @@ void InputField::SetTextWithoutNotify(std::string value) {
 }
 
 void InputField::Type(std::string_view typed) {
-    if (!IsInteractable()) return;
+    if (!TakesInput()) return;
     std::string next = text;
     for (std::size_t i = 0; i < typed.size();) {
         std::size_t len =
@@ -66,7 +66,7 @@ void InputField::Type(std::string_view typed) {
 }
 
 void InputField::Backspace() {
-    if (!IsInteractable() || text.empty()) return;
+    if (!TakesInput() || text.empty()) return;
     std::string next = text;
     std::size_t i = next.size() - 1;
     while (i > 0 && (static_cast<unsigned char>(next[i]) & 0xC0) == 0x80) --i;
@@ -75,7 +75,7 @@ void InputField::Backspace() {
 }
 
 void InputField::Submit() {
-    if (!IsInteractable()) return;
+    if (!TakesInput()) return;
     OnSubmit.Invoke(text);
     OnEndEdit.Invoke(text);
 }

@@ -1,6 +1,7 @@
 // The base of the controls a reader uses (buttons, toggles, drop-downs, input fields): a
-// control takes input only while it is interactable, enabled, on an active element, and no
-// canvas group above turns interaction off.
+// control is interactable while it is set so, enabled, on an active element, and no canvas
+// group above turns interaction off; it takes input while it is interactable and no group
+// above has its input paused (a layer coming or going, which keeps its look).
 #pragma once
 
 #include "platform/CanvasGroup.h"
@@ -16,6 +17,9 @@ class Selectable : public Component {
     bool IsInteractable() const {
         return interactable && IsActiveAndEnabled() &&
                CanvasGroup::GroupsAllowInteraction(GetElement());
+    }
+    bool TakesInput() const {
+        return IsInteractable() && !CanvasGroup::GroupsPauseInput(GetElement());
     }
 };
 

@@ -136,7 +136,7 @@ bool TextPlayer::Apply(const std::string& raw) {
         if (!c) return hint();
         Ref<Component> target = c->control;
         engine.Post([target, rest] {
-            if (auto* f = dynamic_cast<InputField*>(target.Get()); f && f->IsInteractable()) {
+            if (auto* f = dynamic_cast<InputField*>(target.Get()); f && f->TakesInput()) {
                 f->SetText("");
                 f->Type(rest);
                 f->Submit();

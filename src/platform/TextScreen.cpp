@@ -52,12 +52,12 @@ class Composer {
         if (alpha <= 0) return;
 
         if (auto* b = Enabled<Button>(e)) {
-            AddClickable(TextControl::Kind::Button, b, b->IsInteractable(),
+            AddClickable(TextControl::Kind::Button, b, b->TakesInput(),
                          FirstLabelText(e, ansi));
             return;
         }
         if (auto* t = Enabled<Toggle>(e)) {
-            AddClickable(TextControl::Kind::Toggle, t, t->IsInteractable(),
+            AddClickable(TextControl::Kind::Toggle, t, t->TakesInput(),
                          FirstLabelText(e, ansi) + (t->IsOn() ? " (sì)" : " (no)"));
             return;
         }

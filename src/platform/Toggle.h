@@ -22,7 +22,7 @@ class Toggle : public Selectable {
     void SetIsOnWithoutNotify(bool on) { isOn = on; }
     // A click flips the switch when the toggle takes input.
     bool Click() {
-        if (!IsInteractable()) return false;
+        if (!TakesInput()) return false;
         SetIsOn(!isOn);
         return true;
     }

@@ -35,7 +35,8 @@ void UIController::TurnCanvasGroupOn() {
     if (auto* g = cg.Get()) {
         g->SetAlpha(1);
         g->blocksRaycasts = true;
-        g->interactable = !InTransition();
+        g->interactable = true;
+        g->inputPaused = InTransition();
     }
 }
 
@@ -44,12 +45,14 @@ void UIController::TurnCanvasGroupOff() {
         g->SetAlpha(0);
         g->blocksRaycasts = false;
         g->interactable = false;
+        g->inputPaused = false;
     }
 }
 
 UIController::Transition::Transition(UIController& s) : screen(&s) {
     ++s.transitions;
-    if (auto* g = s.cg.Get()) g->interactable = false;
+    // The controls keep their look while the screen comes or goes; they only take no input.
+    if (auto* g = s.cg.Get()) g->inputPaused = true;
 }
 
 UIController::Transition::~Transition() {
@@ -57,7 +60,10 @@ UIController::Transition::~Transition() {
     UIController* s = screen.Get();
     if (!s || --s->transitions > 0) return;
     // Dropped half way: the screen takes input again if it is on.
-    if (auto* g = s->cg.Get()) g->interactable = g->blocksRaycasts;
+    if (auto* g = s->cg.Get()) {
+        g->interactable = g->blocksRaycasts;
+        g->inputPaused = false;
+    }
 }
 
 void UIController::Transition::End(bool on) {

@@ -57,6 +57,7 @@ void ExpectOn(CanvasGroup& g) {
     EXPECT_EQ(g.Alpha(), 1);
     EXPECT_TRUE(g.blocksRaycasts);
     EXPECT_TRUE(g.interactable);
+    EXPECT_FALSE(g.inputPaused);
 }
 
 }  // namespace
@@ -89,15 +90,17 @@ TEST(UIManager, FadingScreenShowsOverOneSecondWithTheDefaultEase) {
     RoutineHandle h = s.manager->StartRoutine(s.manager->Show("Splash"));
     EXPECT_EQ(s.events, std::vector<std::string>{"before-show Splash"});
     CanvasGroup& g = s.Group("Splash");
-    // Blocks the pointer from the first step of the fade, but takes clicks only after it.
+    // Blocks the pointer from the first step of the fade, but takes clicks only after it; its
+    // controls keep their look meanwhile.
     EXPECT_EQ(g.Alpha(), 0);
-    EXPECT_FALSE(g.interactable);
+    EXPECT_TRUE(g.inputPaused);
+    EXPECT_TRUE(g.interactable);
     EXPECT_TRUE(g.blocksRaycasts);
     for (int i = 0; i < 10; ++i) s.engine.Frame(DT);
     EXPECT_FLOAT_EQ(g.Alpha(), 0.75f);  // OutQuad at half time
     for (int i = 0; i < 9; ++i) s.engine.Frame(DT);
     EXPECT_FALSE(h->Done());
-    EXPECT_FALSE(g.interactable);
+    EXPECT_TRUE(g.inputPaused);
     s.engine.Frame(DT);
     EXPECT_TRUE(h->Done());
     ExpectOn(g);
@@ -159,6 +162,8 @@ TEST(UIManager, AScreenTakesNoClicksWhileItFadesInOrOut) {
         int frames = 0;
         for (; !show->Done(); ++frames) {
             EXPECT_FALSE(button->Click()) << "frame " << frames << " of the show";
+            // Drawn as it will be once the screen is on, not greyed as if disabled.
+            EXPECT_TRUE(button->IsInteractable()) << "frame " << frames << " of the show";
             s.engine.Frame(DT);
         }
         EXPECT_TRUE(button->Click());
@@ -210,7 +215,7 @@ TEST(PopupUIController, DropsInWithABounceAndRisesOut) {
     // InCubic over the whole 0.5 s sequence: a quarter of a second in is 1/8 of the way.
     EXPECT_NEAR(e.WorldPosition().y, rest + (popup->Y2 - rest) * 0.125f, 0.5f);
     EXPECT_NEAR(s.Group("Popup").Alpha(), 1 - 0.0625f / 0.2f, 1e-4);
-    EXPECT_FALSE(s.Group("Popup").interactable);
+    EXPECT_TRUE(s.Group("Popup").inputPaused);
     s.engine.Frame(0.25f);
     EXPECT_TRUE(hide->Done());
     EXPECT_FLOAT_EQ(e.WorldPosition().y, popup->Y2);
@@ -245,7 +250,7 @@ TEST(UIManager, AShowStartedDuringAHideLeavesTheScreenOnOnceBothEnd) {
     for (int i = 0; i < 10; ++i) s.engine.Frame(DT);
     RoutineHandle show = s.manager->StartRoutine(s.manager->Show("Cover"));
     while (!hide->Done()) s.engine.Frame(DT);
-    EXPECT_FALSE(s.Group("Cover").interactable);  // the show still runs
+    EXPECT_TRUE(s.Group("Cover").inputPaused);  // the show still runs
     EXPECT_TRUE(s.Group("Cover").blocksRaycasts);
     while (!show->Done()) s.engine.Frame(DT);
     ExpectOn(s.Group("Cover"));

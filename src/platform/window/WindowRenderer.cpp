@@ -263,7 +263,7 @@ void WindowRenderer::Pointer(Engine&) {
             if (auto* b = Enabled<Button>(*was)) b->Click();
             if (auto* t = Enabled<Toggle>(*was)) t->Click();
             if (auto* d = Enabled<Dropdown>(*was)) d->IsExpanded() ? d->Hide() : d->Show();
-            if (auto* f = Enabled<InputField>(*was); f && f->IsInteractable()) {
+            if (auto* f = Enabled<InputField>(*was); f && f->TakesInput()) {
                 f->focused = true;
                 focusedField = f;
             }
@@ -289,7 +289,7 @@ void WindowRenderer::Pointer(Engine&) {
 
 void WindowRenderer::Keyboard() {
     auto* f = dynamic_cast<InputField*>(focusedField.Get());
-    if (f && (!f->IsInteractable() || !f->focused)) {
+    if (f && (!f->TakesInput() || !f->focused)) {
         f->focused = false;
         focusedField = nullptr;
         f = nullptr;
