@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "platform/Regex.h"
+
 namespace bivio {
 
 namespace {
@@ -41,10 +43,16 @@ void InputField::Type(std::string_view typed) {
         std::size_t len =
             std::min(SequenceLength(static_cast<unsigned char>(typed[i])), typed.size() - i);
         std::string_view ch = typed.substr(i, len);
+        unsigned char c = static_cast<unsigned char>(ch[0]);
+        // Only whole, valid characters are typed (what a field holds is always UTF-8): a
+        // byte that starts none is dropped, and reading goes on from the next one.
+        if (c >= 0x80 && (len == 1 || !Regex::IsValidUtf8(ch))) {
+            ++i;
+            continue;
+        }
         i += len;
         if (characterLimit > 0 && CodePoints(next) >= static_cast<std::size_t>(characterLimit))
             break;
-        unsigned char c = static_cast<unsigned char>(ch[0]);
         bool ok = true;
         switch (contentType) {
             case ContentType::IntegerNumber:
