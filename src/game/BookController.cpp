@@ -13,8 +13,7 @@
 
 namespace bivio {
 
-BookController::BookController(IGameOwner& gameManager, IBookView& view,
-                               IBookPopups& popupFactory,
+BookController::BookController(IGameOwner& gameManager, IBookView& view, IBookPopups& popupFactory,
                                std::shared_ptr<ITextResources> textResources, BookData bookData)
     : game(gameManager),
       bookView(view),

@@ -24,7 +24,6 @@
 
 namespace bivio {
 
-
 class BookController {
   public:
     // Raised with the ending the reader took (after the score screen when it has one), once

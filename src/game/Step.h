@@ -95,10 +95,9 @@ struct Failure {
 
 }  // namespace effect
 
-using Effect =
-    std::variant<effect::HistoryEntry, effect::BadgeEarned, effect::CheckpointReached,
-                 effect::Entered, effect::AskNumber, effect::AskText, effect::AskDice,
-                 effect::ShowScore, effect::Ending, effect::Failure>;
+using Effect = std::variant<effect::HistoryEntry, effect::BadgeEarned, effect::CheckpointReached,
+                            effect::Entered, effect::AskNumber, effect::AskText, effect::AskDice,
+                            effect::ShowScore, effect::Ending, effect::Failure>;
 
 struct Step {
     PlayState State;

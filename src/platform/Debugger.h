@@ -5,7 +5,7 @@
 namespace bivio {
 
 class Debugger {
-public:
+  public:
     bool AUTO_PREVIEW = false;
     bool FOOTER_ANIM = false;
     bool SCREENS_TRANSACTION = false;

@@ -14,7 +14,7 @@ using HandlerId = std::uint64_t;
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     Event() = default;
@@ -41,7 +41,7 @@ public:
     }
     void operator()(Args... args) const { Invoke(args...); }
 
-private:
+  private:
     std::vector<std::pair<HandlerId, Handler>> handlers;
     HandlerId lastId = 0;
 };
@@ -49,14 +49,14 @@ private:
 // Class-wide events (one per type) register here so the app object can clear them all
 // when it is destroyed, and every test starts with no stale subscriber.
 class StaticEvents {
-public:
+  public:
     static void Register(std::function<void()> clear);
     static void ResetAll();
 };
 
 template <class... Args>
 class StaticEvent : public Event<Args...> {
-public:
+  public:
     StaticEvent() {
         StaticEvents::Register([this] { this->Clear(); });
     }

@@ -47,7 +47,7 @@ void SetQuiet(bool quiet);
 // While alive, every log line is also recorded here (and not printed), so a test can compare
 // the whole list. Nesting is allowed; the innermost capture records.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -59,7 +59,7 @@ public:
     bool Contains(LogLevel level, std::string_view text) const;
     void Clear();
 
-private:
+  private:
     friend void Log::Write(LogLevel, std::string_view);
     mutable std::mutex mutex;
     std::vector<LogLine> lines;

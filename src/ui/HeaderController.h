@@ -1,6 +1,6 @@
 // The header of the book screen as the game flow drives it: draws the title and the
-// checkpoint marker of each paragraph, and opens the settings panel from its button (a button that does nothing, and shows so,
-// while there is no settings panel template).
+// checkpoint marker of each paragraph, and opens the settings panel from its button (a button that
+// does nothing, and shows so, while there is no settings panel template).
 #pragma once
 
 #include <string>

@@ -71,7 +71,7 @@ TEST_F(FlowTest, AParagraphChangeThatFailsPutsEverythingBack) {
         {"Statistica mancante", "error in stat", 96},  // the modifier
         {"Distintivo modificato", "Not used", 101},
         {"Paragrafo mancante", "No paragraph is labelled \"99\"", 92},  // the choice
-        {"Requisito impossibile", "error in stat", 107},                  // the requirement
+        {"Requisito impossibile", "error in stat", 107},                // the requirement
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.choice);
@@ -89,11 +89,13 @@ TEST_F(FlowTest, AParagraphChangeThatFailsPutsEverythingBack) {
         EXPECT_EQ(Take(flow), before);
         EXPECT_EQ(flow.game->GetState(), GameState::STARTED);
         const std::string where = "Capitolo.txt, riga " + std::to_string(row.line);
-        EXPECT_EQ(flow.message.told, Strings{GameManager::MESSAGE_PAGE_FAILED + " (" + where + ")"});
+        EXPECT_EQ(flow.message.told,
+                  Strings{GameManager::MESSAGE_PAGE_FAILED + " (" + where + ")"});
         EXPECT_EQ(flow.message.endingReading, 1);
-        EXPECT_TRUE(StartsWith(log.Texts(LogLevel::Error),
-                               "The paragraph could not be entered, staying on \"20\": Capitolo.txt:" +
-                                   std::to_string(row.line) + ": " + row.failure))
+        EXPECT_TRUE(
+            StartsWith(log.Texts(LogLevel::Error),
+                       "The paragraph could not be entered, staying on \"20\": Capitolo.txt:" +
+                           std::to_string(row.line) + ": " + row.failure))
             << testing::PrintToString(log.Texts(LogLevel::Error));
         EXPECT_FALSE(flow.controller->LastChoice());
         // The paragraph is drawn again from the restored state, its requirement bound to it.
@@ -148,8 +150,8 @@ TEST_F(FlowTest, AGameThatCannotStartStaysOnTheCover) {
         std::string what, chapter, failure, where;
     } rows[] = {
         {"missing chapter", "", "Missing Resource Book/Capitolo", " (manca il file Capitolo.txt)"},
-        {"broken chapter", "#1\nUno.\n#1\nDue.\n@fineDelFile\n", "Capitolo.txt:3:",
-         " (Capitolo.txt, riga 3)"},
+        {"broken chapter", "#1\nUno.\n#1\nDue.\n@fineDelFile\n",
+         "Capitolo.txt:3:", " (Capitolo.txt, riga 3)"},
         {"no first paragraph", "#2\nDue.\n@fineDelFile\n", "No paragraph is labelled \"1\"", ""},
         {"first paragraph fails",
          "#1\n@personaggio imposta eroe\n@modificatore PERSONAGGIO Fortuna 1\nUno.\n@fineDelFile\n",

@@ -169,7 +169,9 @@ class FakePopups : public IBookPopups {
     IBadgeEarned* CreateBadgeEarned() override {
         return badges.emplace_back(std::make_unique<FakeBadgePopup>()).get();
     }
-    IScore* CreateScore() override { return scores.emplace_back(std::make_unique<FakeScore>()).get(); }
+    IScore* CreateScore() override {
+        return scores.emplace_back(std::make_unique<FakeScore>()).get();
+    }
 };
 
 // Every transition takes one frame.

@@ -290,7 +290,11 @@ TEST(Controls, ToggleDropdownAndInputField) {
     EXPECT_EQ(input->Text(), "-4");
     // Bytes that make no character (overlong, stray continuation, cut short) are not typed.
     input->characterLimit = 0;
-    input->Type("\xc0\xaf" "a\x80" "\xe2\x82" "b");
+    input->Type(
+        "\xc0\xaf"
+        "a\x80"
+        "\xe2\x82"
+        "b");
     EXPECT_EQ(input->Text(), "-4ab");
     input->SetText("-4");
     std::string submitted;

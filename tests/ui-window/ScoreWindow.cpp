@@ -71,8 +71,9 @@ int Run(const std::string& resourcesDir, const std::string& bookDir, const std::
             return 1;
         }
         // What the rules give the score screen when the reader takes that ending.
-        Step step = Transition::Choose(controller->Data(), PlayState{game.GetGameStatus()->Clone(), nullptr},
-                                       ending, game.GetState());
+        Step step = Transition::Choose(controller->Data(),
+                                       PlayState{game.GetGameStatus()->Clone(), nullptr}, ending,
+                                       game.GetState());
         const auto* asked = step.Find<effect::ShowScore>();
         if (!asked) {
             std::cerr << "The ranked ending gives no score screen\n";

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/BookController.h"
 #include "PlayerHarness.h"
+#include "game/BookController.h"
 #include "platform/Log.h"
 #include "ui/AvatarView.h"
 #include "ui/FooterView.h"
