@@ -74,7 +74,7 @@ void TextPlayer::Frame() {
 }
 
 bool TextPlayer::Settle() {
-    float waited = 0;
+    double waited = 0;
     while (!app.IsQuitting() && settledFrames < SETTLE_FRAMES && waited < options.settleTimeout) {
         Frame();
         waited += options.step;
@@ -92,16 +92,23 @@ void TextPlayer::PrintIfChanged() {
     *options.out << "> " << std::flush;
 }
 
-void TextPlayer::Wait(float seconds) {
+void TextPlayer::Wait(double seconds) {
     if (!options.interactive) {
-        float waited = 0;
-        while (waited + 1e-4f < seconds && !app.IsQuitting()) {
+        // The frames of `step` that fit in `seconds`; those in which nothing is due are
+        // skipped, to the same effect as running them.
+        const double step = options.step;
+        double count = step > 0 ? std::ceil((seconds - 1e-4) / step) : 0;
+        auto frames = count > 0 ? static_cast<std::uint64_t>(count) : std::uint64_t(0);
+        while (frames > 0 && !app.IsQuitting()) {
             Frame();
-            waited += options.step;
+            --frames;
+            std::uint64_t idle = engine.IdleFrames(options.step, frames);
+            engine.SkipFrames(idle, options.step);
+            frames -= idle;
         }
         return;
     }
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     auto last = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() < end && !app.IsQuitting()) {
         std::this_thread::sleep_for(std::chrono::duration<float>(options.step));
@@ -155,7 +162,7 @@ bool TextPlayer::Apply(const std::string& raw) {
         return true;
     }
     if (word == "wait") {
-        float s = 0;
+        double s = 0;
         auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), s);
         if (ec != std::errc() || end != rest.data() + rest.size() || !std::isfinite(s) || s < 0)
             return hint();

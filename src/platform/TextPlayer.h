@@ -37,7 +37,7 @@ struct TextPlayerOptions {
     // work always do).
     std::function<bool()> busy;
     // A screen that never settles gets its command after this much frame time all the same.
-    float settleTimeout = 120;
+    double settleTimeout = 120;
     // After the last command of a file: press the back key and quit, or leave the app running
     // on the settled screen (for a screenshot of it).
     bool quitAtEnd = true;
@@ -69,7 +69,7 @@ class TextPlayer : public Renderer {
     bool Settle();
     void Frame();
     void PrintIfChanged();
-    void Wait(float seconds);
+    void Wait(double seconds);
 
     Engine& engine;
     Application& app;
