@@ -59,8 +59,16 @@ TextPlayer::~TextPlayer() {
     if (engine.GetRenderer() == this) engine.SetRenderer(nullptr);
 }
 
-void TextPlayer::Draw(Engine& e) {
-    screen = ComposeTextScreen(e, options.ansi);
+void TextPlayer::Draw(Engine&) {
+    drawnSinceComposed = true;
+}
+
+const TextScreen& TextPlayer::Screen() const {
+    if (drawnSinceComposed) {
+        screen = ComposeTextScreen(engine, options.ansi);
+        drawnSinceComposed = false;
+    }
+    return screen;
 }
 
 bool TextPlayer::Settled() const {
@@ -83,7 +91,7 @@ bool TextPlayer::Settle() {
 }
 
 void TextPlayer::PrintIfChanged() {
-    std::string now = screen.Render();
+    std::string now = Screen().Render();
     if (!printedOnce || now != printed) {
         *options.out << now;
         printed = std::move(now);
@@ -127,7 +135,7 @@ bool TextPlayer::Apply(const std::string& raw) {
     };
     int n = 0;
     if (ParseInt(line, n)) {
-        const TextControl* c = screen.Numbered(n);
+        const TextControl* c = Screen().Numbered(n);
         if (!c) return hint();
         Ref<Component> target = c->control;
         engine.Post([target] {
@@ -139,7 +147,7 @@ bool TextPlayer::Apply(const std::string& raw) {
     std::string word = line.substr(0, line.find(' '));
     std::string rest = line.size() > word.size() ? Trim(line.substr(word.size())) : "";
     if (word == "type") {
-        const TextControl* c = screen.First(TextControl::Kind::InputField);
+        const TextControl* c = Screen().First(TextControl::Kind::InputField);
         if (!c) return hint();
         Ref<Component> target = c->control;
         engine.Post([target, rest] {
@@ -152,7 +160,7 @@ bool TextPlayer::Apply(const std::string& raw) {
         return true;
     }
     if (word == "pick") {
-        const TextControl* c = screen.First(TextControl::Kind::Dropdown);
+        const TextControl* c = Screen().First(TextControl::Kind::Dropdown);
         auto* d = c ? dynamic_cast<Dropdown*>(c->control.Get()) : nullptr;
         if (!d || !ParseInt(rest, n) || n < 1 || n > int(d->Options().size())) return hint();
         Ref<Component> target = c->control;
@@ -226,7 +234,7 @@ int TextPlayer::Run() {
         engine.Frame(std::chrono::duration<float>(now - last).count());
         last = now;
         settledFrames = Settled() ? settledFrames + 1 : 0;
-        if (settledFrames >= SETTLE_FRAMES && (!prompted || screen.Render() != printed)) {
+        if (settledFrames >= SETTLE_FRAMES && (!prompted || Screen().Render() != printed)) {
             if (prompted) *options.out << "\n";
             PrintIfChanged();
             prompted = true;

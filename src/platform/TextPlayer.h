@@ -61,7 +61,9 @@ class TextPlayer : public Renderer {
     void Draw(Engine& engine) override;
     ImmediateGui& Overlay() override { return gui; }
 
-    const TextScreen& Screen() const { return screen; }
+    // The screen as the last frame left it, composed when it is asked for: composing a long
+    // page is as costly as the page, and a frame's draw would repeat it every frame.
+    const TextScreen& Screen() const;
 
   private:
     bool Settled() const;
@@ -75,7 +77,8 @@ class TextPlayer : public Renderer {
     Application& app;
     TextPlayerOptions options;
     RecordingGui gui;
-    TextScreen screen;
+    mutable TextScreen screen;
+    mutable bool drawnSinceComposed = true;
     std::string printed;
     bool printedOnce = false;
     int settledFrames = 0;
