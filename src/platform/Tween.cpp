@@ -176,8 +176,11 @@ void PunchTween::Apply(float e) {
 
 void Sequence::Adopt(const TweenHandle& t) {
     t->nested = true;
-    // Killed with the part's targets from now on.
-    if (engine) engine->Tweens().Index(shared_from_this(), t.get());
+    t->outer = shared_from_this();
+    // The outermost sequence is killed with the part's targets from now on.
+    TweenHandle top = shared_from_this();
+    while (auto o = top->outer.lock()) top = o;
+    if (engine) engine->Tweens().Index(top, t.get());
     float end = 0;
     for (auto& i : items)
         if (i.tween)

@@ -83,6 +83,8 @@ class TweenBase : public std::enable_shared_from_this<TweenBase> {
     bool nested = false;
     std::uint64_t createdFrame = 0;
     std::uint64_t createdOrder = 0;
+    // The sequence this one is a part of, if any.
+    std::weak_ptr<TweenBase> outer;
     std::function<void()> onStart, onUpdate, onComplete;
     std::vector<std::weak_ptr<RoutineState>> waiters;
 };

@@ -218,14 +218,23 @@ TEST(Tween, KilledWithATargetOfOneOfManyAndOnlyThose) {
         tweens.push_back(seq);
         tweens.push_back(TweenScale(groups.back()->GetElement(), 2.0f, 1));
     }
+    // A sequence inside another, given a part only after it was put there.
+    auto outer = NewSequence(engine);
+    auto inner = NewSequence(engine);
+    inner->AppendInterval(1);
+    outer->Append(inner);
+    inner->Append(TweenAlpha(*groups[9], 1, 1));
     engine.Frame(0.1f);
     groups[7]->GetElement().Destroy();
     groups[8]->Destroy();
+    groups[9]->Destroy();
     engine.Frame(0.1f);
     for (std::size_t i = 0; i < tweens.size(); ++i) {
-        bool gone = i == 14 || i == 15 || i == 16;  // sequence and scale of 7, sequence of 8
+        // Sequence and scale of 7, sequences of 8 and 9.
+        bool gone = i == 14 || i == 15 || i == 16 || i == 18;
         EXPECT_EQ(tweens[i]->IsKilled(), gone) << i;
     }
+    EXPECT_TRUE(outer->IsKilled());
     engine.RunFor(1);
     EXPECT_EQ(engine.Tweens().ActiveCount(), 0u);
 }
