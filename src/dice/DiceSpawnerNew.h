@@ -50,6 +50,8 @@ class DiceSpawnerNew : public Behaviour {
     void Update() override;
     void FixedUpdate() override;
     void OnDestroy() override;
+    // The world is stepped while there are dice in it.
+    bool Animating() const override { return !dice.empty(); }
 
     // Throws the dice.
     void Create();

@@ -55,11 +55,17 @@ class Behaviour : public Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void OnGui(ImmediateGui&) {}
+    // The engine calls these three only on behaviours that override them: the base versions
+    // tell it that they are not needed (an override should not call them).
+    virtual void Update() { unusedHooks |= UPDATE_HOOK; }
+    virtual void FixedUpdate() { unusedHooks |= FIXED_UPDATE_HOOK; }
+    virtual void OnGui(ImmediateGui&) { unusedHooks |= GUI_HOOK; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // True while the behaviour's Update or FixedUpdate moves what is shown by itself, from one
+    // frame to the next (particles, physics). Frames in which nothing is due are then not
+    // skipped; an Update that only brings what it shows in line with the state needs not say.
+    virtual bool Animating() const { return false; }
 
     // Starts a routine owned by this behaviour: it ends when the behaviour is destroyed or
     // its element stops being active. On an inactive element nothing runs (a warning is
@@ -76,6 +82,8 @@ class Behaviour : public Component {
     friend class Engine;
     friend class Element;
     friend class Component;
+    static constexpr unsigned UPDATE_HOOK = 1, FIXED_UPDATE_HOOK = 2, GUI_HOOK = 4;
+    unsigned unusedHooks = 0;
     bool awakened = false;
     bool enableSent = false;  // OnEnable delivered and not yet matched by OnDisable
     bool started = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 #include "platform/Log.h"
 #include "platform/Renderer.h"
@@ -65,6 +66,7 @@ void Engine::Frame(float dt) {
     ++frameIndex;
     deltaTime = dt * timeScale;
     time += deltaTime;
+    lastFrameWorked = busy > 0 || !posted.empty() || !pendingStart.empty();
 
     phase = FramePhase::Input;
     auto actions = std::move(posted);
@@ -82,6 +84,7 @@ void Engine::Frame(float dt) {
     phase = FramePhase::DelayedCalls;
     RunDelayedCalls();
     phase = FramePhase::Tweens;
+    if (tweens->ActiveCount() > 0) lastFrameWorked = true;
     tweens->Step(deltaTime);
     phase = FramePhase::Physics;
     RunPhysics();
@@ -95,15 +98,87 @@ void Engine::Frame(float dt) {
     phase = FramePhase::Idle;
 }
 
-void Engine::RunFor(float seconds, float dt) {
+void Engine::RunFor(double seconds, float dt) {
     if (!(dt > 0)) return;
     double end = time + seconds * timeScale;
     while (time + TIME_EPSILON < end) Frame(dt);
 }
 
+std::uint64_t Engine::IdleFrames(float dt, std::uint64_t limit) const {
+    if (lastFrameWorked || phase != FramePhase::Idle || busy > 0 || physics) return 0;
+    if (!posted.empty() || !pendingStart.empty() || !pendingAwake.empty() ||
+        !endOfFrameWaits.empty() || !pendingDestroy.empty() || tweens->ActiveCount() > 0)
+        return 0;
+    const ImmediateGui* gui = renderer ? &renderer->Overlay() : &headlessGui;
+    if (gui->HasPendingPress()) return 0;
+    for (const HookList* hooks : {&updaters, &fixedUpdaters})
+        for (const auto& w : hooks->list)
+            if (auto b = w.lock(); b && b->started && b->IsActiveAndEnabled() && b->Animating())
+                return 0;
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& w : nextFrameWaits)
+        if (!w.routine->Done()) due = std::min(due, w.due);
+    for (const auto& c : delayedCalls)
+        if (auto owner = c.owner.lock(); owner && !Leaving(owner.get())) due = std::min(due, c.due);
+    // The clock adds up frame by frame exactly as running the frames would.
+    const float step = dt > 0 ? dt * timeScale : 0;
+    double t = time;
+    std::uint64_t n = 0;
+    while (n < limit) {
+        t += step;
+        if (t + TIME_EPSILON >= due) break;
+        ++n;
+    }
+    return n;
+}
+
+void Engine::SkipFrames(std::uint64_t count, float dt) {
+    if (phase != FramePhase::Idle) return;
+    if (!(dt > 0)) dt = 0;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        ++frameIndex;
+        deltaTime = dt * timeScale;
+        time += deltaTime;
+        // The fixed steps keep their phase; with nothing to step they only count.
+        if (!(fixedDeltaTime > 0)) continue;
+        physicsAccumulator += deltaTime;
+        int steps = 0;
+        while (physicsAccumulator + TIME_EPSILON >= fixedDeltaTime) {
+            if (steps == maxFixedStepsPerFrame) {
+                physicsAccumulator = 0;
+                break;
+            }
+            physicsAccumulator -= fixedDeltaTime;
+            ++steps;
+        }
+    }
+}
+
+template <class F>
+void Engine::HookList::Run(unsigned hook, F&& call) {
+    // Behaviours added meanwhile wait for the next frame.
+    std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        auto b = list[i].lock();
+        if (!b || (b->unusedHooks & hook)) {
+            ++dropped;
+            continue;
+        }
+        if (!b->started || !b->IsActiveAndEnabled()) continue;
+        call(*b);
+    }
+    if (dropped == 0) return;
+    std::erase_if(list, [hook](auto& w) {
+        auto b = w.lock();
+        return !b || (b->unusedHooks & hook);
+    });
+    dropped = 0;
+}
+
 void Engine::RunStarts() {
     auto list = std::move(pendingStart);
     pendingStart.clear();
+    if (!list.empty()) lastFrameWorked = true;
     for (auto& w : list) {
         auto b = w.lock();
         if (!b || b->started || !b->enableSent || !b->IsActiveAndEnabled()) continue;
@@ -113,12 +188,8 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-    std::size_t n = behaviours.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        auto b = behaviours[i].lock();
-        if (!b || !b->started || !b->IsActiveAndEnabled()) continue;
-        Guard(*b, "Update", [&] { b->Update(); });
-    }
+    updaters.Run(Behaviour::UPDATE_HOOK,
+                 [&](Behaviour& b) { Guard(b, "Update", [&] { b.Update(); }); });
 }
 
 void Engine::RunRoutines() {
@@ -127,10 +198,16 @@ void Engine::RunRoutines() {
     std::vector<TimedWait> kept;
     for (auto& w : list) {
         if (w.routine->Done()) continue;
-        if (w.frame < frameIndex && time + TIME_EPSILON >= w.due)
-            w.routine->Resume();
-        else
+        if (w.frame < frameIndex && time + TIME_EPSILON >= w.due) {
+            lastFrameWorked = true;
+            // A routine whose owner is gone ends rather than runs on.
+            if (w.routine->owner.expired())
+                w.routine->Stop();
+            else
+                w.routine->Resume();
+        } else {
             kept.push_back(std::move(w));
+        }
     }
     // Waits added while resuming belong to later frames; keep them after the older ones.
     kept.insert(kept.end(), std::make_move_iterator(nextFrameWaits.begin()),
@@ -146,6 +223,7 @@ void Engine::RunDelayedCalls() {
         auto owner = c.owner.lock();
         if (!owner || Leaving(owner.get())) continue;
         if (c.frame < frameIndex && time + TIME_EPSILON >= c.due) {
+            lastFrameWorked = true;
             try {
                 c.call();
             } catch (const std::exception& e) {
@@ -169,12 +247,9 @@ void Engine::RunPhysics() {
             physicsAccumulator = 0;  // drop the backlog rather than fall further behind
             break;
         }
-        std::size_t n = behaviours.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            auto b = behaviours[i].lock();
-            if (!b || !b->started || !b->IsActiveAndEnabled()) continue;
-            Guard(*b, "FixedUpdate", [&] { b->FixedUpdate(); });
-        }
+        if (!fixedUpdaters.list.empty()) lastFrameWorked = true;
+        fixedUpdaters.Run(Behaviour::FIXED_UPDATE_HOOK,
+                          [&](Behaviour& b) { Guard(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
         if (physics) physics->Step(fixedDeltaTime);
         physicsAccumulator -= fixedDeltaTime;
         ++steps;
@@ -185,12 +260,8 @@ void Engine::RunDraw() {
     if (renderer) renderer->Draw(*this);
     ImmediateGui& gui = renderer ? renderer->Overlay() : headlessGui;
     gui.BeginPass();
-    std::size_t n = behaviours.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        auto b = behaviours[i].lock();
-        if (!b || !b->started || !b->IsActiveAndEnabled()) continue;
-        Guard(*b, "OnGui", [&] { b->OnGui(gui); });
-    }
+    guiDrawers.Run(Behaviour::GUI_HOOK,
+                   [&](Behaviour& b) { Guard(b, "OnGui", [&] { b.OnGui(gui); }); });
     gui.EndPass();
     if (renderer) renderer->EndDraw(*this);
 }
@@ -198,10 +269,18 @@ void Engine::RunDraw() {
 void Engine::RunEndOfFrame() {
     auto list = std::move(endOfFrameWaits);
     endOfFrameWaits.clear();
+    if (!list.empty()) lastFrameWorked = true;
     for (auto& r : list) r->Resume();
 }
 
 void Engine::RunDestroys() {
+    if (pendingDestroy.empty()) return;
+    lastFrameWorked = true;
+    // Torn-down elements leave their parents' lists in one pass per parent at the end, so
+    // that removing many siblings costs as much as the list, not its square.
+    std::vector<std::shared_ptr<Object>> parents;
+    std::unordered_set<const Element*> seen;
+    bool fromRoots = false;
     while (!pendingDestroy.empty()) {
         auto list = std::move(pendingDestroy);
         pendingDestroy.clear();
@@ -210,13 +289,18 @@ void Engine::RunDestroys() {
             if (!o || !o->IsAlive()) continue;
             if (auto* e = dynamic_cast<Element*>(o.get())) {
                 TearDown(*e);
-                auto& from = e->parent ? e->parent->children : roots;
-                std::erase_if(from, [&](auto& c) { return c.get() == e; });
+                if (!e->parent)
+                    fromRoots = true;
+                else if (seen.insert(e->parent).second)
+                    parents.push_back(e->parent->shared_from_this());
             } else if (auto* c = dynamic_cast<Component*>(o.get())) {
                 TearDownComponent(*c, true);
             }
         }
     }
+    auto gone = [](const std::shared_ptr<Element>& c) { return c->tornDown; };
+    for (auto& p : parents) std::erase_if(static_cast<Element&>(*p).children, gone);
+    if (fromRoots) std::erase_if(roots, gone);
 }
 
 void Engine::CompactBehaviours() {
@@ -316,6 +400,8 @@ void Engine::TearDownComponent(Component& c, bool detach) {
 
 void Engine::OnComponentAdded(Behaviour& b) {
     behaviours.push_back(std::static_pointer_cast<Behaviour>(b.shared_from_this()));
+    for (HookList* hooks : {&updaters, &fixedUpdaters, &guiDrawers})
+        hooks->list.push_back(behaviours.back());
     if (tearingDown) return;
     if (constructionDepth > 0) {
         b.awaitingConstruction = true;
@@ -416,8 +502,10 @@ std::shared_ptr<RoutineState> Engine::Track(Routine::Handle h, Object* owner) {
     state->engine = this;
     state->handle = h;
     state->owner = owner->weak_from_this();
+    state->ownerKey = owner;
     h.promise().state = state;
     live.emplace(state.get(), state);
+    routinesByOwner[owner].push_back(state.get());
     return state;
 }
 
@@ -440,24 +528,32 @@ RoutineHandle Engine::StartRoutine(Object* owner, Routine routine) {
 }
 
 void Engine::StopRoutines(Object* owner) {
+    StopRoutinesOf(owner);
+}
+
+void Engine::StopRoutinesOf(const Object* owner) {
+    auto it = routinesByOwner.find(owner);
+    if (it == routinesByOwner.end()) return;
     std::vector<std::shared_ptr<RoutineState>> stop;
-    for (auto& [p, s] : live)
-        if (s->Owner() == owner || s->owner.expired()) stop.push_back(s);
+    for (RoutineState* r : it->second)
+        if (auto l = live.find(r); l != live.end()) stop.push_back(l->second);
     for (auto& s : stop) s->Stop();
 }
 
 void Engine::StopRoutinesIn(Element& e) {
-    std::vector<std::shared_ptr<RoutineState>> stop;
-    for (auto& [p, s] : live) {
-        Object* o = s->Owner();
-        Element* oe = o ? ElementOf(o) : nullptr;
-        if (!oe || oe == &e || oe->IsChildOf(&e)) stop.push_back(s);
-    }
-    for (auto& s : stop) s->Stop();
+    if (routinesByOwner.empty()) return;
+    e.ForEachInHierarchy([&](Element& x) {
+        StopRoutinesOf(&x);
+        for (auto& c : x.components) StopRoutinesOf(c.get());
+    });
 }
 
 void Engine::Forget(RoutineState& r) {
     live.erase(&r);
+    if (auto it = routinesByOwner.find(r.ownerKey); it != routinesByOwner.end()) {
+        std::erase(it->second, &r);
+        if (it->second.empty()) routinesByOwner.erase(it);
+    }
 }
 
 void Engine::WaitNextFrame(std::shared_ptr<RoutineState> r) {
@@ -468,13 +564,13 @@ void Engine::WaitEndOfFrame(std::shared_ptr<RoutineState> r) {
     endOfFrameWaits.push_back(std::move(r));
 }
 
-void Engine::WaitSeconds(std::shared_ptr<RoutineState> r, float seconds) {
+void Engine::WaitSeconds(std::shared_ptr<RoutineState> r, double seconds) {
     nextFrameWaits.push_back({std::move(r), frameIndex, time + seconds});
 }
 
 // ---------------------------------------------------------------- calls
 
-void Engine::Invoke(Object* owner, float delay, std::function<void()> call) {
+void Engine::Invoke(Object* owner, double delay, std::function<void()> call) {
     if (!owner || !owner->IsAlive() || !call) return;
     delayedCalls.push_back({owner->weak_from_this(), frameIndex, time + delay, std::move(call)});
 }

@@ -64,7 +64,16 @@ class Engine {
     // One frame of `dt` seconds (unscaled).
     void Frame(float dt);
     // Frames until `seconds` of frame time have passed, `dt` at a time.
-    void RunFor(float seconds, float dt = 1.0f / 60);
+    void RunFor(double seconds, float dt = 1.0f / 60);
+
+    // How many of the next frames of `dt` (at most `limit`) would do nothing: the last frame
+    // ran nothing that was due, nothing is due before them (no routine, delayed call, tween,
+    // posted action, start or destroy, no busy work) and no behaviour animates. Such frames
+    // only repeat what the last one did, so `SkipFrames` may stand for them: a long wait
+    // jumps to the next thing due instead of stepping idle frames.
+    std::uint64_t IdleFrames(float dt, std::uint64_t limit) const;
+    // Advances the frame count and the clock exactly as `count` such frames of `dt` would.
+    void SkipFrames(std::uint64_t count, float dt);
 
     std::uint64_t FrameCount() const { return frameIndex; }
     // Frame time of the current frame, scaled by `timeScale`.
@@ -113,7 +122,7 @@ class Engine {
 
     // Delayed calls: `call` runs in the delayed-call phase of the first frame at least
     // `delay` seconds later; it is dropped when `owner` is gone (or being destroyed) by then.
-    void Invoke(Object* owner, float delay, std::function<void()> call);
+    void Invoke(Object* owner, double delay, std::function<void()> call);
     // Runs `action` in the input phase of the next frame (the way fake input enters).
     void Post(std::function<void()> action);
     // Raised in the input phase of every frame (the renderer's event loop listens here).
@@ -191,9 +200,19 @@ class Engine {
     // Routine plumbing.
     void WaitNextFrame(std::shared_ptr<RoutineState> r);
     void WaitEndOfFrame(std::shared_ptr<RoutineState> r);
-    void WaitSeconds(std::shared_ptr<RoutineState> r, float seconds);
+    void WaitSeconds(std::shared_ptr<RoutineState> r, double seconds);
     void Forget(RoutineState& r);
     std::shared_ptr<RoutineState> Track(Routine::Handle h, Object* owner);
+
+    // Behaviours that override one of the per-frame hooks, in creation order; one whose base
+    // hook ran leaves the list.
+    struct HookList {
+        std::vector<std::weak_ptr<Behaviour>> list;
+        std::size_t dropped = 0;
+        template <class F>
+        void Run(unsigned hook, F&& call);
+    };
+    void StopRoutinesOf(const Object* owner);
 
     void RunStarts();
     void RunUpdates();
@@ -208,12 +227,16 @@ class Engine {
     std::vector<std::shared_ptr<Element>> roots;
     std::vector<std::weak_ptr<Behaviour>> behaviours;
     std::size_t behavioursAtCompaction = 0;
+    HookList updaters, fixedUpdaters, guiDrawers;
     std::vector<std::weak_ptr<Behaviour>> pendingStart;
     std::vector<std::weak_ptr<Behaviour>> pendingAwake;
     int constructionDepth = 0;
     std::vector<std::weak_ptr<Object>> pendingDestroy;
 
     std::unordered_map<RoutineState*, std::shared_ptr<RoutineState>> live;
+    // The live routines by the object they belong to, so that the teardown of an element
+    // stops its own without looking at every other routine.
+    std::unordered_map<const Object*, std::vector<RoutineState*>> routinesByOwner;
     std::vector<TimedWait> nextFrameWaits;
     std::vector<std::shared_ptr<RoutineState>> endOfFrameWaits;
     std::vector<DelayedCall> delayedCalls;
@@ -229,6 +252,8 @@ class Engine {
     std::shared_ptr<AudioOutput> audio;
 
     int busy = 0;
+    // Whether the last frame ran anything that was due (see IdleFrames).
+    bool lastFrameWorked = true;
     std::uint64_t frameIndex = 0;
     float deltaTime = 0;
     double time = 0;

@@ -19,6 +19,8 @@ class ImmediateGui {
     // Draws a button; true when it was pressed.
     virtual bool Button(std::string_view label) = 0;
     virtual void Label(std::string_view text) = 0;
+    // A press waiting for its button's next pass (frames with one are never skipped).
+    virtual bool HasPendingPress() const { return false; }
 };
 
 // Records what each pass drew; a press queued with `Press` is reported by the next pass that
@@ -31,6 +33,7 @@ class RecordingGui : public ImmediateGui {
     void Label(std::string_view text) override { labels.emplace_back(text); }
 
     void Press(std::string label) { pressed.push_back(std::move(label)); }
+    bool HasPendingPress() const override { return !pressed.empty(); }
 
     // What the last pass drew.
     std::vector<std::string> buttons;

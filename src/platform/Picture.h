@@ -3,6 +3,7 @@
 // UI unit. Renderers upload a texture once and recognise it again by `id`.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,18 @@
 #include "platform/Math.h"
 
 namespace bivio {
+
+// The largest picture the app decodes: a side of at most MAX_PICTURE_SIDE pixels and at most
+// MAX_PICTURE_BYTES once decoded to RGBA. A small file can claim an enormous picture; one
+// beyond these is refused from its header, before any pixel is decoded.
+constexpr int MAX_PICTURE_SIDE = 8192;
+constexpr std::size_t MAX_PICTURE_BYTES = std::size_t(64) << 20;
+
+// True for a picture of `width` x `height` pixels within both limits.
+constexpr bool PictureWithinLimits(int width, int height) {
+    return width > 0 && height > 0 && width <= MAX_PICTURE_SIDE && height <= MAX_PICTURE_SIDE &&
+           std::size_t(width) * std::size_t(height) * 4 <= MAX_PICTURE_BYTES;
+}
 
 struct Texture {
     Texture();

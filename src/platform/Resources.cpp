@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -221,25 +222,69 @@ std::string Resources::LoadText(std::string_view path) const {
     return std::move(*text);
 }
 
-std::shared_ptr<Texture> Resources::DecodeTexture(const fs::path& file, std::string name) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
-    if (!data) return nullptr;
+namespace {
+
+enum class Decoding { Decoded, Unreadable, TooLarge };
+
+// Reads the size from the header first and decodes only a picture within the limits, from
+// the same open file.
+Decoding Decode(const fs::path& file, std::string name, std::shared_ptr<Texture>& out, int& w,
+                int& h) {
+    out = nullptr;
+    w = h = 0;
+    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!f) return Decoding::Unreadable;
+    int channels = 0;
+    if (!stbi_info_from_file(f.get(), &w, &h, &channels)) return Decoding::Unreadable;
+    if (!PictureWithinLimits(w, h)) return Decoding::TooLarge;
+    int dw = 0, dh = 0;
+    stbi_uc* data = stbi_load_from_file(f.get(), &dw, &dh, &channels, 4);
+    if (!data) return Decoding::Unreadable;
+    std::unique_ptr<stbi_uc, void (*)(void*)> owned(data, &stbi_image_free);
+    if (dw != w || dh != h || !PictureWithinLimits(dw, dh)) return Decoding::TooLarge;
     auto t = std::make_shared<Texture>();
     t->name = std::move(name);
-    t->width = w;
-    t->height = h;
-    t->pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-    stbi_image_free(data);
+    t->width = dw;
+    t->height = dh;
+    t->pixels.assign(data, data + static_cast<std::size_t>(dw) * dh * 4);
+    out = std::move(t);
+    return Decoding::Decoded;
+}
+
+// Decodes, or logs why not under the name the picture was asked for by.
+std::shared_ptr<Texture> DecodeOrWarn(const fs::path& file, std::string name,
+                                      std::string_view shownAs) {
+    std::shared_ptr<Texture> t;
+    int w = 0, h = 0;
+    switch (Decode(file, std::move(name), t, w, h)) {
+        case Decoding::Decoded:
+            break;
+        case Decoding::Unreadable:
+            Log::Warning("Picture \"{}\" does not decode", shownAs);
+            break;
+        case Decoding::TooLarge:
+            Log::Warning(
+                "Picture \"{}\" is {} x {} pixels, above the largest accepted ({} pixels a side, "
+                "{} MiB decoded): not loaded",
+                shownAs, w, h, MAX_PICTURE_SIDE, MAX_PICTURE_BYTES >> 20);
+            break;
+    }
+    return t;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Resources::DecodeTexture(const fs::path& file, std::string name) {
+    std::shared_ptr<Texture> t;
+    int w = 0, h = 0;
+    Decode(file, std::move(name), t, w, h);
     return t;
 }
 
 std::shared_ptr<const Texture> Resources::TryLoadTexture(std::string_view path) const {
     auto file = Resolve(path, ResourceKind::Picture);
     if (!file) return nullptr;
-    auto t = DecodeTexture(*file, file->stem().string());
-    if (!t) Log::Warning("Picture \"{}\" does not decode", path);
-    return t;
+    return DecodeOrWarn(*file, file->stem().string(), path);
 }
 
 PictureRef Resources::TryLoadPicture(std::string_view path) const {
@@ -255,20 +300,26 @@ std::vector<PictureRef> Resources::LoadPictures(std::string_view folder) const {
     auto split = Split(f.empty() ? std::string_view(folder) : std::string_view(f));
     if (!split) return out;
     fs::path dir = split->first / split->second;
-    if (!Inside(split->first, dir)) return out;
     std::error_code ec;
+    if (!fs::exists(dir, ec)) return out;
+    // A folder, or a picture in it, that links out of the resource folder is not read.
+    if (!Inside(split->first, dir)) {
+        Log::Warning("Refused resource path \"{}\"", f);
+        return out;
+    }
     std::vector<fs::path> files;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec) && ExtensionRank(it->path(), ResourceKind::Picture) >= 0)
             files.push_back(it->path());
     std::sort(files.begin(), files.end());
     for (auto& file : files) {
-        auto t = DecodeTexture(file, file.stem().string());
-        if (!t) {
-            Log::Warning("Picture \"{}\" does not decode", file.filename().string());
+        std::string shown = file.filename().string();
+        if (!Inside(split->first, file)) {
+            Log::Warning("Refused resource path \"{}/{}\"", f, shown);
             continue;
         }
-        out.push_back(Picture::FromTexture(std::move(t)));
+        if (auto t = DecodeOrWarn(file, file.stem().string(), shown))
+            out.push_back(Picture::FromTexture(std::move(t)));
     }
     return out;
 }

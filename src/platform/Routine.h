@@ -100,6 +100,7 @@ class RoutineState {
     Engine* engine = nullptr;
     Routine::Handle handle;
     std::weak_ptr<Object> owner;
+    const Object* ownerKey = nullptr;  // the owner's address, the engine's index by owner
     std::vector<std::weak_ptr<RoutineState>> waiters;
     bool running = false;
     bool finished = false;  // reached its final suspension
@@ -120,8 +121,8 @@ struct EndOfFrame {
 };
 
 struct Seconds {
-    float seconds;
-    explicit Seconds(float s) : seconds(s) {}
+    double seconds;
+    explicit Seconds(double s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}

@@ -59,8 +59,16 @@ TextPlayer::~TextPlayer() {
     if (engine.GetRenderer() == this) engine.SetRenderer(nullptr);
 }
 
-void TextPlayer::Draw(Engine& e) {
-    screen = ComposeTextScreen(e, options.ansi);
+void TextPlayer::Draw(Engine&) {
+    drawnSinceComposed = true;
+}
+
+const TextScreen& TextPlayer::Screen() const {
+    if (drawnSinceComposed) {
+        screen = ComposeTextScreen(engine, options.ansi);
+        drawnSinceComposed = false;
+    }
+    return screen;
 }
 
 bool TextPlayer::Settled() const {
@@ -74,7 +82,7 @@ void TextPlayer::Frame() {
 }
 
 bool TextPlayer::Settle() {
-    float waited = 0;
+    double waited = 0;
     while (!app.IsQuitting() && settledFrames < SETTLE_FRAMES && waited < options.settleTimeout) {
         Frame();
         waited += options.step;
@@ -83,7 +91,7 @@ bool TextPlayer::Settle() {
 }
 
 void TextPlayer::PrintIfChanged() {
-    std::string now = screen.Render();
+    std::string now = Screen().Render();
     if (!printedOnce || now != printed) {
         *options.out << now;
         printed = std::move(now);
@@ -92,16 +100,23 @@ void TextPlayer::PrintIfChanged() {
     *options.out << "> " << std::flush;
 }
 
-void TextPlayer::Wait(float seconds) {
+void TextPlayer::Wait(double seconds) {
     if (!options.interactive) {
-        float waited = 0;
-        while (waited + 1e-4f < seconds && !app.IsQuitting()) {
+        // The frames of `step` that fit in `seconds`; those in which nothing is due are
+        // skipped, to the same effect as running them.
+        const double step = options.step;
+        double count = step > 0 ? std::ceil((seconds - 1e-4) / step) : 0;
+        auto frames = count > 0 ? static_cast<std::uint64_t>(count) : std::uint64_t(0);
+        while (frames > 0 && !app.IsQuitting()) {
             Frame();
-            waited += options.step;
+            --frames;
+            std::uint64_t idle = engine.IdleFrames(options.step, frames);
+            engine.SkipFrames(idle, options.step);
+            frames -= idle;
         }
         return;
     }
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     auto last = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() < end && !app.IsQuitting()) {
         std::this_thread::sleep_for(std::chrono::duration<float>(options.step));
@@ -120,7 +135,7 @@ bool TextPlayer::Apply(const std::string& raw) {
     };
     int n = 0;
     if (ParseInt(line, n)) {
-        const TextControl* c = screen.Numbered(n);
+        const TextControl* c = Screen().Numbered(n);
         if (!c) return hint();
         Ref<Component> target = c->control;
         engine.Post([target] {
@@ -132,7 +147,7 @@ bool TextPlayer::Apply(const std::string& raw) {
     std::string word = line.substr(0, line.find(' '));
     std::string rest = line.size() > word.size() ? Trim(line.substr(word.size())) : "";
     if (word == "type") {
-        const TextControl* c = screen.First(TextControl::Kind::InputField);
+        const TextControl* c = Screen().First(TextControl::Kind::InputField);
         if (!c) return hint();
         Ref<Component> target = c->control;
         engine.Post([target, rest] {
@@ -145,7 +160,7 @@ bool TextPlayer::Apply(const std::string& raw) {
         return true;
     }
     if (word == "pick") {
-        const TextControl* c = screen.First(TextControl::Kind::Dropdown);
+        const TextControl* c = Screen().First(TextControl::Kind::Dropdown);
         auto* d = c ? dynamic_cast<Dropdown*>(c->control.Get()) : nullptr;
         if (!d || !ParseInt(rest, n) || n < 1 || n > int(d->Options().size())) return hint();
         Ref<Component> target = c->control;
@@ -155,7 +170,7 @@ bool TextPlayer::Apply(const std::string& raw) {
         return true;
     }
     if (word == "wait") {
-        float s = 0;
+        double s = 0;
         auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), s);
         if (ec != std::errc() || end != rest.data() + rest.size() || !std::isfinite(s) || s < 0)
             return hint();
@@ -219,7 +234,7 @@ int TextPlayer::Run() {
         engine.Frame(std::chrono::duration<float>(now - last).count());
         last = now;
         settledFrames = Settled() ? settledFrames + 1 : 0;
-        if (settledFrames >= SETTLE_FRAMES && (!prompted || screen.Render() != printed)) {
+        if (settledFrames >= SETTLE_FRAMES && (!prompted || Screen().Render() != printed)) {
             if (prompted) *options.out << "\n";
             PrintIfChanged();
             prompted = true;

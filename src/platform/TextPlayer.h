@@ -37,7 +37,7 @@ struct TextPlayerOptions {
     // work always do).
     std::function<bool()> busy;
     // A screen that never settles gets its command after this much frame time all the same.
-    float settleTimeout = 120;
+    double settleTimeout = 120;
     // After the last command of a file: press the back key and quit, or leave the app running
     // on the settled screen (for a screenshot of it).
     bool quitAtEnd = true;
@@ -61,7 +61,9 @@ class TextPlayer : public Renderer {
     void Draw(Engine& engine) override;
     ImmediateGui& Overlay() override { return gui; }
 
-    const TextScreen& Screen() const { return screen; }
+    // The screen as the last frame left it, composed when it is asked for: composing a long
+    // page is as costly as the page, and a frame's draw would repeat it every frame.
+    const TextScreen& Screen() const;
 
   private:
     bool Settled() const;
@@ -69,13 +71,14 @@ class TextPlayer : public Renderer {
     bool Settle();
     void Frame();
     void PrintIfChanged();
-    void Wait(float seconds);
+    void Wait(double seconds);
 
     Engine& engine;
     Application& app;
     TextPlayerOptions options;
     RecordingGui gui;
-    TextScreen screen;
+    mutable TextScreen screen;
+    mutable bool drawnSinceComposed = true;
     std::string printed;
     bool printedOnce = false;
     int settledFrames = 0;

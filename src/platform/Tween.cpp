@@ -70,9 +70,9 @@ void TweenBase::Call(const std::function<void()>& f) {
     }
 }
 
-void TweenBase::Goto(float localTime, bool inSequence) {
+void TweenBase::Goto(double localTime, bool inSequence) {
     if (killed) return;
-    float t = localTime - delay;
+    double t = localTime - delay;
     if (t < 0 && !begun) return;
     auto keep = shared_from_this();
     if (!begun) {
@@ -81,7 +81,7 @@ void TweenBase::Goto(float localTime, bool inSequence) {
         Call(onStart);
         if (killed) return;
     }
-    float p = duration > 0 ? std::clamp(t / duration, 0.0f, 1.0f) : 1.0f;
+    float p = duration > 0 ? float(std::clamp(t / duration, 0.0, 1.0)) : 1.0f;
     if (duration > 0 && t + TIME_EPSILON >= duration) p = 1;
     Ease e = inSequence && !easeSet ? Ease::Linear : ease;
     Apply(Evaluate(e, p));
@@ -119,6 +119,10 @@ void TweenBase::NotifyWaiters(bool deferred) {
         else
             r->Resume();
     }
+}
+
+void TweenBase::CollectTargets(std::vector<const Object*>& out) const {
+    if (targetId) out.push_back(targetId);
 }
 
 void TweenWait::await_suspend(Routine::Handle h) const {
@@ -172,6 +176,11 @@ void PunchTween::Apply(float e) {
 
 void Sequence::Adopt(const TweenHandle& t) {
     t->nested = true;
+    t->outer = shared_from_this();
+    // The outermost sequence is killed with the part's targets from now on.
+    TweenHandle top = shared_from_this();
+    while (auto o = top->outer.lock()) top = o;
+    if (engine) engine->Tweens().Index(top, t.get());
     float end = 0;
     for (auto& i : items)
         if (i.tween)
@@ -248,12 +257,43 @@ bool Sequence::Targets(const Object* object) const {
     return false;
 }
 
+void Sequence::CollectTargets(std::vector<const Object*>& out) const {
+    TweenBase::CollectTargets(out);
+    for (auto& i : items)
+        if (i.tween) i.tween->CollectTargets(out);
+}
+
 // ---------------------------------------------------------------- runner
 
 void TweenRunner::Add(const TweenHandle& t) {
     t->engine = &engine;
     t->createdFrame = engine.FrameCount();
+    t->createdOrder = ++added;
     active.push_back(t);
+    Index(t);
+}
+
+void TweenRunner::Index(const TweenHandle& t, const TweenBase* part) {
+    auto file = [&](const TweenHandle& tween, const TweenBase& of) {
+        std::vector<const Object*> targets;
+        of.CollectTargets(targets);
+        for (const Object* o : targets) {
+            byTarget[o].push_back(tween);
+            ++indexed;
+        }
+    };
+    if (indexed > 2 * active.size() + 64) {
+        byTarget.clear();
+        indexed = 0;
+        bool covered = false;
+        for (auto& a : active)
+            if (a->IsActive() && !a->nested) {
+                file(a, *a);
+                covered = covered || a == t;
+            }
+        if (covered) return;
+    }
+    file(t, part ? *part : *t);
 }
 
 void TweenRunner::Step(float dt) {
@@ -268,7 +308,17 @@ void TweenRunner::Step(float dt) {
 }
 
 void TweenRunner::KillTarget(const Object* object) {
-    auto list = active;
+    auto it = byTarget.find(object);
+    if (it == byTarget.end()) return;
+    std::vector<TweenHandle> list;
+    for (auto& w : it->second)
+        if (auto t = w.lock()) list.push_back(std::move(t));
+    indexed -= std::min(indexed, it->second.size());
+    byTarget.erase(it);
+    // In the order they were made, as the active list has them.
+    std::sort(list.begin(), list.end(),
+              [](auto& a, auto& b) { return a->createdOrder < b->createdOrder; });
+    list.erase(std::unique(list.begin(), list.end()), list.end());
     for (auto& t : list)
         if (t->IsActive() && !t->nested && t->Targets(object)) t->Kill();
 }
@@ -276,6 +326,8 @@ void TweenRunner::KillTarget(const Object* object) {
 void TweenRunner::KillAll() {
     auto list = std::move(active);
     active.clear();
+    byTarget.clear();
+    indexed = 0;
     for (auto& t : list) t->Kill();
 }
 

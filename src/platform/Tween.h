@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Ease.h"
@@ -38,7 +39,7 @@ class TweenBase : public std::enable_shared_from_this<TweenBase> {
     void Kill(bool complete = false);
 
     float Duration() const { return duration; }
-    float Elapsed() const { return elapsed; }
+    double Elapsed() const { return elapsed; }
     Ease GetEase() const { return ease; }
     bool IsComplete() const { return completed; }
     bool IsKilled() const { return killed; }
@@ -60,7 +61,9 @@ class TweenBase : public std::enable_shared_from_this<TweenBase> {
     bool TargetGone() const;
 
     // Moves to `localTime` seconds after the tween's start (delay included).
-    void Goto(float localTime, bool inSequence);
+    void Goto(double localTime, bool inSequence);
+    // Every target whose destruction kills this tween (a sequence's parts' too).
+    virtual void CollectTargets(std::vector<const Object*>& out) const;
     void Complete();
     void NotifyWaiters(bool deferred);
     void Call(const std::function<void()>& f);
@@ -70,7 +73,8 @@ class TweenBase : public std::enable_shared_from_this<TweenBase> {
     const Object* targetId = nullptr;
     float duration;
     float delay = 0;
-    float elapsed = 0;
+    // Time is added up in double: a float stops growing once it is large enough.
+    double elapsed = 0;
     Ease ease = DEFAULT_EASE;
     bool easeSet = false;
     bool begun = false;
@@ -78,6 +82,9 @@ class TweenBase : public std::enable_shared_from_this<TweenBase> {
     bool killed = false;
     bool nested = false;
     std::uint64_t createdFrame = 0;
+    std::uint64_t createdOrder = 0;
+    // The sequence this one is a part of, if any.
+    std::weak_ptr<TweenBase> outer;
     std::function<void()> onStart, onUpdate, onComplete;
     std::vector<std::weak_ptr<RoutineState>> waiters;
 };
@@ -163,6 +170,7 @@ class Sequence : public TweenBase {
   protected:
     void Apply(float e) override;
     bool Targets(const Object* object) const override;
+    void CollectTargets(std::vector<const Object*>& out) const override;
 
   private:
     struct Item {
@@ -190,8 +198,17 @@ class TweenRunner {
     std::size_t ActiveCount() const;
 
   private:
+    friend class Sequence;
+    // Files `tween` under each of its targets (those of `part` only, when given), for
+    // KillTarget.
+    void Index(const TweenHandle& tween, const TweenBase* part = nullptr);
     Engine& engine;
     std::vector<TweenHandle> active;
+    // The tweens by target: KillTarget looks only at those of its object. Entries of tweens
+    // that ended are dropped when the index has grown well past the active list.
+    std::unordered_map<const Object*, std::vector<std::weak_ptr<TweenBase>>> byTarget;
+    std::size_t indexed = 0;
+    std::uint64_t added = 0;
 };
 
 struct TweenWait {

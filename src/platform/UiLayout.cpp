@@ -22,23 +22,21 @@ float GetScale(const Element& e, int axis) {
     return axis ? e.rect.localScale.y : e.rect.localScale.x;
 }
 
+enum Kind : unsigned {
+    GROUP = 1,
+    GRID = 2,
+    LINEAR = 4,
+    VERTICAL = 8,
+    LABEL = 16,
+    IMAGE = 32,
+    HINT = 64,
+    FITTER = 128,
+    SCROLL = 256
+};
+
 template <class T>
-T* Enabled(const Element& e) {
-    T* c = e.GetComponent<T>();
+T* IfEnabled(T* c) {
     return c && c->IsEnabled() ? c : nullptr;
-}
-
-bool TakesPart(const Element& child) {
-    if (!child.ActiveSelf()) return false;
-    auto* hint = Enabled<LayoutElement>(child);
-    return !(hint && hint->ignoreLayout);
-}
-
-std::vector<Element*> LaidOutChildren(const Element& e) {
-    std::vector<Element*> out;
-    for (std::size_t i = 0; i < e.ChildCount(); ++i)
-        if (Element* c = e.Child(i); TakesPart(*c)) out.push_back(c);
-    return out;
 }
 
 // Puts a child's edge `pos` units from its parent's left (x) or top (y) edge, anchored there,
@@ -89,6 +87,63 @@ TextStyle LabelStyle(const Label& label, float fontSize) {
     s.size = fontSize;
     s.color = ToRichColor(label.color);
     return s;
+}
+
+const UiLayout::Parts& UiLayout::PartsOf(const Element& e) {
+    auto [it, fresh] = parts.try_emplace(&e);
+    if (!fresh) return it->second;
+    Parts& p = it->second;
+    for (Component* c : e.Components()) {
+        auto kind = kinds.find(typeid(*c));
+        if (kind == kinds.end()) {
+            unsigned k = 0;
+            if (dynamic_cast<LayoutGroup*>(c)) k |= GROUP;
+            if (dynamic_cast<GridLayoutGroup*>(c)) k |= GRID;
+            if (dynamic_cast<HorizontalOrVerticalLayoutGroup*>(c)) k |= LINEAR;
+            if (dynamic_cast<VerticalLayoutGroup*>(c)) k |= VERTICAL;
+            if (dynamic_cast<Label*>(c)) k |= LABEL;
+            if (dynamic_cast<Image*>(c)) k |= IMAGE;
+            if (dynamic_cast<LayoutElement*>(c)) k |= HINT;
+            if (dynamic_cast<ContentSizeFitter*>(c)) k |= FITTER;
+            if (dynamic_cast<ScrollArea*>(c)) k |= SCROLL;
+            kind = kinds.emplace(typeid(*c), k).first;
+        }
+        unsigned k = kind->second;
+        // The first of each kind, as GetComponent finds it.
+        if ((k & GROUP) && !p.group) p.group = static_cast<LayoutGroup*>(c);
+        if ((k & GRID) && !p.grid) p.grid = static_cast<GridLayoutGroup*>(c);
+        if ((k & LINEAR) && !p.linear) {
+            p.linear = static_cast<HorizontalOrVerticalLayoutGroup*>(c);
+            p.vertical = k & VERTICAL;
+        }
+        if ((k & LABEL) && !p.label) p.label = static_cast<Label*>(c);
+        if ((k & IMAGE) && !p.image) p.image = static_cast<Image*>(c);
+        if ((k & HINT) && !p.hint) p.hint = static_cast<LayoutElement*>(c);
+        if ((k & FITTER) && !p.fitter) p.fitter = static_cast<ContentSizeFitter*>(c);
+        if ((k & SCROLL) && !p.scroll) p.scroll = static_cast<ScrollArea*>(c);
+    }
+    p.group = IfEnabled(p.group);
+    p.grid = IfEnabled(p.grid);
+    p.linear = IfEnabled(p.linear);
+    p.label = IfEnabled(p.label);
+    p.image = IfEnabled(p.image);
+    p.hint = IfEnabled(p.hint);
+    p.fitter = IfEnabled(p.fitter);
+    p.scroll = IfEnabled(p.scroll);
+    return p;
+}
+
+bool UiLayout::TakesPart(const Element& child) {
+    if (!child.ActiveSelf()) return false;
+    auto* hint = PartsOf(child).hint;
+    return !(hint && hint->ignoreLayout);
+}
+
+std::vector<Element*> UiLayout::LaidOutChildren(const Element& e) {
+    std::vector<Element*> out;
+    for (std::size_t i = 0; i < e.ChildCount(); ++i)
+        if (Element* c = e.Child(i); TakesPart(*c)) out.push_back(c);
+    return out;
 }
 
 void UiLayout::SetMeasure(const TextMeasure* m, std::uint32_t generation) {
@@ -168,9 +223,12 @@ void UiLayout::Run(Engine& engine) {
 }
 
 void UiLayout::Layout(Element& root) {
+    // Components may come and go between frames: found anew each pass.
+    parts.clear();
     Axis(root, 0);
     Axis(root, 1);
     PlaceScrollContent(root);
+    parts.clear();
 }
 
 void UiLayout::Axis(Element& root, int axis) {
@@ -187,19 +245,20 @@ void UiLayout::Compute(Element& e, int axis) {
 
 UiLayout::Sizes UiLayout::OwnSizes(Element& e, int axis) {
     Sizes s;
-    if (Enabled<LayoutGroup>(e)) {
+    const Parts& p = PartsOf(e);
+    if (p.group) {
         s = GroupSizes(e, axis);
     } else {
-        if (auto* label = Enabled<Label>(e); label && measure) {
+        if (auto* label = p.label; label && measure) {
             // Text is as wide as its longest line, and as tall as it is at its width.
             float pref =
                 axis == 0 ? TextOf(*label, 0).width : TextOf(*label, e.Size().x, e.Size().y).height;
             s.preferred = std::max(s.preferred, pref);
         }
-        if (auto* image = Enabled<Image>(e); image && image->picture)
+        if (auto* image = p.image; image && image->picture)
             s.preferred = std::max(s.preferred, Get(image->picture->NativeSize(), axis));
     }
-    if (auto* hint = Enabled<LayoutElement>(e)) {
+    if (auto* hint = p.hint) {
         float min = axis ? hint->minHeight : hint->minWidth;
         float pref = axis ? hint->preferredHeight : hint->preferredWidth;
         float flex = axis ? hint->flexibleHeight : hint->flexibleWidth;
@@ -226,7 +285,8 @@ UiLayout::Sizes UiLayout::ChildSizes(Element& child, int axis, bool controlSize,
 
 UiLayout::Sizes UiLayout::GroupSizes(Element& e, int axis) {
     auto children = LaidOutChildren(e);
-    if (auto* grid = Enabled<GridLayoutGroup>(e)) {
+    const Parts& own = PartsOf(e);
+    if (auto* grid = own.grid) {
         const Padding& p = grid->padding;
         float pad = axis ? p.top + p.bottom : p.left + p.right;
         int n = int(children.size());
@@ -258,9 +318,9 @@ UiLayout::Sizes UiLayout::GroupSizes(Element& e, int axis) {
         rows = (n + cols - 1) / std::max(1, cols);
         return {pad + span(rows), pad + span(rows), 0};
     }
-    auto* group = Enabled<HorizontalOrVerticalLayoutGroup>(e);
+    auto* group = own.linear;
     if (!group) return {};
-    bool vertical = dynamic_cast<VerticalLayoutGroup*>(group) != nullptr;
+    bool vertical = own.vertical;
     bool alongMain = (axis == 1) == vertical;
     const Padding& p = group->padding;
     float pad = axis ? p.top + p.bottom : p.left + p.right;
@@ -290,16 +350,17 @@ UiLayout::Sizes UiLayout::GroupSizes(Element& e, int axis) {
 }
 
 void UiLayout::Apply(Element& e, int axis) {
-    if (auto* fitter = Enabled<ContentSizeFitter>(e)) {
+    const Parts& p = PartsOf(e);
+    if (auto* fitter = p.fitter) {
         auto mode = axis ? fitter->verticalFit : fitter->horizontalFit;
         if (mode != ContentSizeFitter::FitMode::Unconstrained) {
             const Sizes& s = sizes[&e];
             SetOwnSize(e, axis, mode == ContentSizeFitter::FitMode::MinSize ? s.min : s.preferred);
         }
     }
-    if (Enabled<GridLayoutGroup>(e)) {
+    if (p.grid) {
         if (axis == 1) ApplyGrid(e);
-    } else if (Enabled<HorizontalOrVerticalLayoutGroup>(e)) {
+    } else if (p.linear) {
         ApplyLinear(e, axis);
     }
     for (std::size_t i = 0; i < e.ChildCount(); ++i)
@@ -307,8 +368,9 @@ void UiLayout::Apply(Element& e, int axis) {
 }
 
 void UiLayout::ApplyLinear(Element& e, int axis) {
-    auto* group = Enabled<HorizontalOrVerticalLayoutGroup>(e);
-    bool vertical = dynamic_cast<VerticalLayoutGroup*>(group) != nullptr;
+    const Parts& own = PartsOf(e);
+    auto* group = own.linear;
+    bool vertical = own.vertical;
     bool alongMain = (axis == 1) == vertical;
     const Padding& p = group->padding;
     float start = axis ? p.top : p.left;
@@ -363,7 +425,7 @@ void UiLayout::ApplyLinear(Element& e, int axis) {
 }
 
 void UiLayout::ApplyGrid(Element& e) {
-    auto* grid = Enabled<GridLayoutGroup>(e);
+    auto* grid = PartsOf(e).grid;
     auto children = LaidOutChildren(e);
     int n = int(children.size());
     if (n == 0) return;
@@ -409,7 +471,7 @@ void UiLayout::ApplyGrid(Element& e) {
 }
 
 void UiLayout::PlaceScrollContent(Element& e) {
-    if (auto* scroll = Enabled<ScrollArea>(e)) scroll->ApplyPosition();
+    if (auto* scroll = PartsOf(e).scroll) scroll->ApplyPosition();
     for (std::size_t i = 0; i < e.ChildCount(); ++i)
         if (Element* c = e.Child(i); c->ActiveSelf()) PlaceScrollContent(*c);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 
 #include "platform/Element.h"
@@ -16,6 +17,13 @@
 namespace bivio {
 
 class Engine;
+class Image;
+class LayoutGroup;
+class GridLayoutGroup;
+class HorizontalOrVerticalLayoutGroup;
+class LayoutElement;
+class ContentSizeFitter;
+class ScrollArea;
 
 // A label's markup in the label's own style.
 TextStyle LabelStyle(const Label& label, float fontSize);
@@ -46,6 +54,24 @@ class UiLayout {
     };
 
   private:
+    // The components of an element the layout reads, each the first of its kind and only
+    // when enabled: found once per pass rather than by a search of the components for each
+    // question, which on a page of many buttons was most of the frame.
+    struct Parts {
+        LayoutGroup* group = nullptr;
+        GridLayoutGroup* grid = nullptr;
+        HorizontalOrVerticalLayoutGroup* linear = nullptr;
+        bool vertical = false;
+        Label* label = nullptr;
+        Image* image = nullptr;
+        LayoutElement* hint = nullptr;
+        ContentSizeFitter* fitter = nullptr;
+        ScrollArea* scroll = nullptr;
+    };
+    const Parts& PartsOf(const Element& e);
+    bool TakesPart(const Element& child);
+    std::vector<Element*> LaidOutChildren(const Element& e);
+
     void Axis(Element& root, int axis);
     void Compute(Element& e, int axis);
     Sizes OwnSizes(Element& e, int axis);
@@ -72,6 +98,9 @@ class UiLayout {
     const TextMeasure* measure;
     std::uint32_t measureGeneration = 0;
     std::unordered_map<const Element*, Sizes> sizes;
+    std::unordered_map<const Element*, Parts> parts;
+    // What each component type is to the layout (a bit per kind of Parts), worked out once.
+    std::unordered_map<std::type_index, unsigned> kinds;
     std::unordered_map<std::uint64_t, CachedText> texts;
 };
 

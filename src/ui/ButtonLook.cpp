@@ -10,10 +10,12 @@ void ButtonLook::Update() {
 }
 
 void ButtonLook::Refresh() {
-    auto* button = GetComponent<Button>();
-    if (!button) return;
-    Color now = button->IsInteractable() ? text : disabledText;
-    if (auto* label = GetComponentInChildren<Label>(true)) label->color = now;
+    if (!button) button = GetComponent<Button>();
+    auto* b = button.Get();
+    if (!b) return;
+    Color now = b->IsInteractable() ? text : disabledText;
+    if (!label) label = GetComponentInChildren<Label>(true);
+    if (auto* l = label.Get()) l->color = now;
     for (auto& icon : icons)
         if (auto* image = icon.Get()) image->color = now;
 }

@@ -5,8 +5,10 @@
 
 #include <vector>
 
+#include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
+#include "platform/Label.h"
 #include "platform/Math.h"
 
 namespace bivio {
@@ -19,6 +21,11 @@ class ButtonLook : public Behaviour {
     std::vector<Ref<Image>> icons;
     void Update() override;
     void Refresh();
+
+  private:
+    // Found once: a page of many buttons refreshes every one of them every frame.
+    Ref<bivio::Button> button;
+    Ref<Label> label;
 };
 
 }  // namespace bivio

@@ -21,10 +21,11 @@ void Cooldown::Go(float time, std::function<void()> done) {
 }
 
 Routine Cooldown::CooldownAnimation(float totalTime, std::function<void()> done) {
-    float elapsed = 0;
+    // Added up in double, which keeps growing where a float would stop.
+    double elapsed = 0;
     while (elapsed < totalTime) {
         if (auto* image = Image.Get())
-            image->SetFillAmount(std::clamp(1 - elapsed / totalTime, 0.0f, 1.0f));
+            image->SetFillAmount(float(std::clamp(1 - elapsed / totalTime, 0.0, 1.0)));
         elapsed += GetEngine().DeltaTime();
         co_await NextFrame{};
     }

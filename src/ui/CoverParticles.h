@@ -19,6 +19,7 @@ class CoverParticles : public Behaviour {
 
     void Start() override;
     void Update() override;
+    bool Animating() const override { return true; }
 
   private:
     struct Mote {

@@ -88,7 +88,14 @@ void Social::StoreForThisApp(const Resources& resources, RuntimePlatform platfor
         Log::Error("The app-information asset {} was not found", AppInfoSO::PATH);
         return;
     }
-    OpenSetting(info->StoreAddressFor(platform), "this app's store page");
+    // The record comes with the book: its store address opens only as a web page.
+    std::string url = info->StoreAddressFor(platform);
+    if (!url.empty() && IUrlOpener::SchemeOf(url) != "https") {
+        Log::Warning("The store address {} of {} is not an https address: not opened", url,
+                     AppInfoSO::PATH);
+        return;
+    }
+    OpenSetting(url, "this app's store page");
 }
 
 }  // namespace bivio

@@ -38,10 +38,13 @@ void StatContainerController::Clear() {
     }
     views.clear();
     stats.clear();
+    viewOf.clear();
+    icons.clear();
 }
 
 void StatContainerController::CreateViews(const StatList& _stats) {
     for (const auto& stat : _stats) {
+        if (stat) viewOf.emplace(stat.get(), views.size());
         handlers.push_back(
             stat ? stat->OnChange.Add([this](CharacterStat& s) { OnChangeHandler(s); })
                  : HandlerId{0});
@@ -55,15 +58,13 @@ void StatContainerController::CreateViews(const StatList& _stats) {
 void StatContainerController::RenderViews(const StatList& _stats) {
     for (std::size_t i = 0; i < _stats.size() && i < views.size(); ++i)
         if (auto* view = views[i].Get(); view && _stats[i])
-            view->Render(_stats[i]->Name(), _stats[i]->Value());
+            view->Render(_stats[i]->Name(), _stats[i]->Value(), &icons);
 }
 
 void StatContainerController::OnChangeHandler(CharacterStat& stat) {
-    for (std::size_t i = 0; i < stats.size() && i < views.size(); ++i)
-        if (stats[i].get() == &stat) {
-            if (auto* view = views[i].Get()) view->Animate();
-            return;
-        }
+    auto it = viewOf.find(&stat);
+    if (it == viewOf.end() || it->second >= views.size()) return;
+    if (auto* view = views[it->second].Get()) view->Animate();
 }
 
 std::vector<StatView*> StatContainerController::Views() const {

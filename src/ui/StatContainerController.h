@@ -4,16 +4,16 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "model/CharacterStat.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/TemplateLibrary.h"
+#include "ui/StatView.h"
 
 namespace bivio {
-
-class StatView;
 
 using StatList = std::vector<std::shared_ptr<CharacterStat>>;
 
@@ -42,6 +42,10 @@ class StatContainerController : public Behaviour {
     StatList stats;
     std::vector<Ref<StatView>> views;
     std::vector<HandlerId> handlers;
+    // Where each statistic's view is (the first, for one listed twice): a change finds its
+    // view without a search.
+    std::unordered_map<const CharacterStat*, std::size_t> viewOf;
+    IconCache icons;
 };
 
 }  // namespace bivio

@@ -12,14 +12,20 @@ Element& StatView::Body() {
     return e ? *e : GetElement();
 }
 
-void StatView::Render(const std::string& name, std::int32_t value) {
+void StatView::Render(const std::string& name, std::int32_t value, IconCache* icons) {
     if (auto* label = StatName.Get()) label->text = name;
     if (auto* label = StatValue.Get()) label->text = std::to_string(value);
     auto* image = Image.Get();
     if (!image) return;
     Resources& resources = GetEngine().GetResources();
-    PictureRef icon = resources.TryLoadPicture(ICON_FOLDER + Utf8::ToLower(name));
-    if (!icon) icon = resources.TryLoadPicture(PLACEHOLDER_PATH);
+    auto load = [&](const std::string& path) {
+        if (!icons) return resources.TryLoadPicture(path);
+        auto it = icons->find(path);
+        if (it == icons->end()) it = icons->emplace(path, resources.TryLoadPicture(path)).first;
+        return it->second;
+    };
+    PictureRef icon = load(ICON_FOLDER + Utf8::ToLower(name));
+    if (!icon) icon = load(PLACEHOLDER_PATH);
     // Without even the placeholder the slot stays empty (the colour alone is not drawn).
     image->SetEnabled(icon != nullptr);
     image->picture = std::move(icon);

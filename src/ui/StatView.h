@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Component.h"
@@ -17,6 +18,10 @@
 #include "ui/StatAnimSO.h"
 
 namespace bivio {
+
+// Pictures by resource path, loaded once for a whole strip: a character of many statistics
+// would otherwise read and decode the same placeholder once per statistic and render.
+using IconCache = std::unordered_map<std::string, PictureRef>;
 
 class StatView : public Behaviour {
   public:
@@ -31,8 +36,9 @@ class StatView : public Behaviour {
     Ref<Element> body;
 
     // The name and the value in decimal; the icon "Book/UI/Footer/<name in lower case>", or
-    // the placeholder, at its own size.
-    void Render(const std::string& name, std::int32_t value);
+    // the placeholder, at its own size. With `icons`, pictures already loaded are taken from
+    // there and new ones kept there.
+    void Render(const std::string& name, std::int32_t value, IconCache* icons = nullptr);
     void Animate();
     void Punch(Element& tr);
 

@@ -42,8 +42,16 @@ bool IUrlOpener::IsAbsoluteAddress(const std::string& url) {
     return false;
 }
 
+std::string IUrlOpener::SchemeOf(const std::string& url) {
+    if (!IsAbsoluteAddress(url)) return {};
+    std::string scheme = url.substr(0, url.find(':'));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme;
+}
+
 bool XdgUrlOpener::Open(const std::string& url) {
-    if (!IsAbsoluteAddress(url)) {
+    std::string scheme = SchemeOf(url);
+    if (scheme != "http" && scheme != "https" && scheme != "mailto") {
         Log::Warning("Not an address to open: {}", url);
         return false;
     }

@@ -26,10 +26,14 @@ class IUrlOpener {
     // True for an address that starts with a scheme ("https:", "mailto:"): anything else is
     // not an address, and one starting with "-" would reach the opener as an option.
     static bool IsAbsoluteAddress(const std::string& url);
+    // The scheme of an absolute address in lower case ("https"); empty for anything else.
+    static std::string SchemeOf(const std::string& url);
 };
 
-// Starts `program url` (argument vector, no shell) and reaps it in the background. The
-// desktop has no share sheet: sharing prepares a mail with the subject and the text.
+// Starts `program url` (argument vector, no shell) and reaps it in the background. Only web
+// pages and mails are opened (http, https, mailto): the system's opener would hand any other
+// scheme (a file, a program's own) to whatever claims it. The desktop has no share sheet:
+// sharing prepares a mail with the subject and the text.
 class XdgUrlOpener : public IUrlOpener {
   public:
     explicit XdgUrlOpener(std::string program = "xdg-open") : program(std::move(program)) {}

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -153,6 +154,96 @@ TEST(TextPlayer, CanLeaveTheAppRunningAfterTheLastCommand) {
     EXPECT_EQ(s.events, (std::vector<std::string>{"north@4"}));
     EXPECT_NE(out.find("Sei a nord\n"), std::string::npos) << out;
     EXPECT_FLOAT_EQ(s.group->Alpha(), 0.5f);  // its fade has run to the end
+}
+
+namespace {
+
+// Things due at far-apart times: a routine waiting for seconds, a delayed call that starts a
+// routine stepping every frame for a while and a tween; each notes the frame and the time.
+struct Timeline : Behaviour {
+    std::vector<std::string>* notes = nullptr;
+    std::vector<double>* times = nullptr;
+    double first = 0, second = 0;
+    void Note(const std::string& what) {
+        Engine& e = GetEngine();
+        notes->push_back(what + "@" + std::to_string(e.FrameCount()) + ":" +
+                         fmt::format("{:.6f}", e.Time()));
+        times->push_back(e.Time());
+    }
+    Routine Waits() {
+        co_await Seconds{first};
+        Note("seconds");
+    }
+    Routine Steps() {
+        for (int i = 0; i < 4; ++i) {
+            Note("step");
+            co_await NextFrame{};
+        }
+    }
+    void Start() override {
+        StartRoutine(Waits());
+        Invoke(
+            [this] {
+                Note("call");
+                StartRoutine(Steps());
+                TweenScale(GetElement(), 2.0f, 0.05f)->OnComplete([this] { Note("tween"); });
+            },
+            float(second));
+    }
+};
+
+struct Timed {
+    Engine engine;
+    Application app{engine};
+    std::vector<std::string> notes;
+    std::vector<double> times;
+    Timed(double first, double second) {
+        auto* t = engine.CreateRoot("clock")->AddComponent<Timeline>();
+        t->notes = &notes;
+        t->times = &times;
+        t->first = first;
+        t->second = second;
+    }
+};
+
+}  // namespace
+
+TEST(TextPlayer, ALongWaitSkipsIdleFramesWithTheSameOutcomeAsSteppingThem) {
+    Timed played(1000.25, 2000.5);
+    std::istringstream in("wait 3000\n");
+    std::ostringstream out;
+    TextPlayerOptions o;
+    o.commands = &in;
+    o.out = &out;
+    o.quitAtEnd = false;
+    TextPlayer(played.engine, played.app, o).Run();
+    ASSERT_EQ(played.notes.size(), 7u);
+
+    // Every frame stepped, up to the same frame.
+    Timed stepped(1000.25, 2000.5);
+    while (stepped.engine.FrameCount() < played.engine.FrameCount()) stepped.engine.Frame(o.step);
+    EXPECT_EQ(played.notes, stepped.notes);
+    EXPECT_EQ(played.engine.Time(), stepped.engine.Time());
+}
+
+TEST(TextPlayer, AWaitLongerThanAFloatCountsEnds) {
+    // A float clock stops growing by a sixtieth at 2^19 s.
+    Timed played(550000, 599990);
+    std::istringstream in("wait 600000\n");
+    std::ostringstream out;
+    TextPlayerOptions o;
+    o.commands = &in;
+    o.out = &out;
+    o.quitAtEnd = false;
+    TextPlayer(played.engine, played.app, o).Run();
+    ASSERT_EQ(played.notes.size(), 7u);
+    // Each in the first frame of its time (counted from the frame that started them).
+    const double frame = o.step;
+    EXPECT_GE(played.times[0], 550000 + frame);
+    EXPECT_LT(played.times[0], 550000 + 2 * frame);
+    EXPECT_GE(played.times[1], 599990 + frame);
+    EXPECT_LT(played.times[1], 599990 + 2 * frame);
+    EXPECT_GE(played.engine.Time(), 600000);
 }
 
 TEST(TextPlayer, TerminalTextShowsMarkupStylesOnlyWithAnsi) {

@@ -189,3 +189,52 @@ TEST(Tween, ColourAndKillWithCompletion) {
     EXPECT_TRUE(completed);
     EXPECT_EQ(image->color, (Color{1, 0, 0, 1}));
 }
+
+TEST(Tween, KeepsCountingTimeLongAfterAFloatWouldStop) {
+    // From 2^25 s on a float no longer grows by a second: the tween would never end.
+    constexpr float LONG = 33554432.0f;
+    Engine engine;
+    auto* group = engine.CreateRoot("screen")->AddComponent<CanvasGroup>();
+    group->SetAlpha(0);
+    auto t = TweenAlpha(*group, 1, LONG + 16);
+    t->SetEase(Ease::Linear);
+    engine.Frame(LONG);
+    EXPECT_TRUE(t->IsActive());
+    for (int i = 0; i < 16; ++i) engine.Frame(1);
+    EXPECT_TRUE(t->IsComplete());
+    EXPECT_EQ(group->Alpha(), 1);
+}
+
+TEST(Tween, KilledWithATargetOfOneOfManyAndOnlyThose) {
+    // The runner finds a target's tweens without looking at all the others.
+    Engine engine;
+    Element* root = engine.CreateRoot("screen");
+    std::vector<CanvasGroup*> groups;
+    std::vector<TweenHandle> tweens;
+    for (int i = 0; i < 300; ++i) {
+        groups.push_back(root->AddChild("g")->AddComponent<CanvasGroup>());
+        auto seq = NewSequence(engine);
+        seq->Append(TweenAlpha(*groups.back(), 0, 1));
+        tweens.push_back(seq);
+        tweens.push_back(TweenScale(groups.back()->GetElement(), 2.0f, 1));
+    }
+    // A sequence inside another, given a part only after it was put there.
+    auto outer = NewSequence(engine);
+    auto inner = NewSequence(engine);
+    inner->AppendInterval(1);
+    outer->Append(inner);
+    inner->Append(TweenAlpha(*groups[9], 1, 1));
+    engine.Frame(0.1f);
+    groups[7]->GetElement().Destroy();
+    groups[8]->Destroy();
+    groups[9]->Destroy();
+    engine.Frame(0.1f);
+    for (std::size_t i = 0; i < tweens.size(); ++i) {
+        // Sequence and scale of 7, sequences of 8 and 9.
+        bool gone = i == 14 || i == 15 || i == 16 || i == 18;
+        EXPECT_EQ(tweens[i]->IsKilled(), gone) << i;
+    }
+    EXPECT_TRUE(outer->IsKilled());
+    engine.RunFor(1);
+    EXPECT_EQ(engine.Tweens().ActiveCount(), 0u);
+}

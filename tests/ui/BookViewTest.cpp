@@ -203,6 +203,18 @@ TEST_F(CooldownTest, NoTimeLeftMeansEmptyAndDisabledAtOnce) {
     EXPECT_EQ(done, 2);
 }
 
+TEST_F(CooldownTest, ExpiresAfterTimesAFloatCouldNotCountTo) {
+    // From 2^25 s on a float no longer grows by a second.
+    constexpr float LONG = 33554432.0f;
+    cooldown->Go(LONG + 16, [&] { ++done; });
+    engine.Frame(LONG);
+    for (int i = 0; i < 16; ++i) engine.Frame(1);
+    EXPECT_TRUE(button->IsInteractable());
+    engine.Frame(1);
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_EQ(done, 1);
+}
+
 TEST_F(CooldownTest, EndsWithItsButtonWithoutFinishing) {
     cooldown->Go(1, [&] { ++done; });
     engine.Frame(0.1f);

@@ -151,6 +151,26 @@ TEST_F(Footer, TheIconOfAStatisticOrThePlaceholder) {
     EXPECT_EQ(views[0]->Image->GetElement().Size(), Vec2(32, 32));
 }
 
+TEST_F(Footer, AStripOfManyStatisticsLoadsEachIconOnce) {
+    // A character of many statistics without icons: one placeholder for the whole strip, not
+    // one decoded copy per statistic and render.
+    p.NewGame();
+    auto* strip = p.InBook<StatContainerController>();
+    StatList many;
+    for (int i = 0; i < 200; ++i)
+        many.push_back(std::make_shared<CharacterStat>("dote" + std::to_string(i % 50), i, false));
+    many.push_back(std::make_shared<CharacterStat>("Coraggio", 1, false));
+    strip->Render(many);
+    strip->Render(many);
+    auto views = strip->Views();
+    ASSERT_EQ(views.size(), 201u);
+    ASSERT_TRUE(views[0]->Image->picture);
+    EXPECT_EQ(views[0]->Image->picture->name, "placeholder");
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(views[i]->Image->picture, views[0]->Image->picture) << i;
+    EXPECT_EQ(views[200]->Image->picture->name, "coraggio");
+}
+
 TEST_F(Footer, TheAvatarClosesAnOpenPanelAndOtherwiseWaitsForTheSheet) {
     p.NewGame();
     auto& svc = *p.InBook<ScrollViewController>();

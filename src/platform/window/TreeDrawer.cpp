@@ -301,10 +301,17 @@ void TreeDrawer::DrawLabel(Element& e, const Label& label, const ImVec4& r, floa
     const TextLayout& text = layout.TextOf(label, units.x, units.y);
     Vec2 fa = AlignmentFractions(label.alignment);
     float offset = (units.y - text.height) * (1 - fa.y);
-    for (const TextLine& line : text.lines) {
+    // Lines run top to bottom: start at the first that reaches the clip, stop past it, so a
+    // long text costs what shows of it.
+    auto first = std::partition_point(text.lines.begin(), text.lines.end(), [&](const TextLine& l) {
+        return r.y + (offset + l.top + l.height) * k < clip.y;
+    });
+    for (auto it = first; it != text.lines.end(); ++it) {
+        const TextLine& line = *it;
         float y0 = r.y + (offset + line.top) * k;
         float y1 = y0 + line.height * k;
-        if (y1 < clip.y || y0 > clip.w) continue;
+        if (y0 > clip.w) break;
+        if (y1 < clip.y) continue;
         ++linesDrawn;
         float baseline = r.y + (offset + line.baseline) * k;
         for (const TextPiece& p : line.pieces) {
