@@ -24,10 +24,11 @@ inline constexpr std::size_t MAX_PAGES = 100'000;
 // "Troppe scelte nel paragrafo #L (il massimo è 1000): dividerlo in più paragrafi".
 inline constexpr std::size_t MAX_CHOICES_PER_PAGE = 1'000;
 
-// The text lines of one paragraph, empty lines included: a short novel in one paragraph.
-// Beyond it: ScriptError at the text line too many, "Troppe righe di testo nel paragrafo #L
-// (il massimo è 50000): dividerlo in più paragrafi".
-inline constexpr std::size_t MAX_LINES_PER_PAGE = 50'000;
+// The text lines of one paragraph, empty lines included: a long chapter in one paragraph,
+// which a phone still lays out in a fraction of a second (50,000 lines took 0.1 s in the
+// window on a desktop). Beyond it: ScriptError at the text line too many, "Troppe righe di
+// testo nel paragrafo #L (il massimo è 10000): dividerlo in più paragrafi".
+inline constexpr std::size_t MAX_LINES_PER_PAGE = 10'000;
 
 // The statistics of one character of the characters file. Beyond it: ScriptError at the
 // statistic line too many, "Troppe caratteristiche per il personaggio ID (il massimo è

@@ -52,8 +52,7 @@ class Composer {
         if (alpha <= 0) return;
 
         if (auto* b = Enabled<Button>(e)) {
-            AddClickable(TextControl::Kind::Button, b, b->TakesInput(),
-                         FirstLabelText(e, ansi));
+            AddClickable(TextControl::Kind::Button, b, b->TakesInput(), FirstLabelText(e, ansi));
             return;
         }
         if (auto* t = Enabled<Toggle>(e)) {

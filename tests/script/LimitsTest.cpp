@@ -123,7 +123,7 @@ TEST(Limits, AParagraphsChoicesAndTextLinesAndACharactersStatisticsStopAtTheirMo
         {"text lines", [](std::string_view t) { ChapterParser::Parse(t); }, "#7\n",
          [](std::size_t i) { return i % 2 ? "riga\n" : "\n"; }, Limits::MAX_LINES_PER_PAGE,
          "Capitolo.txt",
-         "Troppe righe di testo nel paragrafo #7 (il massimo è 50000): dividerlo in più "
+         "Troppe righe di testo nel paragrafo #7 (il massimo è 10000): dividerlo in più "
          "paragrafi"},
         {"statistics", [](std::string_view t) { CharacterParser::Parse(t); },
          "@personaggio inizio ada\n",

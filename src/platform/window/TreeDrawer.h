@@ -1,6 +1,6 @@
 // Draws the element tree into an ImGui draw list: images (picture, colour, fill amount),
-// flat polygons, rich-text labels with inline sprites, the looks of buttons, toggles, drop-downs and input
-// fields, scroll areas clipped to their viewport, canvas-group alpha multiplied down the
+// flat polygons, rich-text labels with inline sprites, the looks of buttons, toggles, drop-downs
+// and input fields, scroll areas clipped to their viewport, canvas-group alpha multiplied down the
 // tree. It notes where each element was drawn (`drawnRect`) and what catches the pointer, for
 // the input of the next frame. Needs only an ImGui context: the benchmark draws headless.
 #pragma once
