@@ -20,14 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Listing(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 const std::string DOC =
     "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"
     "<ArrayOfGameStatusSerializable>\n"
@@ -91,12 +83,12 @@ TEST(SaveCommand, ShowLooksIntoTheStoreWithoutChangingIt) {
     bivio::test::TempDir dir;
     auto damaged = dir / "damaged.sqlite";
     std::ofstream(damaged) << std::string(3000, 'x');
-    auto before = Listing(dir.path);
+    auto before = test::Listing(dir.path);
     for (const auto& args :
          {std::vector<std::string>{"save", "show", "k", "--prefs", damaged.string()},
           std::vector<std::string>{"--prefs", damaged.string(), "save", "decode"}}) {
         auto r = RunBivio(args, Persistance::Encrypt(DOC));
-        EXPECT_EQ(Listing(dir.path), before) << args[1];
+        EXPECT_EQ(test::Listing(dir.path), before) << args[1];
         EXPECT_EQ(fs::file_size(damaged), 3000u);
     }
     auto shown = RunBivio({"save", "show", "k", "--prefs", damaged.string()});
@@ -123,7 +115,7 @@ TEST(SaveCommand, ShowLooksIntoTheStoreWithoutChangingIt) {
     chmod(folder.c_str(), 0755);
     EXPECT_EQ(readOnly.status, 0) << readOnly.err;
     EXPECT_EQ(readOnly.out, DOC + "\n");
-    EXPECT_EQ(Listing(folder), std::vector<std::string>{"prefs.sqlite"});
+    EXPECT_EQ(test::Listing(folder), std::vector<std::string>{"prefs.sqlite"});
 }
 
 TEST(SaveCommand, ClearErrorsForWhatIsNoSave) {

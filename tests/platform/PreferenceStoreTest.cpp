@@ -36,15 +36,6 @@ struct Deadline {
     ~Deadline() { alarm(0); }
 };
 
-// The names in `dir`, sorted.
-std::vector<std::string> Listing(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // A store at `file` holding "k" = "v", written out and closed.
 void MakeStore(const fs::path& file) {
     SqlitePreferenceStore store(file);
@@ -379,7 +370,7 @@ TEST(SqlitePreferenceStore, AnInspectingStoreReadsAndChangesNothing) {
             WithoutPrivileges unprivileged;
             Deadline deadline(60);
             c.make(dir.path, file);
-            auto before = Listing(dir.path);
+            auto before = test::Listing(dir.path);
             std::string bytes = fs::is_regular_file(file) ? ReadFile(file) : "";
             {
                 LogCapture capture;
@@ -392,7 +383,7 @@ TEST(SqlitePreferenceStore, AnInspectingStoreReadsAndChangesNothing) {
                 EXPECT_EQ(store.Damage().has_value(), c.damaged);
                 EXPECT_FALSE(store.MovedAside().has_value());
             }
-            EXPECT_EQ(Listing(dir.path), before);
+            EXPECT_EQ(test::Listing(dir.path), before);
             if (!bytes.empty()) {
                 EXPECT_TRUE(ReadFile(file) == bytes) << "the file was changed";
             }
