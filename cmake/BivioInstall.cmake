@@ -93,17 +93,21 @@ set(CPACK_PACKAGE_NAME bivio)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${BIVIO_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "gamebook player, with a checker for the books' authors")
+# Lines of at most 80 characters, as package tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "bivio plays interactive gamebooks: paragraphs with pictures and choices, a character with \
-statistics, an inventory, badges, timed choices, prompts, dice, endings with a score screen, \
-and encrypted saves. It plays in a window, or as text in a terminal.
+    "bivio plays interactive gamebooks: paragraphs with pictures and choices, a
+character with statistics, an inventory, badges, timed choices, prompts, dice,
+endings with a score screen, and encrypted saves. It plays in a window, or as
+text in a terminal.
 
-It comes with a book, La Lanterna di Vetrovecchio, and gives authors `bivio check`, which \
-reports the problems of a book like a compiler.")
+It comes with a book, La Lanterna di Vetrovecchio, and gives authors
+`bivio check`, which reports the problems of a book like a compiler.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Not "games": that section wants the program in /usr/games with its page in section 6,
+# while this one is bin/bivio with bivio(1), and carries the author's tools too.
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${BIVIO_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
