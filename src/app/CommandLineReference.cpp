@@ -1,5 +1,6 @@
 #include "app/CommandLineReference.h"
 
+#include <deque>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -19,29 +20,25 @@ bool Visible(const CLI::App* app) {
     return !app->get_name().empty() && !app->get_group().empty() && !app->get_disabled();
 }
 
-// The program and every visible command under it, each before its own commands. The vector
-// is reserved to its final size first, so the parent pointers stay valid.
+std::vector<const CLI::App*> VisibleCommands(const CLI::App* app) {
+    return app->get_subcommands([](const CLI::App* s) { return Visible(s); });
+}
+
+// The program and every visible command under it, each before its own commands (a deque, so
+// that the parents stay where they are while their commands are added).
 void Collect(const CLI::App* app, std::vector<std::string> path, const Command* parent,
-             std::vector<Command>& out) {
+             std::deque<Command>& out) {
     out.push_back({path, app, parent});
     const Command* self = &out.back();
-    for (const CLI::App* sub : app->get_subcommands([](const CLI::App* s) { return Visible(s); })) {
+    for (const CLI::App* sub : VisibleCommands(app)) {
         std::vector<std::string> subPath = path;
         subPath.push_back(sub->get_name());
         Collect(sub, subPath, self, out);
     }
 }
 
-std::size_t CountCommands(const CLI::App* app) {
-    std::size_t n = 1;
-    for (const CLI::App* sub : app->get_subcommands([](const CLI::App* s) { return Visible(s); }))
-        n += CountCommands(sub);
-    return n;
-}
-
-std::vector<Command> Commands(const CLI::App& app) {
-    std::vector<Command> out;
-    out.reserve(CountCommands(&app));
+std::deque<Command> Commands(const CLI::App& app) {
+    std::deque<Command> out;
     Collect(&app, {}, nullptr, out);
     return out;
 }
@@ -208,7 +205,7 @@ std::string Footer(const std::string& footer) {
     return out;
 }
 
-std::string Synopsis(const std::vector<Command>& commands) {
+std::string Synopsis(const std::deque<Command>& commands) {
     std::string out;
     for (const Command& c : commands) {
         // A command that only groups others is typed with one of them.
@@ -219,7 +216,7 @@ std::string Synopsis(const std::vector<Command>& commands) {
     return out;
 }
 
-std::string CommandSections(const std::vector<Command>& commands) {
+std::string CommandSections(const std::deque<Command>& commands) {
     std::string out;
     for (const Command& c : commands) {
         if (c.path.empty()) continue;
@@ -273,7 +270,7 @@ std::string Patterns(const std::vector<std::string>& patterns) {
 }  // namespace
 
 std::string ManualPage(const CLI::App& app, const std::string& page) {
-    std::vector<Command> commands = Commands(app);
+    std::deque<Command> commands = Commands(app);
     std::string out;
     std::stringstream lines(page);
     for (std::string line; std::getline(lines, line);) {
@@ -290,13 +287,12 @@ std::string ManualPage(const CLI::App& app, const std::string& page) {
 }
 
 std::string BashCompletion(const CLI::App& app) {
-    std::vector<Command> commands = Commands(app);
+    std::deque<Command> commands = Commands(app);
     std::vector<std::string> commandWords, valueTaking, numbers, files;
     std::vector<std::pair<std::string, std::string>> choices;  // pattern, words
     std::string optionCases, wordCases;
     for (const Command& c : commands) {
-        for (const CLI::App* sub :
-             c.app->get_subcommands([](const CLI::App* s) { return Visible(s); }))
+        for (const CLI::App* sub : VisibleCommands(c.app))
             commandWords.push_back(Pattern(c, sub->get_name()));
         std::vector<std::string> optionNames;
         for (const CLI::Option* o : Accepted(c)) {
@@ -318,9 +314,7 @@ std::string BashCompletion(const CLI::App& app) {
                        Quote(Join(optionNames, " ")) + " -- \"$cur\")\n            return ;;\n";
         // Words that are no option: the command's own commands, and folders where it takes one.
         std::vector<std::string> subs;
-        for (const CLI::App* sub :
-             c.app->get_subcommands([](const CLI::App* s) { return Visible(s); }))
-            subs.push_back(sub->get_name());
+        for (const CLI::App* sub : VisibleCommands(c.app)) subs.push_back(sub->get_name());
         bool folders = false, anyFile = false;
         for (const CLI::Option* o : OptionsOf(c.app)) {
             if (!IsPositional(o)) continue;
