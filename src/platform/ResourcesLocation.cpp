@@ -1,6 +1,7 @@
 #include "platform/ResourcesLocation.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -22,14 +23,15 @@ fs::path InstalledFolder(const fs::path& exe) {
     return (exe.parent_path() / BIVIO_INSTALLED_RESOURCES).lexically_normal();
 }
 
-}  // namespace
-
+// The installed folder of a program at `exe`, when it holds the resources.
 std::optional<fs::path> InstalledResourcesDir(const fs::path& exe) {
     fs::path dir = InstalledFolder(exe);
     std::error_code ec;
     if (!fs::is_directory(dir / "_Common", ec)) return std::nullopt;
     return dir;
 }
+
+}  // namespace
 
 fs::path AppResourcesDir() {
     if (const char* env = std::getenv("BIVIO_RESOURCES"); env && *env) return env;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 
 namespace bivio {
 
@@ -12,9 +11,5 @@ namespace bivio {
 // when it is there; otherwise the source tree's resources/ (none in a build made only to be
 // installed, which then names the installed folder even when it is missing, for the message).
 std::filesystem::path AppResourcesDir();
-
-// The installed resources of a program at `exe` (its real path): the folder the install puts
-// them in, relative to the program's own folder, when it holds _Common/.
-std::optional<std::filesystem::path> InstalledResourcesDir(const std::filesystem::path& exe);
 
 }  // namespace bivio
