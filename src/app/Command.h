@@ -23,7 +23,8 @@ std::vector<std::pair<int, CommandSetup>>& RegisteredCommands();
 void SetDefaultCommand(std::function<void()> run);
 const std::function<void()>& DefaultCommand();
 
-// Where the app's own resources are (overridable with BIVIO_RESOURCES for installed copies).
+// Where the app's own resources are: BIVIO_RESOURCES when set, else beside the installed
+// program, else in the source tree of a build-tree program (platform/ResourcesLocation.h).
 std::string ResourcesDir();
 
 }  // namespace bivio

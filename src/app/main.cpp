@@ -2,11 +2,11 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
 
 #include "app/Command.h"
 #include "app/Preferences.h"
+#include "platform/ResourcesLocation.h"
 
 namespace bivio {
 
@@ -35,8 +35,7 @@ const std::function<void()>& DefaultCommand() {
 }
 
 std::string ResourcesDir() {
-    if (const char* env = std::getenv("BIVIO_RESOURCES"); env && *env) return env;
-    return BIVIO_RESOURCES_DIR;
+    return AppResourcesDir().string();
 }
 
 }  // namespace bivio

@@ -1,11 +1,12 @@
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
+#include "platform/ResourcesLocation.h"
 
 namespace bivio {
 
 Resources& Engine::GetResources() {
-    if (!resources) resources = std::make_shared<Resources>(BIVIO_APP_RESOURCES_DIR);
+    if (!resources) resources = std::make_shared<Resources>(AppResourcesDir());
     return *resources;
 }
 

@@ -11,8 +11,16 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 target_link_libraries(bivio_platform PUBLIC PkgConfig::STB)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/AppInfo.cpp PROPERTIES
   COMPILE_DEFINITIONS "BIVIO_VERSION=\"${PROJECT_VERSION}\";BIVIO_PRODUCT_NAME=\"${BIVIO_PRODUCT_NAME}\";BIVIO_APP_ID=\"${BIVIO_APP_ID}\"")
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/EngineServices.cpp PROPERTIES
-  COMPILE_DEFINITIONS "BIVIO_APP_RESOURCES_DIR=\"${CMAKE_SOURCE_DIR}/resources\"")
+# The app's resources: installed under DATADIR/bivio, found from the program in BINDIR.
+file(RELATIVE_PATH BIVIO_INSTALLED_RESOURCES ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/bivio)
+if(BIVIO_SOURCE_RESOURCES)
+  set(BIVIO_BUILD_TREE_RESOURCES ${CMAKE_SOURCE_DIR}/resources)
+else()
+  set(BIVIO_BUILD_TREE_RESOURCES "")
+endif()
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/ResourcesLocation.cpp PROPERTIES
+  COMPILE_DEFINITIONS "BIVIO_INSTALLED_RESOURCES=\"${BIVIO_INSTALLED_RESOURCES}\";BIVIO_BUILD_TREE_RESOURCES=\"${BIVIO_BUILD_TREE_RESOURCES}\"")
 
 # The window: SDL2 with Dear ImGui (Debian's libimgui-dev ships the core and the SDL2 platform
 # backend as a static library; the SDL_Renderer drawing is our own), fonts through
