@@ -57,7 +57,7 @@ TEST(PlayCommand, ABookFromTheCoverThroughPromptsATimedChoiceAndACheckpointToAnE
                       "[x] Scappa\n",
                       // The number prompt.
                       "> 1\n",
-                      "[x] Quanti gradini porta la scala?\n[x] Scappa\n[x] lettrice\n[x] Menu\n"
+                      "[x] Quanti gradini porta la scala?\n[x] Scappa\n[x] Ada\n[x] Menu\n"
                       "{Inserisci il testo...}\n[1] Annulla\n[2] Conferma\n> type 99\n",
                       "In cima, la lanterna attende una parola.\n",
                       // The text prompt, then the ending.
