@@ -7,11 +7,14 @@
 #include "platform/Resources.h"
 #include "platform/Tween.h"
 #include "ui/AudioManager.h"
+#include "ui/ScrollViewController.h"
 
 namespace bivio {
 
 void BadgeEarnedController::Awake() {
     restY = GetElement().rect.anchoredPosition.y;
+    if (Element* main = GetEngine().FindWithTag(GameManager::SCROLLVIEW_MAIN_TAG))
+        scroll = main->GetComponent<ScrollViewController>();
     // A popup left from the last game means nothing in the next one.
     if (GameManager* g = GameManager::Instance) {
         game = g;
@@ -20,6 +23,14 @@ void BadgeEarnedController::Awake() {
             if (self) self->GetElement().Destroy();
         });
     }
+}
+
+void BadgeEarnedController::Update() {
+    Element* frame = Frame.Get();
+    if (!frame) return;
+    auto* main = scroll.Get();
+    bool bookShown = !main || main->CurrentShown() == ScrollViewController::BOOK;
+    if (frame->ActiveSelf() != bookShown) frame->SetActive(bookShown);
 }
 
 void BadgeEarnedController::OnDestroy() {

@@ -1,7 +1,9 @@
 // The popup that announces a badge just earned: the badge sound, its picture, title and
 // description on a card under the header. It slides in and stays, without holding up the
 // paragraph, until the reader closes it; the popups of consecutive paragraphs stack, the
-// newest on top and the older ones edging out below it. A new game clears those of the last.
+// newest on top and the older ones edging out below it. They keep out of the way of the
+// character sheet, whose pages take the same place: hidden while one is shown. A new game
+// clears those of the last.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 namespace bivio {
 
 class GameManager;
+class ScrollViewController;
 
 class BadgeEarnedController : public Behaviour, public IBadgeEarned {
   public:
@@ -32,8 +35,11 @@ class BadgeEarnedController : public Behaviour, public IBadgeEarned {
     Ref<Label> BadgeName;
     Ref<Image> BadgePix;
     Ref<Label> BadgeDescription;
+    // What is drawn: hidden while the main scroll area shows a page other than the book.
+    Ref<Element> Frame;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Plays the badge sound and fills the card; `value` is not shown.
@@ -51,6 +57,7 @@ class BadgeEarnedController : public Behaviour, public IBadgeEarned {
     void MoveTo(float y, float seconds, Ease ease);
     TweenHandle moving;
     Ref<GameManager> game;
+    Ref<ScrollViewController> scroll;
     HandlerId gameStarting = 0;
     // Where the template put the card: the newest popup's place.
     float restY = 0;

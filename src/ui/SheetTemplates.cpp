@@ -279,14 +279,17 @@ void RegisterPopup(TemplateLibrary& library) {
         root.rect.sizeDelta = {-2 * MARGIN, 0};
         root.rect.anchoredPosition = {0, -(Theme::HEADER_HEIGHT + 24)};
         root.AddComponent<CanvasGroup>();
-        // The dark frame, and the clicks on the card that are not for the page under it.
-        Paint(root, Theme::BAND, true);
-        Column(root, {6, 6, 6, 6}, 0);
+        Column(root, {0, 0, 0, 0}, 0);
         root.AddComponent<ContentSizeFitter>()->verticalFit =
             ContentSizeFitter::FitMode::PreferredSize;
         auto* popup = root.AddComponent<BadgeEarnedController>();
+        // The dark frame, which takes the clicks on the card that are not for the page.
+        Element* frame = root.AddChild("Frame");
+        Paint(*frame, Theme::BAND, true);
+        Column(*frame, {6, 6, 6, 6}, 0);
+        popup->Frame = frame;
 
-        Element* card = root.AddChild("Card");
+        Element* card = frame->AddChild("Card");
         Paint(*card, Theme::PAPER);
         Column(*card, {36, 36, 40, 30}, 24);
         Element* rule = TopBand(*card, "Rule", 8);

@@ -283,7 +283,9 @@ TEST_F(Sheet, ANewBadgeIsAnnouncedOnceAndListedInTheOrderEarned) {
     EXPECT_EQ(popups[1]->BadgePix->picture->name, "placeholder");
     EXPECT_EQ(Plays("ui oneshot badge"), 2);
 
+    // Out of the way of the sheet's pages, which take their place.
     ASSERT_TRUE(Avatar());
+    for (auto* popup : popups) EXPECT_FALSE(popup->Frame->ActiveInHierarchy());
     ASSERT_TRUE(p.Click("Distintivi"));
     EXPECT_EQ(Scroll().CurrentShown(), "BadgePanel");
     auto* badges = Open<BadgePanelView>();
@@ -297,6 +299,8 @@ TEST_F(Sheet, ANewBadgeIsAnnouncedOnceAndListedInTheOrderEarned) {
     EXPECT_EQ(Labels(stats->StatGrid.Get()), (std::vector<std::string>{"forza 5", "astuzia 2"}));
     EXPECT_EQ(Labels(stats->ExtrasGrid.Get()),
               (std::vector<std::string>{"Inventario", "Distintivi"}));
+    ASSERT_TRUE(Avatar());
+    for (auto* popup : Popups()) EXPECT_TRUE(popup->Frame->ActiveInHierarchy());
 }
 
 TEST_F(Sheet, BadgePopupsStackAndCloseOneByOne) {
