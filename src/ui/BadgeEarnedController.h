@@ -29,7 +29,7 @@ class BadgeEarnedController : public Behaviour, public IBadgeEarned {
     static constexpr float LEAVE_SECONDS = 0.3f;
     // How far each popup sits below the one that came after it, and how far above its place
     // it enters from and leaves to, in UI units.
-    static constexpr float STACK_STEP = 26;
+    static constexpr float STACK_STEP = 36;
     static constexpr float SLIDE = 90;
 
     Ref<Label> BadgeName;

@@ -147,7 +147,7 @@ void BuildFooter(Element& screen, const TemplateLibrary& library) {
     avatarView->image = avatarImage;
     Element* tag = Box(*avatar, "Name", {0, 0}, {1, 0}, {0, 36}, {0, 0}, {0.5f, 0});
     Paint(*tag, Color::FromRgba8(14, 20, 26, 190));
-    avatarView->caption = Text(*tag, "", 26, Theme::BAND_TEXT, Alignment::Center, false);
+    avatarView->caption = Text(*tag, "", 26, Theme::BAND_TEXT, Alignment::Center);
     // A full name is longer than an id.
     avatarView->caption->autoSizeMin = 16;
     avatarView->caption->autoSizeMax = 26;

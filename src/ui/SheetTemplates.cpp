@@ -78,7 +78,7 @@ Button* Tabs(Element& page, int current) {
         button->interactable = !selected;
         tab->AddComponent<LayoutElement>()->flexibleWidth = 1;
         Text(*Fill(*tab, "Text"), name, 38, selected ? Color::Black() : Color::White(),
-             Alignment::Center, false);
+             Alignment::Center);
         if (!selected) other = button;
     }
     // The line the tabs stand on.
@@ -159,10 +159,12 @@ Label* Fact(Element& card, const char* name, const char* caption) {
     layout->childAlignment = Alignment::TopLeft;
     layout->childForceExpandWidth = false;
     layout->childForceExpandHeight = false;
+    // As tall as the value's first line, and standing on the same line.
     Element* left = row->AddChild("Caption");
     auto* hint = left->AddComponent<LayoutElement>();
     hint->minWidth = hint->preferredWidth = 200;
-    Text(*left, caption, CAPTION, Theme::INK_SOFT, Alignment::Left);
+    hint->minHeight = hint->preferredHeight = 43;
+    Text(*left, caption, CAPTION, Theme::INK_SOFT, Alignment::BottomLeft);
     Element* right = row->AddChild("Value");
     right->AddComponent<LayoutElement>()->flexibleWidth = 1;
     return Text(*right, "", 40, Theme::INK, Alignment::Left);
@@ -260,7 +262,7 @@ void RegisterPanels(TemplateLibrary& library) {
         Paint(*grid, Theme::PAPER_SHADE);
         auto* cells = grid->AddComponent<GridLayoutGroup>();
         cells->padding = {36, 36, 36, 36};
-        cells->cellSize = {264, 320};
+        cells->cellSize = {264, 300};
         cells->spacing = {24, 24};
         cells->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
         cells->constraintCount = 3;
