@@ -75,6 +75,9 @@ TEST(PanelsPlaythrough, EveryPageAndPanelOfTheBundledBookAndBackToTheParagraph) 
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find(TEXT_PLAYER_HINT), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(ReaderMessage::TITLE + "\n"), std::string::npos) << r.out;
+    // Nothing but information in the log: no page or panel found wanting.
+    EXPECT_EQ(r.err.find("] [warning] "), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("] [error] "), std::string::npos) << r.err;
 
     // The route's screens from the badge on, in the order the tour visits them.
     const std::vector<Expected> tour{
