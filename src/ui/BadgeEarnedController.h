@@ -48,8 +48,6 @@ class BadgeEarnedController : public Behaviour, public IBadgeEarned {
     // Closes the popup: it slides out, then goes (the others close up).
     void Destroy();
 
-    bool IsClosing() const { return closing; }
-
   private:
     // Places every open popup of the screen: the newest at the top, each older one a step
     // lower.
