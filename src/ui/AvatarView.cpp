@@ -12,8 +12,8 @@ void AvatarView::Awake() {
     if (auto* b = button.Get()) b->OnClick.Add([this] { HandleClick(); });
 }
 
-void AvatarView::Render(const std::string& characterId) {
-    if (auto* label = caption.Get()) label->text = characterId;
+void AvatarView::Render(const std::string& characterId, const std::string& name) {
+    if (auto* label = caption.Get()) label->text = name.empty() ? characterId : name;
     auto* slot = image.Get();
     if (!slot) return;
     Resources& resources = GetEngine().GetResources();

@@ -27,7 +27,8 @@ class AvatarView : public Behaviour {
     Ref<Label> caption;
 
     void Awake() override;
-    void Render(const std::string& characterId);
+    // The picture of `characterId`, and `name` under it (the id when empty).
+    void Render(const std::string& characterId, const std::string& name = {});
     void Clear();
     void HandleClick();
 };

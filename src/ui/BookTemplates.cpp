@@ -148,16 +148,16 @@ void BuildFooter(Element& screen, const TemplateLibrary& library) {
     Element* tag = Box(*avatar, "Name", {0, 0}, {1, 0}, {0, 36}, {0, 0}, {0.5f, 0});
     Paint(*tag, Color::FromRgba8(14, 20, 26, 190));
     avatarView->caption = Text(*tag, "", 26, Theme::BAND_TEXT, Alignment::Center);
+    // A full name is longer than an id.
+    avatarView->caption->autoSizeMin = 16;
+    avatarView->caption->autoSizeMax = 26;
 
     auto* view = footer->AddComponent<FooterView>();
     view->statContainerController = stats;
     view->avatarView = avatarView;
     footer->AddComponent<CharacterFooterController>()->footerView = view;
-    footer->AddComponent<AvatarController>();
-}
-
-Template Either(const TemplateLibrary& library, const char* full, const char* simple) {
-    return library.Contains(full) ? library.Get(full) : library.Get(simple);
+    footer->AddComponent<AvatarController>()->statisticsPageTemplate =
+        library.Get(CHARACTER_SHEET_STATS);
 }
 
 }  // namespace
@@ -233,7 +233,7 @@ void RegisterBook(TemplateLibrary& library) {
         screen->bookView = view;
         screen->inputDialogTemplate = templates.Get(INPUT_DIALOG);
         screen->diceTemplate = templates.Get(MINIGAME_DICE);
-        screen->badgeTemplate = Either(templates, BADGE_EARNED, BADGE_NOTICE);
+        screen->badgeTemplate = templates.Get(BADGE_EARNED);
         screen->scoreTemplate = templates.Get(SCORE);
     });
 }

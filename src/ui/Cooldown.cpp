@@ -14,21 +14,36 @@ void Cooldown::Go(float time, std::function<void()> done) {
     if (!button) button = GetComponent<Button>();
     if (auto* image = Image.Get()) image->SetEnabled(true);
     Ref<Button> target = button;
-    StartRoutine(CooldownAnimation(time, [target, done = std::move(done)] {
+    StopAllRoutines();
+    counting = true;
+    total = time;
+    start = GetEngine().Time() - GetEngine().DeltaTime();
+    finish = [target, done = std::move(done)] {
         if (auto* b = target.Get()) b->interactable = false;
         if (done) done();
-    }));
+    };
+    StartRoutine(CooldownAnimation(total, finish));
+}
+
+void Cooldown::OnEnable() {
+    if (!counting) return;
+    StopAllRoutines();
+    StartRoutine(CooldownAnimation(total, finish));
+}
+
+double Cooldown::Elapsed() const {
+    // The frames before this one: the step in the frame of `Go` reads 0, the next one that
+    // frame's time, and so on, whether or not the routine ran in between.
+    return GetEngine().Time() - GetEngine().DeltaTime() - start;
 }
 
 Routine Cooldown::CooldownAnimation(float totalTime, std::function<void()> done) {
-    // Added up in double, which keeps growing where a float would stop.
-    double elapsed = 0;
-    while (elapsed < totalTime) {
+    for (double elapsed = Elapsed(); elapsed < totalTime; elapsed = Elapsed()) {
         if (auto* image = Image.Get())
             image->SetFillAmount(float(std::clamp(1 - elapsed / totalTime, 0.0, 1.0)));
-        elapsed += GetEngine().DeltaTime();
         co_await NextFrame{};
     }
+    counting = false;
     if (auto* image = Image.Get()) image->SetFillAmount(0);
     if (done) done();
 }

@@ -9,7 +9,6 @@
 #include "ui/PlayerTemplates.h"
 #include "ui/ReaderMessage.h"
 #include "ui/ScreenTemplates.h"
-#include "ui/SimpleNotices.h"
 #include "ui/Theme.h"
 #include "ui/UiBuilder.h"
 #include "ui/YesNoDialog.h"
@@ -142,11 +141,6 @@ void RegisterDialogs(TemplateLibrary& library) {
     });
 
     library.Register(MESSAGE_DIALOG, [](Element& root) { MessageCard(root); });
-
-    library.Register(BADGE_NOTICE, [](Element& root) {
-        MessageCard(root);
-        root.AddComponent<BadgeNotice>();
-    });
 
     library.Register(READER_MESSAGE, [](Element& root) {
         auto* message = root.AddComponent<ReaderMessage>();

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "ui/AudioManager.h"
 #include "ui/AvatarView.h"
+#include "ui/SheetPanel.h"
 #include "ui/StatContainerController.h"
 
 namespace bivio {
@@ -23,7 +24,7 @@ void FooterView::Awake() {
 void FooterView::Render(const std::shared_ptr<Character>& character) {
     if (character) {
         SetStats(*character);
-        SetAvatar(character->Id());
+        SetAvatar(character->Id(), SheetPanel::DisplayName(*character));
     } else {
         ClearStats();
         ClearAvatar();
@@ -72,8 +73,8 @@ void FooterView::ClearStats() {
     if (auto* strip = statContainerController.Get()) strip->Clear();
 }
 
-void FooterView::SetAvatar(const std::string& characterId) {
-    if (auto* avatar = avatarView.Get()) avatar->Render(characterId);
+void FooterView::SetAvatar(const std::string& characterId, const std::string& name) {
+    if (auto* avatar = avatarView.Get()) avatar->Render(characterId, name);
 }
 
 void FooterView::ClearAvatar() {

@@ -32,7 +32,8 @@ class FooterView : public Behaviour {
 
     void Awake() override;
 
-    // The character's statistics and avatar, or an empty strip and the empty avatar.
+    // The character's statistics and avatar with the name it goes by, or an empty strip and
+    // the empty avatar.
     void Render(const std::shared_ptr<Character>& character);
     // Slides in unless shown already.
     void Show();
@@ -43,7 +44,8 @@ class FooterView : public Behaviour {
     SequenceHandle HideThis(std::function<void()> done);
     void SetStats(const Character& characterModel);
     void ClearStats();
-    void SetAvatar(const std::string& characterId);
+    // The picture of `characterId` and, under it, `name` (the id when empty).
+    void SetAvatar(const std::string& characterId, const std::string& name = {});
     void ClearAvatar();
 };
 

@@ -7,6 +7,7 @@ namespace bivio::PlayerTemplates {
 void RegisterAll(TemplateLibrary& library) {
     RegisterDialogs(library);
     RegisterBook(library);
+    RegisterSheets(library);
     RegisterCover(library);
     RegisterDice(library);
     RegisterScore(library);

@@ -1,8 +1,8 @@
 // The UI templates of the player, built in code: the splash, the cover with its popup and the
-// book screen with its parts (choice button, statistic view) and dialogs (input, yes/no,
-// message), the dice test and the score screen, and the simple badge notice the book uses
-// while the app has no badge popup of its own. `RegisterAll` also registers the screen
-// layer's templates.
+// book screen with its parts (choice button, statistic view), dialogs (input, yes/no,
+// message), the character sheet's pages, the inventory and badge panels and the badge popup,
+// the dice test and the score screen. `RegisterAll` also registers the screen layer's
+// templates.
 #pragma once
 
 #include "platform/TemplateLibrary.h"
@@ -15,12 +15,18 @@ inline constexpr const char* STAT_VIEW = "StatView";
 inline constexpr const char* INPUT_DIALOG = "InputDialog";
 inline constexpr const char* YES_NO_DIALOG = "YesNoDialog";
 inline constexpr const char* MESSAGE_DIALOG = "MessageDialog";
-// The badge popup registers under BADGE_EARNED once it exists; until then BADGE_NOTICE
-// stands in.
 inline constexpr const char* MINIGAME_DICE = "MinigameDice";
 inline constexpr const char* BADGE_EARNED = "BadgeEarned";
 inline constexpr const char* SCORE = "Score";
-inline constexpr const char* BADGE_NOTICE = "BadgeNotice";
+// The character sheet's pages and the panels they lead to, with their items.
+inline constexpr const char* CHARACTER_SHEET_STATS = "CharacterSheetStats";
+inline constexpr const char* CHARACTER_SHEET_BIO = "CharacterSheetBio";
+inline constexpr const char* INVENTORY_PANEL = "Inventory";
+inline constexpr const char* BADGE_PANEL = "BadgePanel";
+inline constexpr const char* STAT_ITEM = "StatItem";
+inline constexpr const char* EXTRA_BUTTON = "ExtraButton";
+inline constexpr const char* SIMPLE_ITEM = "SimpleItem";
+inline constexpr const char* BADGE_ITEM = "BadgeItem";
 // The reader's messages, on their own root.
 inline constexpr const char* READER_MESSAGE = "ReaderMessage";
 
@@ -31,6 +37,7 @@ void RegisterAll(TemplateLibrary& library);
 
 void RegisterBook(TemplateLibrary& library);
 void RegisterDialogs(TemplateLibrary& library);
+void RegisterSheets(TemplateLibrary& library);
 void RegisterCover(TemplateLibrary& library);
 void RegisterDice(TemplateLibrary& library);
 void RegisterScore(TemplateLibrary& library);

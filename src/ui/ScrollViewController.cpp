@@ -33,7 +33,11 @@ void ScrollViewController::Show(const std::string& tag) {
     Element* shown = Tagged(tag);
     if (!shown) return;
     HideAll();
-    if (auto* scroll = scrollRect.Get()) scroll->content = shown;
+    if (auto* scroll = scrollRect.Get()) {
+        scroll->content = shown;
+        // A panel is read from its top, wherever the book was scrolled to.
+        scroll->SetVerticalNormalizedPosition(1);
+    }
     shown->SetActive(true);
     currentShown = tag;
 }

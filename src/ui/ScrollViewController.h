@@ -25,7 +25,7 @@ class ScrollViewController : public Behaviour {
 
     // Moves a freshly created panel under the viewport, keeping its world placement.
     void Add(Element& rt);
-    // Makes the active element with that tag the only content shown.
+    // Makes the active element with that tag the only content shown, from its top.
     void Show(const std::string& tag);
     // Destroys the element with that tag and brings the book content back.
     void Remove(const std::string& tag);

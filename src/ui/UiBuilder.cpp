@@ -43,23 +43,28 @@ Label* Text(Element& e, std::string text, float size, Color color, Alignment ali
     return label;
 }
 
-Button* MakeButton(Element& parent, std::string name, std::string text, ButtonKind kind,
-                   float minHeight) {
+Button* StyleButton(Element& e, std::string text, ButtonKind kind, float minHeight) {
     bool primary = kind == ButtonKind::Primary;
-    Element* e = parent.AddChild(std::move(name));
-    Paint(*e, primary ? Theme::BUTTON : Theme::BUTTON_SECONDARY, true);
-    auto* button = e->AddComponent<Button>();
-    e->AddComponent<AudioBtn>();
-    auto* look = e->AddComponent<ButtonLook>();
+    Paint(e, primary ? Theme::BUTTON : Theme::BUTTON_SECONDARY, true);
+    auto* button = e.AddComponent<Button>();
+    auto* look = e.AddComponent<ButtonLook>();
     look->text = primary ? Theme::BUTTON_TEXT : Theme::BUTTON_SECONDARY_TEXT;
     look->disabledText = primary ? Theme::BUTTON_TEXT_DISABLED : Theme::INK_SOFT;
-    auto* layout = e->AddComponent<VerticalLayoutGroup>();
+    auto* layout = e.AddComponent<VerticalLayoutGroup>();
     layout->padding = {40, 40, 26, 26};
     layout->childAlignment = Alignment::Center;
-    auto* hint = e->AddComponent<LayoutElement>();
+    auto* hint = e.AddComponent<LayoutElement>();
     hint->minHeight = minHeight > 0 ? minHeight : Theme::BUTTON_HEIGHT;
-    Element* label = e->AddChild("Text");
+    Element* label = e.AddChild("Text");
     Text(*label, std::move(text), Theme::BUTTON_TEXT_SIZE, look->text, Alignment::Center);
+    return button;
+}
+
+Button* MakeButton(Element& parent, std::string name, std::string text, ButtonKind kind,
+                   float minHeight) {
+    Element* e = parent.AddChild(std::move(name));
+    Button* button = StyleButton(*e, std::move(text), kind, minHeight);
+    e->AddComponent<AudioBtn>();
     return button;
 }
 

@@ -29,6 +29,9 @@ enum class ButtonKind { Primary, Secondary };
 // the click sound and the disabled look. Its label is its child "Text".
 Button* MakeButton(Element& parent, std::string name, std::string text,
                    ButtonKind kind = ButtonKind::Primary, float minHeight = 0);
+// The same look on `e` itself, without the click sound (for buttons whose handler plays it).
+Button* StyleButton(Element& e, std::string text, ButtonKind kind = ButtonKind::Primary,
+                    float minHeight = 0);
 // The label of a button made by MakeButton.
 Label* ButtonLabel(Button& button);
 

@@ -1,5 +1,6 @@
 // The bundled book in its window under a virtual display: the cover, a paragraph with its
-// picture and the footer, the dice test, two endings and the score screen. The screens after the
+// picture and the footer, the dice test, two endings and the score screen, the character
+// sheet's pages, the inventory and badge panels and the badge popup. The screens after the
 // cover are reached by playing the start of a playthrough (tests/playthroughs/) before the
 // screenshot. The pictures stay in build/screenshots/ (book-*.png) for people to look at.
 #include <gtest/gtest.h>
@@ -43,12 +44,18 @@ Shot Take(const std::string& name, const std::string& playthrough, const std::st
     TempDir dir;
     std::vector<std::string> args{"--commands", Route(dir, playthrough, stop).string(), "--frames",
                                   "60"};
-    if (auto seed = FindPlaythrough(playthrough).seed)
-        args.insert(args.end(), {"--seed", std::to_string(*seed)});
+    for (const Playthrough& p : PLAYTHROUGHS)
+        if (p.file == playthrough && p.seed)
+            args.insert(args.end(), {"--seed", std::to_string(*p.seed)});
     return TakeScreenshot(name, BOOK, args);
 }
 
 const char* const SETTE_RINTOCCHI = "50-sette-rintocchi-una-luce";
+const char* const PANELS = "panels-tour";
+
+constexpr Rgb BLACK{0, 0, 0};
+constexpr Rgb PAPER_SHADE{233, 222, 199};
+constexpr Rgb BUTTON_SECONDARY{214, 201, 174};
 
 }  // namespace
 
@@ -119,4 +126,74 @@ TEST(BundledBookScreenshot, ANegativeEnding) {
     EXPECT_GT(shot.Count(40, 398, 500, 446, BUTTON), 15000);
     EXPECT_GT(shot.Count(200, 405, 340, 430, {240, 235, 222}, 40), 150);
     EXPECT_GT(shot.Count(36, 470, 504, 860, PAPER, 30), 100000);
+}
+
+TEST(BundledBookScreenshot, TheBadgePopupOverTheParagraph) {
+    // The bell's badge, on paragraph 9, as Tobia.
+    Shot shot = Take("book-badge-popup", PANELS, "# 9, with the badge popup");
+    ASSERT_TRUE(shot.image);
+    // The card framed in the header's band under the header, its gold rule, the badge's
+    // picture (not paper), its title, the OK button; the paragraph's text and choice below it.
+    EXPECT_GT(shot.Count(18, 86, 522, 288, BAND, 10), 2500);
+    EXPECT_GT(shot.Count(24, 92, 516, 96, GOLD, 20), 700);
+    EXPECT_LT(shot.Count(45, 115, 135, 205, PAPER, 12), 1500);
+    EXPECT_GT(shot.Dark(155, 135, 330, 157), 250);
+    EXPECT_GT(shot.Count(42, 224, 498, 266, BUTTON_SECONDARY), 15000);
+    EXPECT_GT(shot.Dark(36, 330, 504, 420), 1800);
+    EXPECT_GT(shot.Count(40, 442, 500, 492, BUTTON), 15000);
+}
+
+TEST(BundledBookScreenshot, TheStatisticsPage) {
+    Shot shot = Take("book-sheet-stats", PANELS, "# The statistics page: Biografia");
+    ASSERT_TRUE(shot.image);
+    // The tab bar, the other page's tab in black with its name in white, on its rule.
+    EXPECT_GT(shot.Count(272, 101, 502, 149, BLACK, 10), 9000);
+    EXPECT_GT(shot.Count(350, 115, 420, 135, {255, 255, 255}, 60), 50);
+    EXPECT_GT(shot.Count(40, 169, 500, 172, BLACK, 30), 700);
+    // The name, the card of the four statistics with their icons and numbers, the buttons.
+    EXPECT_GT(shot.Dark(36, 190, 170, 220), 250);
+    EXPECT_GT(shot.Count(36, 236, 504, 487, PAPER_SHADE), 80000);
+    for (int y : {255, 312, 369, 426}) {
+        EXPECT_GT(shot.Dark(57, y, 102, y + 44), 150) << y;
+        EXPECT_GT(shot.Dark(115, y + 8, 215, y + 34), 60) << y;
+    }
+    EXPECT_GT(shot.Count(38, 507, 261, 558, BUTTON_SECONDARY), 9000);
+    EXPECT_GT(shot.Count(279, 507, 502, 558, BUTTON_SECONDARY), 9000);
+    EXPECT_GT(shot.Count(38, 581, 502, 632, BUTTON), 18000);
+    // The footer stays, with the avatar's name under it.
+    EXPECT_TRUE(Near(shot.At(10, 955), BAND));
+}
+
+TEST(BundledBookScreenshot, TheBiographyPage) {
+    Shot shot = Take("book-sheet-bio", PANELS, "# The biography page");
+    ASSERT_TRUE(shot.image);
+    EXPECT_GT(shot.Count(38, 101, 268, 149, BLACK, 10), 9000);
+    // The full portrait, hardly any paper in it, and the names beside it.
+    EXPECT_LT(shot.Count(45, 200, 240, 460, PAPER, 12), 3000);
+    EXPECT_GT(shot.Count(45, 200, 240, 460, {148, 168, 196}, 40), 8000);
+    EXPECT_GT(shot.Dark(266, 195, 390, 220), 250);
+    // The card of the four measures, and the story under it.
+    EXPECT_GT(shot.Count(36, 488, 504, 632, PAPER_SHADE), 40000);
+    EXPECT_GT(shot.Dark(165, 505, 400, 615), 800);
+    EXPECT_GT(shot.Dark(36, 675, 504, 860), 4000);
+}
+
+TEST(BundledBookScreenshot, TheInventoryPanel) {
+    Shot shot = Take("book-inventory", PANELS, "# The inventory panel");
+    ASSERT_TRUE(shot.image);
+    EXPECT_GT(shot.Dark(36, 100, 150, 128), 200);
+    // Five items on their card, and the way back.
+    EXPECT_GT(shot.Count(36, 146, 504, 357, PAPER_SHADE), 70000);
+    for (int y : {170, 206, 242, 278, 314}) EXPECT_GT(shot.Dark(55, y, 200, y + 22), 60) << y;
+    EXPECT_GT(shot.Count(38, 378, 502, 430, BUTTON_SECONDARY), 18000);
+}
+
+TEST(BundledBookScreenshot, TheBadgePanel) {
+    Shot shot = Take("book-badges", PANELS, "# The badge panel");
+    ASSERT_TRUE(shot.image);
+    EXPECT_GT(shot.Dark(36, 100, 140, 128), 200);
+    // The bell's badge on the card, its title under it.
+    EXPECT_LT(shot.Count(80, 175, 160, 255, PAPER_SHADE, 12), 1500);
+    EXPECT_GT(shot.Dark(58, 270, 182, 288), 90);
+    EXPECT_GT(shot.Count(36, 146, 504, 340, PAPER_SHADE), 50000);
 }

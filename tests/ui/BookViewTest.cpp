@@ -215,6 +215,34 @@ TEST_F(CooldownTest, ExpiresAfterTimesAFloatCouldNotCountTo) {
     EXPECT_EQ(done, 1);
 }
 
+// The book is hidden while a character sheet page is open: the clock goes on meanwhile.
+TEST_F(CooldownTest, KeepsCountingWhileItsButtonIsHidden) {
+    Element& e = button->GetElement();
+    cooldown->Go(3, [&] { ++done; });
+    engine.RunFor(1, 0.1f);
+    e.SetActive(false);
+    engine.RunFor(1, 0.1f);
+    e.SetActive(true);
+    EXPECT_NEAR(cooldown->Image->FillAmount(), 1 / 3.0f, 0.04f);
+    EXPECT_TRUE(button->IsInteractable());
+    engine.RunFor(1.1, 0.1f);
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_EQ(done, 1);
+
+    // Run out while hidden: over as soon as it is shown again.
+    button->interactable = true;
+    cooldown->Go(1, [&] { ++done; });
+    e.SetActive(false);
+    engine.RunFor(2, 0.1f);
+    EXPECT_EQ(done, 1);
+    e.SetActive(true);
+    EXPECT_EQ(cooldown->Image->FillAmount(), 0);
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_EQ(done, 2);
+    engine.RunFor(1, 0.1f);
+    EXPECT_EQ(done, 2);
+}
+
 TEST_F(CooldownTest, EndsWithItsButtonWithoutFinishing) {
     cooldown->Go(1, [&] { ++done; });
     engine.Frame(0.1f);

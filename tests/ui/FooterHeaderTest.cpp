@@ -8,7 +8,6 @@
 #include "ui/AvatarView.h"
 #include "ui/FooterView.h"
 #include "ui/HeaderView.h"
-#include "ui/ScrollViewController.h"
 #include "ui/StatContainerController.h"
 #include "ui/StatView.h"
 
@@ -50,7 +49,8 @@ TEST_F(Footer, ANewGameWhoseFirstParagraphShowsItSlidesInWithTheCharacter) {
     EXPECT_FLOAT_EQ(FooterAlpha(), 1);
     EXPECT_EQ(StatTexts(), (std::vector<std::string>{"coraggio=2", "salute=5", "chiavi=0"}));
     EXPECT_EQ(Avatar(), "lettrice-avatar");
-    EXPECT_EQ(p.InBook<AvatarView>()->caption->text, "lettrice");
+    // The name the biography gives (the id of a character without one: below).
+    EXPECT_EQ(p.InBook<AvatarView>()->caption->text, "Ada");
     EXPECT_EQ(Plays("ui play footer"), 1);
 }
 
@@ -139,6 +139,7 @@ TEST_F(Footer, StatViewsAreMadeOncePerCharacterAndBounceWhenAStatisticChanges) {
     p.Game().RenderBookElements(*p.Game().GetBookController()->CurrentPage());
     EXPECT_EQ(StatTexts(), (std::vector<std::string>{"esperienza=7"}));
     EXPECT_EQ(Avatar(), "placeholder-avatar");
+    EXPECT_EQ(p.InBook<AvatarView>()->caption->text, "guida");
     p.Frames(1);
     EXPECT_EQ(p.InBook<StatContainerController>()->GetElement().ChildCount(), 1u);
 }
@@ -169,22 +170,6 @@ TEST_F(Footer, AStripOfManyStatisticsLoadsEachIconOnce) {
     for (int i = 0; i < 200; ++i)
         EXPECT_EQ(views[i]->Image->picture, views[0]->Image->picture) << i;
     EXPECT_EQ(views[200]->Image->picture->name, "coraggio");
-}
-
-TEST_F(Footer, TheAvatarClosesAnOpenPanelAndOtherwiseWaitsForTheSheet) {
-    p.NewGame();
-    auto& svc = *p.InBook<ScrollViewController>();
-    int clicks = Plays("ui play click");
-    ASSERT_TRUE(p.Click("lettrice"));
-    EXPECT_EQ(svc.CurrentShown(), "Book");
-    EXPECT_EQ(Plays("ui play click"), clicks + 1);
-    Element* panel = p.Screen("Book")->AddChild("InventoryPanel");
-    panel->tag = "Inventory";
-    svc.Add(*panel);
-    svc.Show("Inventory");
-    ASSERT_TRUE(p.Click("lettrice"));
-    EXPECT_EQ(svc.CurrentShown(), "Book");
-    EXPECT_TRUE(svc.bookTransform->ActiveSelf());
 }
 
 TEST_F(Footer, TheDebugOverlayOffersItsButtonsOnlyWithTheSwitch) {

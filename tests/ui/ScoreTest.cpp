@@ -146,9 +146,8 @@ TEST_F(ScoreScreen, TheRankedEndingEndsTheStoryOnlyWhenTheScreenClosesAndOnlyOnc
     std::vector<std::string> endings;
     p.Game().GetBookController()->OnEndOfTheStory.Add(
         [&](const std::shared_ptr<EndOfTheStory>& e) { endings.push_back(e->Text); });
-    ASSERT_TRUE(p.Click("Continua"));  // the first badge
+    // The two badges' popups stay up over the page; they hold nothing back.
     ASSERT_TRUE(p.Click("Avanti"));
-    ASSERT_TRUE(p.Click("Continua"));  // the second
     ASSERT_TRUE(p.Click("Arrivo"));
     auto scores = OpenScores(p);
     ASSERT_EQ(scores.size(), 1u);
@@ -174,9 +173,7 @@ TEST_F(ScoreScreen, TheRankedEndingEndsTheStoryOnlyWhenTheScreenClosesAndOnlyOnc
 // The ending pressed again while the book fades out towards the cover would open a second
 // score screen, which the next game would find over its first paragraph.
 TEST_F(ScoreScreen, TheEndingCannotBePressedAgainWhileTheBookFadesOut) {
-    ASSERT_TRUE(p.Click("Continua"));
     ASSERT_TRUE(p.Click("Avanti"));
-    ASSERT_TRUE(p.Click("Continua"));
     ASSERT_TRUE(p.Click("Arrivo"));
     ASSERT_TRUE(p.Click("Chiudi"));
     p.Frames(3);

@@ -1,0 +1,127 @@
+// The reader's panels of the bundled book played in text mode through the built program
+// (tests/playthroughs/panels-tour.txt): every page of the character sheet and both panels are
+// printed with their buttons numbered, the paragraph's choices are off screen meanwhile, and
+// the paragraph comes back and goes on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Playthroughs.h"
+#include "RunBivio.h"
+#include "platform/TextPlayer.h"
+#include "ui/ReaderMessage.h"
+
+using namespace bivio;
+using namespace bivio::test;
+
+namespace {
+
+// The screens printed, each as it stood before the command typed after it.
+std::vector<std::string> Screens(const std::string& out) {
+    std::vector<std::string> screens;
+    std::size_t from = 0;
+    for (std::size_t at; (at = out.find("> ", from)) != std::string::npos;) {
+        if (at == 0 || out[at - 1] == '\n') {
+            screens.push_back(out.substr(from, at - from));
+            std::size_t end = out.find('\n', at);
+            if (end == std::string::npos) break;
+            from = end + 1;
+        } else {
+            from = at + 2;
+        }
+    }
+    return screens;
+}
+
+struct Expected {
+    const char* what;
+    std::vector<const char*> shows;
+    std::vector<const char*> hides;
+};
+
+const char* const PARAGRAPH = "[1] Scendi dal campanile\n[2] Tobia Melis\n[x] Menu\n";
+const char* const POPUP =
+    "Nuovo distintivo\nVoce della campana\nHai suonato il richiamo dei barcaioli: sette "
+    "rintocchi, uno per ogni ponte di Vetrovecchio.\n";
+const Expected STATS{"the statistics page",
+                     {"La Lanterna di Vetrovecchio\nTobia Melis\nCoraggio 7\nIngegno 3\n"
+                      "Destrezza 4\nSalute 7\n",
+                      "[x] Statistiche\n[1] Biografia\n[2] Inventario\n[3] Distintivi\n"
+                      "[4] Torna alla lettura\n[5] Tobia Melis\n[x] Menu\n"},
+                     {"Scendi dal campanile", "Nuovo distintivo"}};
+const Expected BIO{"the biography page",
+                   {"Tobia Melis\nRemo\nBarcaiolo della laguna\nL'acqua non ha strade, ma io sì.\n"
+                    "Età\nventiquattro\nSesso\nmaschio\nAltezza\nun metro e ottantacinque\n"
+                    "Peso\nottantotto chili, bagnato\nLa sua storia\nTobia è figlio e nipote",
+                    "[1] Statistiche\n[x] Biografia\n[2] Torna alla lettura\n[3] Tobia Melis\n"},
+                   {"Scendi dal campanile"}};
+const Expected INVENTORY{"the inventory panel",
+                         {"Inventario\nmonete 3\npane 1\nacciarino 1\nchiave del faro 1\ncorda 1\n",
+                          "[1] Torna alle statistiche\n[2] Tobia Melis\n"},
+                         {"Scendi dal campanile"}};
+const Expected BADGES{
+    "the badge panel",
+    {"Distintivi\nVoce della campana\n", "[1] Torna alle statistiche\n[2] Tobia Melis\n"},
+    {"Scendi dal campanile"}};
+const Expected BACK{"the paragraph with its popup", {POPUP, PARAGRAPH, "[3] OK\n"}, {}};
+
+}  // namespace
+
+TEST(PanelsPlaythrough, EveryPageAndPanelOfTheBundledBookAndBackToTheParagraph) {
+    TempDir dir;
+    RunResult r = RunBivio({"play", "--text", "--commands", PlaythroughFile("panels-tour").string(),
+                            "--prefs", (dir / "prefs.sqlite").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find(TEXT_PLAYER_HINT), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(ReaderMessage::TITLE + "\n"), std::string::npos) << r.out;
+    // Nothing but information in the log: no page or panel found wanting.
+    EXPECT_EQ(r.err.find("] [warning] "), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("] [error] "), std::string::npos) << r.err;
+
+    // The route's screens from the badge on, in the order the tour visits them.
+    const std::vector<Expected> tour{
+        BACK,
+        STATS,
+        BIO,
+        STATS,
+        INVENTORY,
+        STATS,
+        BADGES,
+        STATS,
+        BACK,
+        // Each page or panel closed by the avatar.
+        STATS,
+        BIO,
+        BACK,
+        STATS,
+        INVENTORY,
+        BACK,
+        STATS,
+        BADGES,
+        BACK,
+        STATS,
+        BACK,
+        // The popup closed, and the paragraph's choice taken.
+        {"the paragraph without its popup", {PARAGRAPH}, {"Nuovo distintivo"}},
+        {"the next paragraph", {"Il campo di Sant'Orso è un lago di latte."}, {}}};
+    std::vector<std::string> screens = Screens(r.out);
+    std::size_t at = 0;
+    while (at < screens.size() && screens[at].find(POPUP) == std::string::npos) ++at;
+    for (std::size_t step = 0; step < tour.size(); ++step, ++at) {
+        ASSERT_LT(at, screens.size())
+            << "the run ended before step " << step << ", " << tour[step].what << "\n"
+            << r.out;
+        const std::string& screen = screens[at];
+        for (const char* piece : tour[step].shows)
+            EXPECT_NE(screen.find(piece), std::string::npos)
+                << "step " << step << ", " << tour[step].what << ", lacks:\n"
+                << piece << "\n--- screen\n"
+                << screen;
+        for (const char* piece : tour[step].hides)
+            EXPECT_EQ(screen.find(piece), std::string::npos)
+                << "step " << step << ", " << tour[step].what << ", shows:\n"
+                << piece << "\n--- screen\n"
+                << screen;
+    }
+}
