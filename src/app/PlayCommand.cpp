@@ -24,8 +24,8 @@
 #include "platform/Event.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
-#include "platform/window/MixerAudio.h"
-#include "platform/window/Player.h"
+#include "platform/WindowModule.h"
+#include "platform/Player.h"
 #include "ui/PlayerScene.h"
 
 namespace bivio {
@@ -103,7 +103,8 @@ int Play(const PlayArgs& args) {
     ProgramPreferences();
 
     const bool text =
-        args.player.text || (!Window::DisplayAvailable() && args.player.window.screenshot.empty());
+        args.player.text ||
+        (!WindowModule::DisplayAvailable() && args.player.window.screenshot.empty());
     // The terminal and the screenshots stay silent.
     const bool silent = text || !args.player.window.screenshot.empty();
     // Log lines would break into the story on the terminal; redirected, they are kept.
@@ -121,7 +122,7 @@ int Play(const PlayArgs& args) {
         if (silent)
             engine.SetAudio(std::make_shared<RecordingAudio>());
         else
-            engine.SetAudio(std::make_shared<MixerAudio>());
+            engine.SetAudio(WindowModule::MakeAudio());
         PlayerScene scene = PlayerScene::Build(engine);
         scene.game->SetApplication(&port);
         PlayerOptions options = args.player;

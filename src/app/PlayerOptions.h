@@ -4,7 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/window/Player.h"
+#include "platform/Player.h"
 
 namespace bivio {
 

@@ -20,7 +20,7 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
-#include "platform/window/Player.h"
+#include "platform/Player.h"
 #include "ui/BookScreen.h"
 #include "ui/PlayerScene.h"
 #include "ui/Score.h"

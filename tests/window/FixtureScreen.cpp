@@ -7,7 +7,7 @@
 #include "platform/InputField.h"
 #include "platform/Label.h"
 #include "platform/Toggle.h"
-#include "platform/window/Player.h"
+#include "platform/Player.h"
 
 namespace bivio {
 

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/Player.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct ImDrawList;
@@ -16,16 +18,6 @@ namespace bivio {
 
 class FontLibrary;
 class SdlDrawRenderer;
-
-struct WindowOptions {
-    int width = 540;  // logical size; portrait by default
-    int height = 960;
-    std::string title = "bivio";
-    // When set: render `frames` frames with steps of 1/60 s, write the last one as a PNG to
-    // this file and end the run.
-    std::string screenshot;
-    int frames = 1;
-};
 
 // What runs in the window, called once per frame in this order: `Frame`, `Draw`, `DrawOverlay`.
 class WindowClient {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/ImmediateGui.h"
+#include "platform/Player.h"
 #include "platform/Renderer.h"
 #include "platform/UiLayout.h"
 #include "platform/window/TreeDrawer.h"
@@ -21,12 +22,6 @@ namespace bivio {
 
 class Application;
 class Engine;
-
-struct RendererOptions {
-    Vec2 referenceSize{1080, 1920};
-    // The folder of the pictures that rich text shows inline by name.
-    std::string spriteFolder = "Book/Sprites";
-};
 
 // The `OnGui` overlay drawn with ImGui: one small window at the top left, opened only in the
 // passes that draw something.

@@ -1,18 +1,34 @@
 // Runs an engine's tree for a person or a test: in the window, or in text mode when asked
 // (`text`) or when no display can be opened. `bivio play` builds the screens, then calls this.
+// The window itself is the window module's (WindowModule): a run in text mode never loads it.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "platform/window/Window.h"
-#include "platform/window/WindowRenderer.h"
+#include "platform/Math.h"
 
 namespace bivio {
 
 class Application;
 class Engine;
+
+struct WindowOptions {
+    int width = 540;  // logical size; portrait by default
+    int height = 960;
+    std::string title = "bivio";
+    // When set: render `frames` frames with steps of 1/60 s, write the last one as a PNG to
+    // this file and end the run.
+    std::string screenshot;
+    int frames = 1;
+};
+
+struct RendererOptions {
+    Vec2 referenceSize{1080, 1920};
+    // The folder of the pictures that rich text shows inline by name.
+    std::string spriteFolder = "Book/Sprites";
+};
 
 struct PlayerOptions {
     bool text = false;
@@ -27,5 +43,10 @@ struct PlayerOptions {
 
 // Returns the exit status: 0, 1 when the run failed, 2 when the command file cannot be read.
 int RunPlayer(Engine& engine, Application& app, const PlayerOptions& options);
+
+// Plays in text mode. `beforeShot`: the commands lead up to a screenshot, and the app is left
+// running on the screen they reach.
+int RunTextPlayer(Engine& engine, Application& app, const PlayerOptions& options,
+                  bool beforeShot = false);
 
 }  // namespace bivio
