@@ -76,27 +76,28 @@ MapDrawing MapRenderer::Draw(const std::string& dot, const std::string& engine, 
     agusererrf previous = agseterrf(Collect);
     agreseterrors();
 
-    std::unique_ptr<GVC_t, int (*)(GVC_t*)> gvc(gvContext(), gvFreeContext);
+    // One context for the whole run, never freed: Graphviz's text sizing keeps the last font
+    // it used between drawings and reads it again after the context that held it is freed.
+    static GVC_t* const gvc = gvContext();
     std::unique_ptr<Agraph_t, int (*)(Agraph_t*)> graph(agmemread(dot.c_str()), agclose);
     if (!gvc || !graph) {
         drawing.Messages.push_back("the graph text does not parse");
-    } else if (gvLayout(gvc.get(), graph.get(), engine.c_str()) != 0) {
+    } else if (gvLayout(gvc, graph.get(), engine.c_str()) != 0) {
         drawing.Messages.push_back("no layout " + engine);
     } else {
         char* data = nullptr;
         unsigned int length = 0;
         const std::string name(MapFormatName(format));
-        if (gvRenderData(gvc.get(), graph.get(), name.c_str(), &data, &length) == 0 && data) {
+        if (gvRenderData(gvc, graph.get(), name.c_str(), &data, &length) == 0 && data) {
             drawing.Data.assign(data, length);
             drawing.Ok = true;
         } else {
             drawing.Messages.push_back("cannot draw " + name);
         }
         if (data) gvFreeRenderData(data);
-        gvFreeLayout(gvc.get(), graph.get());
+        gvFreeLayout(gvc, graph.get());
     }
     graph.reset();
-    gvc.reset();
     agseterrf(previous);
     said = nullptr;
     std::vector<std::string> messages = Lines(graphvizSaid);

@@ -60,10 +60,9 @@ std::string Plain(std::string_view markup) {
     return out;
 }
 
-// The first words of a paragraph's text, wrapped; "…" ends the last line when text is left.
-std::vector<std::string> Opening(const std::string& text) {
+// A text on at most OPENING_LINES short lines; "…" ends the last one when text is left.
+std::vector<std::string> Wrap(std::string_view plain) {
     std::vector<std::string> lines;
-    const std::string plain = Plain(text);
     std::string line;
     bool cut = false;
     for (std::string_view word : Words(plain)) {
@@ -180,48 +179,61 @@ std::string NodeAttributes(const StoryMapNode& node, const StoryMapStyle& style)
     }
     if (!node.Missing && !node.Reachable) tags.push_back("irraggiungibile");
     if (!tags.empty()) label.push_back(Join(tags, " · "));
+    if (node.End && !node.End->Name.empty()) {
+        std::vector<std::string> name = Wrap("«" + node.End->Name + "»");
+        label.insert(label.end(), name.begin(), name.end());
+    }
     label.insert(label.end(), node.Opening.begin(), node.Opening.end());
 
+    // Each attribute once, set only where it differs from the graph's node defaults.
+    std::string shape, drawStyle, fill, pen, penwidth, font;
+    if (node.Missing) {
+        drawStyle = "rounded,dashed";
+        pen = font = RED;
+    } else {
+        if (node.End) {
+            shape = node.End->Ranked     ? "tripleoctagon"
+                    : node.End->Positive ? "doubleoctagon"
+                                         : "octagon";
+            drawStyle = "filled";
+            fill = node.End->Positive ? "#c8e6c9" : "#ffcdd2";
+            pen = node.End->Ranked ? GOLD : node.End->Positive ? GREEN : RED;
+        } else if (node.Dice) {
+            fill = "#ede7f6";
+        } else if (node.Prompt) {
+            fill = "#fff8e1";
+        }
+        if (node.Checkpoint) {
+            pen = BLUE;
+            penwidth = "3";
+        }
+        if (!node.Reachable) {
+            fill = GREY_FILL;
+            pen = GREY_INK;
+            font = GREY_TEXT;
+        }
+    }
     std::string a = "label=" + QuoteLines(label);
-    auto set = [&a](const char* name, const std::string& value) {
+    auto set = [&a](const char* name, const std::string& value, bool quoted = true) {
+        if (value.empty()) return;
         a += ", ";
         a += name;
         a += '=';
-        a += value;
+        a += quoted ? Quote(value) : value;
     };
-    if (node.Missing) {
-        set("style", Quote("rounded,dashed"));
-        set("color", Quote(RED));
-        set("fontcolor", Quote(RED));
-        return a;
-    }
-    if (node.End) {
-        set("shape", node.End->Ranked     ? "tripleoctagon"
-                     : node.End->Positive ? "doubleoctagon"
-                                          : "octagon");
-        set("style", "filled");
-        set("fillcolor", Quote(node.End->Positive ? "#c8e6c9" : "#ffcdd2"));
-        set("color", Quote(node.End->Ranked ? GOLD : node.End->Positive ? GREEN : RED));
-    } else if (node.Dice) {
-        set("fillcolor", Quote("#ede7f6"));
-    } else if (node.Prompt) {
-        set("fillcolor", Quote("#fff8e1"));
-    }
-    if (node.Checkpoint) {
-        set("color", Quote(BLUE));
-        set("penwidth", "3");
-    }
-    if (!node.Reachable) {
-        set("fillcolor", Quote(GREY_FILL));
-        set("color", Quote(GREY_INK));
-        set("fontcolor", Quote(GREY_TEXT));
-    }
+    set("shape", shape, false);
+    set("style", drawStyle);
+    set("fillcolor", fill);
+    set("color", pen);
+    set("penwidth", penwidth, false);
+    set("fontcolor", font);
+    if (node.Missing) return a;
     std::string where = style.ChapterFile;
     if (node.Line > 0) where += ":" + std::to_string(node.Line);
-    set("tooltip", Quote(where));
+    set("tooltip", where);
     if (!style.ChapterHref.empty())
-        set("URL", Quote(node.Line > 0 ? style.ChapterHref + "#L" + std::to_string(node.Line)
-                                       : style.ChapterHref));
+        set("URL", node.Line > 0 ? style.ChapterHref + "#L" + std::to_string(node.Line)
+                                 : style.ChapterHref);
     return a;
 }
 
@@ -277,7 +289,7 @@ StoryMap StoryMap::Build(const PageMap& pages) {
         if (!page) continue;
         StoryMapNode node;
         node.Label = page->Label;
-        node.Opening = Opening(page->Text);
+        node.Opening = Wrap(Plain(page->Text));
         node.Line = page->SourceLine;
         node.Checkpoint = page->IsCheckpoint;
         for (const auto& c : page->Choices) {
@@ -293,7 +305,8 @@ StoryMap StoryMap::Build(const PageMap& pages) {
                 case ChoiceKind::EndOfTheStory:
                     if (!node.End) {
                         const auto& end = static_cast<const EndOfTheStory&>(*c);
-                        node.End = StoryMapNode::Ending{end.Success, end.HasRank, end.Final};
+                        node.End = StoryMapNode::Ending{Plain(end.Text), end.Success, end.HasRank,
+                                                        end.Final};
                     }
                     break;
                 default:

@@ -40,6 +40,8 @@ struct StoryMapNode {
     bool Dice = false;
     bool Prompt = false;
     struct Ending {
+        // The ending's title, without markup.
+        std::string Name;
         bool Positive = false;
         bool Ranked = false;
         int Final = 0;
