@@ -98,7 +98,8 @@ int RunMap(const MapOptions& options) {
         style.Subtitle = "intorno al paragrafo #" + options.from + ", fino a " +
                          std::to_string(options.depth) + (options.depth == 1 ? " passo" : " passi");
     }
-    const fs::path folder = fs::absolute(options.dir).lexically_normal();
+    fs::path folder = fs::absolute(options.dir).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();  // "book/" names "book"
     const auto& title = previewer.GetMeta().Title;
     style.Title = title && !title->empty() ? *title : folder.filename().string();
     style.ChapterFile = chapterFile;

@@ -40,6 +40,17 @@ std::vector<std::string> Lines(std::string_view text) {
     return lines;
 }
 
+// A bitmap of a large book is gigapixels, mostly white, that take longer to compress than
+// the layout takes: PNG drawings are shrunk to fit this many inches a side (96 pixels an
+// inch) unless the graph sets its own size. SVG and PDF zoom without loss and are left alone.
+constexpr const char* PNG_SIZE = "100,100";
+
+void LimitBitmap(Agraph_t* graph) {
+    std::string size = "size", value = PNG_SIZE, none;
+    const char* set = agget(graph, size.data());
+    if (!set || !*set) agsafeset(graph, size.data(), value.data(), none.data());
+}
+
 }  // namespace
 
 std::string_view MapFormatName(MapFormat format) {
@@ -80,6 +91,7 @@ MapDrawing MapRenderer::Draw(const std::string& dot, const std::string& engine, 
     // it used between drawings and reads it again after the context that held it is freed.
     static GVC_t* const gvc = gvContext();
     std::unique_ptr<Agraph_t, int (*)(Agraph_t*)> graph(agmemread(dot.c_str()), agclose);
+    if (graph && format == MapFormat::PNG) LimitBitmap(graph.get());
     if (!gvc || !graph) {
         drawing.Messages.push_back("the graph text does not parse");
     } else if (gvLayout(gvc, graph.get(), engine.c_str()) != 0) {

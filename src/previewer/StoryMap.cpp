@@ -474,7 +474,7 @@ std::string StoryMap::ToDot(const StoryMapStyle& style) const {
     if (engine == "dot")
         dot += ", rankdir=TB, nodesep=0.3, ranksep=0.5";
     else
-        dot += ", overlap=prism, splines=false";
+        dot += ", overlap=scale, splines=false";
     dot += "];\n";
     dot += std::string("    node [shape=box, style=\"rounded,filled\", fillcolor=\"#ffffff\", ") +
            "color=" + Quote(INK) +

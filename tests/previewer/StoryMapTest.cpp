@@ -176,7 +176,7 @@ TEST(StoryMap, LargeMapsTakeTheForceDirectedLayout) {
     EXPECT_EQ(MapOf(chain(StoryMap::LAYERED_LIMIT)).DefaultEngine(), "dot");
     StoryMap large = MapOf(chain(StoryMap::LAYERED_LIMIT + 1));
     EXPECT_EQ(large.DefaultEngine(), "sfdp");
-    EXPECT_NE(large.ToDot({}).find("layout=\"sfdp\", outputorder=edgesfirst, overlap=prism"),
+    EXPECT_NE(large.ToDot({}).find("layout=\"sfdp\", outputorder=edgesfirst, overlap=scale"),
               std::string::npos);
 }
 
@@ -204,6 +204,31 @@ TEST(MapRenderer, DrawsEachFormat) {
     MapDrawing text = MapRenderer::Draw(dot, "dot", MapFormat::DOT);
     EXPECT_TRUE(text.Ok);
     EXPECT_EQ(text.Data, dot);
+}
+
+// Width and height of a PNG, from its header.
+std::pair<unsigned, unsigned> PngSize(const std::string& png) {
+    auto at = [&png](std::size_t i) {
+        unsigned v = 0;
+        for (std::size_t k = 0; k < 4; ++k) v = (v << 8) | static_cast<unsigned char>(png[i + k]);
+        return v;
+    };
+    return png.size() < 24 ? std::pair{0u, 0u} : std::pair{at(16), at(20)};
+}
+
+TEST(MapRenderer, ABitmapIsAtMostAHundredInchesASide) {
+    // A node 200 inches wide: a large book's map as a bitmap.
+    const std::pair<std::string, unsigned> cases[] = {
+        {"digraph { a [shape=box, fixedsize=true, width=200, height=1] }", 9600},
+        {"digraph { size=\"150,150\"; a [shape=box, fixedsize=true, width=200, height=1] }", 14400},
+        {"digraph { a [shape=box, fixedsize=true, width=2, height=1] }", 192},
+    };
+    for (const auto& [dot, width] : cases) {
+        SCOPED_TRACE(dot);
+        MapDrawing drawing = MapRenderer::Draw(dot, "dot", MapFormat::PNG);
+        ASSERT_TRUE(drawing.Ok);
+        EXPECT_NEAR(PngSize(drawing.Data).first, width, 16);
+    }
 }
 
 TEST(MapRenderer, WhatGraphvizRefusesIsToldNotDrawn) {
