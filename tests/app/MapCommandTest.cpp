@@ -211,3 +211,16 @@ TEST(MapCommand, BadUsageExitsWithTwoAndWritesNothing) {
         EXPECT_FALSE(fs::exists(dir / "mappa.jpg"));
     }
 }
+
+TEST(MapCommand, ABookWithoutTitleIsNamedAfterItsFolder) {
+    bivio::test::TempDir dir;
+    const fs::path book = dir / "libro-senza-titolo";
+    fs::create_directories(book);
+    std::ofstream(book / "Capitolo.txt") << "#1\n@endOfTheStory [Fine] positivo\n@fineDelFile\n";
+    for (const std::string& path : {book.string(), book.string() + "/", book.string() + "/."}) {
+        SCOPED_TRACE(path);
+        auto r = Bivio({"map", path, "--format", "dot"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.out.starts_with("digraph \"libro-senza-titolo\" {\n")) << r.out.substr(0, 40);
+    }
+}
