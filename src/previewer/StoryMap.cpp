@@ -128,10 +128,10 @@ std::string Quote(std::string_view text) {
 }
 
 // Lines of a Graphviz label: each quoted piece joined by the language's centred line break.
-std::string QuoteLines(const std::vector<std::string>& lines, std::string_view separator = "\\n") {
+std::string QuoteLines(const std::vector<std::string>& lines) {
     std::string out = "\"";
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i) out += separator;
+        if (i) out += "\\n";
         std::string quoted = Quote(lines[i]);
         out.append(quoted, 1, quoted.size() - 2);
     }
