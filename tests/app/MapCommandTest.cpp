@@ -74,18 +74,19 @@ TEST(MapCommand, BundledBookSvgHoldsOneNodePerParagraphTitledWithItsLine) {
     EXPECT_EQ(r.err, "");  // the bundled book is clean
 
     SvgMap map = ParseSvg(ReadFile(svg));
+    const bivio::PageMap pages = bivio::ChapterParser::Parse(ReadFile(bundled + "/Capitolo.txt"));
     std::map<std::string, std::string> expected;
-    for (const auto& [label, page] :
-         bivio::ChapterParser::Parse(ReadFile(bundled + "/Capitolo.txt")))
+    for (const auto& [label, page] : pages)
         expected[label] = "Capitolo.txt:" + std::to_string(page->SourceLine);
-    EXPECT_EQ(expected.size(), 53u);
+    ASSERT_FALSE(expected.empty());
     EXPECT_EQ(map.nodes, expected);
     // Every way out carries its button text (or, for a jump, its condition).
     EXPECT_GT(map.edgeTooltips.size(), expected.size());
     for (const auto& tip : map.edgeTooltips) EXPECT_FALSE(tip.empty());
-    EXPECT_NE(std::find(map.edgeTooltips.begin(), map.edgeTooltips.end(),
-                        "Prendi la rincorsa e salta oltre il vuoto"),
-              map.edgeTooltips.end());
+    for (const auto& choice : (*pages.find("1"))->Choices)
+        EXPECT_NE(std::find(map.edgeTooltips.begin(), map.edgeTooltips.end(), choice->Text),
+                  map.edgeTooltips.end())
+            << choice->Text;
 }
 
 TEST(MapCommand, TheFormatFollowsTheFileNameOrTheOption) {
@@ -177,12 +178,13 @@ TEST(MapCommand, ABookWithWarningsOrErrorsIsStillDrawn) {
 
 TEST(MapCommand, FromAndDepthDrawTheParagraphsAround) {
     const std::pair<std::string, std::set<std::string>> cases[] = {
-        {"0", {"41"}},
-        {"1", {"39", "40", "41", "42", "43", "44"}},
+        {"0", {"6"}},
+        {"1", {"2", "4", "6"}},
+        {"2", {"1", "2", "3", "4", "5", "6"}},
     };
     for (const auto& [depth, expected] : cases) {
         SCOPED_TRACE(depth);
-        auto r = Bivio({"map", bundled, "--from", "41", "--depth", depth});
+        auto r = Bivio({"map", fixtures + "/map-book", "--from", "6", "--depth", depth});
         ASSERT_EQ(r.status, 0) << r.err;
         std::set<std::string> nodes;
         for (const auto& [name, title] : ParseSvg(r.out).nodes) nodes.insert(name);
