@@ -5,6 +5,7 @@ Serves the files of ROOT, and:
   /slow         answers after 5 s (longer than the tests' time-outs)
   /sized/N      N bytes, announced by Content-Length
   /stream/N     N bytes without a length (the connection's end closes the answer)
+  /to-http      a redirect to a plain http address
 Writes the port to PORTFILE once it listens; ends by itself after LIFETIME seconds.
 usage: https_server.py ROOT CERT KEY PORTFILE [LIFETIME]
 """
@@ -47,6 +48,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if self.path == "/slow":
             time.sleep(5)
             self.body(2, True)
+        elif self.path == "/to-http":
+            self.send_response(302)
+            self.send_header("Location", "http://127.0.0.1:9/settings.json")
+            self.end_headers()
         elif self.path.startswith("/sized/"):
             self.body(int(self.path[7:]), True)
         elif self.path.startswith("/stream/"):
