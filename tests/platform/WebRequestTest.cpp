@@ -283,25 +283,45 @@ TEST(RemoteSettings, ServerFaultsAreLoggedAndHarmless) {
     server.Write("good.json", R"({"BannerLink": "https://example.org/a"})");
     server.Write("bad.json", R"({"BannerLink": )");
     server.Write("big.json", "{\"BannerLink\": \"" + std::string(10 * 1024 * 1024, 'a') + "\"}");
-    const std::pair<std::string, std::string> faults[] = {
-        {"/missing.json",
-         "Remote settings not fetched from " + server.Url("/missing.json") + ": HTTP 404"},
-        {"/bad.json", "Remote settings from " + server.Url("/bad.json") + " ignored: not JSON"},
-        {"/big.json", "Remote settings not fetched from " + server.Url("/big.json") +
-                          ": the answer is larger than 65536 bytes"},
+    struct Fault {
+        std::string path;
+        std::string line;
+        std::string ca;  // the authority the faulty fetch trusts
     };
-    for (const auto& [path, line] : faults) {
+    const Fault faults[] = {
+        {"/missing.json",
+         "Remote settings not fetched from " + server.Url("/missing.json") + ": HTTP 404",
+         server.CaFile()},
+        {"/bad.json", "Remote settings from " + server.Url("/bad.json") + " ignored: not JSON",
+         server.CaFile()},
+        {"/big.json",
+         "Remote settings not fetched from " + server.Url("/big.json") +
+             ": the answer is larger than 65536 bytes",
+         server.CaFile()},
+        {"/slow",
+         "Remote settings not fetched from " + server.Url("/slow") + ": Operation timed out",
+         server.CaFile()},
+        {"/good.json",
+         "Remote settings not fetched from " + server.Url("/good.json") +
+             ": SSL certificate problem: unable to get local issuer certificate",
+         server.OtherCaFile()},
+    };
+    for (const Fault& f : faults) {
         Remote remote(server.Url("/good.json"),
                       std::make_shared<CurlWebClient>(CurlOptions{.caFile = server.CaFile()}));
         ASSERT_TRUE(remote.Settle());
         ASSERT_EQ(remote.updates, 1);
-        remote.settings->address = server.Url(path);
+        WebClient::Install(std::make_shared<CurlWebClient>(CurlOptions{.caFile = f.ca}));
+        remote.settings->limits.totalTimeout = 0.5;
+        remote.settings->address = server.Url(f.path);
         remote.now += RemoteSettings::REFRESH_SECONDS;
         LogCapture log;
         remote.settings->FetchIfOlderThan();
         ASSERT_TRUE(remote.Settle());
-        EXPECT_EQ(log.Texts(LogLevel::Warning), std::vector<std::string>{line});
-        EXPECT_EQ(remote.updates, 1) << path;
-        EXPECT_EQ(remote.settings->GetString("BannerLink"), "https://example.org/a") << path;
+        auto warnings = log.Texts(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u) << f.path;
+        EXPECT_EQ(warnings[0].rfind(f.line, 0), 0u) << warnings[0];
+        EXPECT_EQ(remote.updates, 1) << f.path;
+        EXPECT_EQ(remote.settings->GetString("BannerLink"), "https://example.org/a") << f.path;
     }
 }

@@ -60,9 +60,10 @@ std::string Bmp(int w, int h, int claimedW = 0, int claimedH = 0) {
 // The news banner over remote settings on a root of their own, with a store that survives
 // "restarts" (a new Banner over the same store).
 struct Banner {
-    explicit Banner(std::shared_ptr<WebClient> client,
-                    std::shared_ptr<PreferenceStore> store = std::make_shared<MemoryPreferenceStore>(),
-                    std::string address = SETTINGS)
+    explicit Banner(
+        std::shared_ptr<WebClient> client,
+        std::shared_ptr<PreferenceStore> store = std::make_shared<MemoryPreferenceStore>(),
+        std::string address = SETTINGS)
         : prefs(store) {
         WebClient::Install(std::move(client));
         PreferenceStore::Install(store);
@@ -359,6 +360,32 @@ TEST(Cover, EveryShowingMakesANewTitlePopupWhileTheBannerIsPending) {
         p.Game().StartRoutine(p.Game().GoToCover());
         p.Seconds(3);
         EXPECT_EQ(popups(), 2);
+    }
+    WebClient::Install(nullptr);
+}
+
+TEST(Cover, TheStartUpFetchAnnouncesTheBannerAndTheCoverShowsItsPicture) {
+    auto client = std::make_shared<FixedWebClient>();
+    client->Answer(SETTINGS, Settings("https://libri.example/nuovo", "it.altro.libro",
+                                      "https://news.example/banner.bmp"));
+    client->Answer("https://news.example/banner.bmp", Bmp(5, 4));
+    WebClient::Install(client);
+    {
+        test::Player p("reader-book");
+        // The player's own remote settings, given an address before their first frame.
+        ASSERT_TRUE(RemoteSettings::Instance);
+        RemoteSettings::Instance->address = SETTINGS;
+        Cover& cover = *p.Screen("Cover")->GetComponent<Cover>();
+        cover.NewTitlePop = {"NewTitlePopup", &FakePopupTemplate};
+        p.ToCover();
+        EXPECT_EQ(p.prefs->GetString("BannerLink"), "https://libri.example/nuovo");
+        auto* popup = cover.GetComponentInChildren<NewTitlePopupController>();
+        ASSERT_TRUE(popup);
+        EXPECT_TRUE(popup->Loaded());
+        ASSERT_TRUE(madeView->picture);
+        EXPECT_EQ(madeView->picture->NativeSize(), (Vec2{5, 4}));
+        EXPECT_EQ(client->requested,
+                  (std::vector<std::string>{SETTINGS, "https://news.example/banner.bmp"}));
     }
     WebClient::Install(nullptr);
 }

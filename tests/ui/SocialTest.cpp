@@ -163,9 +163,10 @@ TEST(UrlOpener, TheDesktopSharesByCopyingTheLinkAndTellingTheReader) {
     LogCapture log;
     EXPECT_FALSE(opener.Share("Titolo", "https://example.org/libri/titolo.html"));
     EXPECT_EQ(told.size(), 1u);
-    EXPECT_EQ(log.Texts(LogLevel::Warning),
-              std::vector<std::string>{
-                  "No clipboard to copy the shared text to: https://example.org/libri/titolo.html"});
+    EXPECT_EQ(
+        log.Texts(LogLevel::Warning),
+        std::vector<std::string>{
+            "No clipboard to copy the shared text to: https://example.org/libri/titolo.html"});
 }
 
 TEST(UrlOpener, TextModeWithoutADisplayPrintsWhatItWouldOpen) {
