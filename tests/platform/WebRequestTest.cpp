@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
+
+#include "TempDir.h"
 
 #include "platform/CurlWebClient.h"
 #include "platform/Engine.h"
@@ -324,4 +327,24 @@ TEST(RemoteSettings, ServerFaultsAreLoggedAndHarmless) {
         EXPECT_EQ(remote.updates, 1) << f.path;
         EXPECT_EQ(remote.settings->GetString("BannerLink"), "https://example.org/a") << f.path;
     }
+}
+
+TEST(CurlWebClient, FileAddressesWhenTheCallerAllowsThem) {
+    test::TempDir dir;
+    std::ofstream(dir / "Capitolo.txt") << "#1\nInizio.\n";
+    const std::string url = "file://" + (dir / "Capitolo.txt").string();
+    CurlWebClient client;
+    WebLimits limits;
+    limits.schemes = {"https", "file"};
+    WebResponse r = Get(client, url, limits);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.body, "#1\nInizio.\n");
+    WebResponse missing = Get(client, url + ".manca", limits);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(missing.error.empty());
+    limits.maxBytes = 4;
+    EXPECT_EQ(Get(client, url, limits).error, "the answer is larger than 4 bytes");
+    // Not allowed by default.
+    EXPECT_EQ(Get(client, url).error, "the address is not one this request may use: " + url);
 }
