@@ -38,3 +38,11 @@ target_link_libraries(bivio_window PUBLIC PkgConfig::SDL2_MIXER)
 # The app, its tests and the benchmarks reach the window through the top layer; the layers
 # themselves never compile against it.
 target_link_libraries(bivio_ui INTERFACE bivio_window)
+
+# Web requests go through libcurl; the remote settings come from an address set at build time
+# (empty: none are fetched).
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+target_link_libraries(bivio_platform PUBLIC PkgConfig::CURL)
+set(BIVIO_REMOTE_SETTINGS_URL "" CACHE STRING "Address of the publisher's remote settings (JSON)")
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/RemoteSettings.cpp PROPERTIES
+  COMPILE_DEFINITIONS "BIVIO_REMOTE_SETTINGS_URL=\"${BIVIO_REMOTE_SETTINGS_URL}\"")

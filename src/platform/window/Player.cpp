@@ -11,10 +11,17 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/TextPlayer.h"
+#include "platform/window/SdlClipboard.h"
 
 namespace bivio {
 
 namespace {
+
+// SDL's clipboard while the window is open; none once it is closed.
+struct WindowClipboard {
+    WindowClipboard() { Clipboard::Install(std::make_shared<SdlClipboard>()); }
+    ~WindowClipboard() { Clipboard::Install(nullptr); }
+};
 
 // Plays the commands in text mode. `beforeShot`: the commands lead up to a screenshot, the
 // app is left running on the screen they reach.
@@ -49,6 +56,7 @@ int RunPlayer(Engine& engine, Application& app, const PlayerOptions& options) {
     if (!text) {
         try {
             Window window(options.window);
+            WindowClipboard clipboard;
             // A screenshot of a later screen: the commands take the app there first.
             if (!options.window.screenshot.empty() && !options.commandsFile.empty()) {
                 if (int status = RunText(engine, app, options, true); status != 0) return status;
