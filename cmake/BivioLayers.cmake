@@ -3,8 +3,9 @@
 function(bivio_layer name)
   cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
-  # Renderer backends that need a display library live apart (see layer.cmake files).
-  list(FILTER srcs EXCLUDE REGEX "/src/${name}/window/")
+  # What needs a display or another library of its own lives apart, built as a module the
+  # program loads at run time (see layer.cmake files and platform/RuntimeModule).
+  list(FILTER srcs EXCLUDE REGEX "/src/${name}/(window|module)/")
   if(srcs)
     add_library(bivio_${name} STATIC ${srcs})
     target_include_directories(bivio_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)

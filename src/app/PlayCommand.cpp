@@ -23,10 +23,12 @@
 #include "platform/Engine.h"
 #include "platform/Event.h"
 #include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/WindowModule.h"
 #include "platform/Player.h"
+#include "platform/Resources.h"
+#include "platform/WebRequest.h"
+#include "platform/WindowModule.h"
 #include "ui/PlayerScene.h"
+#include "ui/UrlOpener.h"
 
 namespace bivio {
 namespace {
@@ -73,6 +75,29 @@ class ApplicationPort : public IApplication {
     Application& app;
 };
 
+// The network and the address opener of a run, given back when it ends (the web client's
+// end waits for its workers). Text mode prints addresses where there is no display to open
+// them on, and prints what it shares; so does a screenshot run, which never starts a browser.
+class OutsideServices {
+  public:
+    OutsideServices(bool text, bool screenshot) {
+        WebClient::Install(WindowModule::MakeWebClient());
+        if (screenshot || (text && !WindowModule::DisplayAvailable()))
+            IUrlOpener::Install(std::make_shared<PrintingUrlOpener>(std::cout));
+        else if (text)
+            IUrlOpener::Install(
+                std::make_shared<PrintingUrlOpener>(std::cout, std::make_shared<XdgUrlOpener>()));
+        else
+            IUrlOpener::Install(std::make_shared<XdgUrlOpener>());
+    }
+    ~OutsideServices() {
+        IUrlOpener::Install(nullptr);
+        WebClient::Install(nullptr);
+    }
+    OutsideServices(const OutsideServices&) = delete;
+    OutsideServices& operator=(const OutsideServices&) = delete;
+};
+
 // A stable name for a folder: its own name and a hash of its whole path.
 std::string FolderKey(const fs::path& dir) {
     std::uint64_t h = 1469598103934665603ull;  // FNV-1a
@@ -102,15 +127,15 @@ int Play(const PlayArgs& args) {
             FolderKey(dir) / "preferences.sqlite");
     ProgramPreferences();
 
-    const bool text =
-        args.player.text ||
-        (!WindowModule::DisplayAvailable() && args.player.window.screenshot.empty());
+    const bool text = args.player.text ||
+                      (!WindowModule::DisplayAvailable() && args.player.window.screenshot.empty());
     // The terminal and the screenshots stay silent.
     const bool silent = text || !args.player.window.screenshot.empty();
     // Log lines would break into the story on the terminal; redirected, they are kept.
     if (text && isatty(STDERR_FILENO) && isatty(STDOUT_FILENO)) Log::SetQuiet(true);
     int status = 0;
     {
+        OutsideServices outside(text, !args.player.window.screenshot.empty());
         Debugger debugger;
         for (const auto& name : args.debug) debugger.*Switches().at(name) = true;
         Engine engine;

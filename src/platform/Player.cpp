@@ -15,8 +15,7 @@
 
 namespace bivio {
 
-int RunTextPlayer(Engine& engine, Application& app, const PlayerOptions& options,
-                  bool beforeShot) {
+int RunTextPlayer(Engine& engine, Application& app, const PlayerOptions& options, bool beforeShot) {
     std::ifstream file;
     TextPlayerOptions text;
     text.out = &std::cout;

@@ -1,6 +1,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include "platform/Regex.h"
 
+#include <utility>
+
 #include <pcre2.h>
 
 #include <cstring>
@@ -66,7 +68,16 @@ std::size_t RegexMatch::End(std::size_t i) const {
     return i < count ? Spans()[i].second : unset;
 }
 
-Regex::Regex(std::string_view p, unsigned options) : pattern(p) {
+Regex::Regex(std::string_view p, unsigned o) : pattern(p), options(o) {}
+
+// Compiled on first use: the patterns are class-wide constants, and a command that reads no
+// script (`--version`) should not pay for compiling them all at start.
+pcre2_real_code_8* Regex::Code() const {
+    std::call_once(compiled, [this] { Compile(); });
+    return code;
+}
+
+void Regex::Compile() const {
     std::uint32_t flags = PCRE2_UTF | PCRE2_UCP;
     if (options & IgnoreCase) flags |= PCRE2_CASELESS;
     int err = 0;
@@ -79,30 +90,48 @@ Regex::Regex(std::string_view p, unsigned options) : pattern(p) {
         throw std::logic_error("bad pattern '" + pattern + "' at " + std::to_string(offset) + ": " +
                                reinterpret_cast<const char*>(buf));
     }
-    pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // falls back to the interpreter on failure
     std::uint32_t count = 0;
     pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &count);
     if (count + 1 > maxPairs) throw std::logic_error("too many groups in '" + pattern + "'");
     groups = count + 1;
 }
 
-Regex::~Regex() {
-    pcre2_code_free(code);
+// A pattern used this often gets machine code of its own: compiling it costs some tens of
+// matches, which a short book never makes, and a long one makes thousands of times over.
+constexpr unsigned JIT_AFTER_USES = 64;
+
+// The machine-code copy is made once, by the use that reaches the count, and published whole:
+// matches on other threads go on with the interpreted code meanwhile.
+void Regex::Jit() const {
+    pcre2_real_code_8* copy = pcre2_code_copy(Code());
+    if (copy && pcre2_jit_compile(copy, PCRE2_JIT_COMPLETE) == 0)
+        jitted.store(copy, std::memory_order_release);
+    else
+        pcre2_code_free(copy);  // no JIT on this machine: the interpreter stays
 }
 
-Regex::Regex(Regex&& other) noexcept
-    : pattern(std::move(other.pattern)), code(other.code), groups(other.groups), jit(other.jit) {
-    other.code = nullptr;
+Regex::~Regex() {
+    pcre2_code_free(code);
+    pcre2_code_free(jitted.load());
+}
+
+Regex::Regex(Regex&& other) noexcept : pattern(std::move(other.pattern)), options(other.options) {
+    // This one compiles again on first use (patterns move while they are built, not later).
+    pcre2_code_free(std::exchange(other.code, nullptr));
+    pcre2_code_free(other.jitted.exchange(nullptr));
 }
 
 int Regex::Run(std::string_view subject, std::size_t offset, bool trusted) const {
+    pcre2_real_code_8* fast = jitted.load(std::memory_order_acquire);
+    pcre2_real_code_8* interpreted = fast ? nullptr : Code();
+    if (!fast && uses.fetch_add(1, std::memory_order_relaxed) + 1 == JIT_AFTER_USES) Jit();
     auto* text = reinterpret_cast<PCRE2_SPTR>(subject.data());
-    // A checked subject goes straight to the compiled code, past the general entry's checks.
-    int rc = trusted && jit
-                 ? pcre2_jit_match(code, text, subject.size(), offset, 0, ThreadMatchData(),
-                                   ThreadMatchContext())
-                 : pcre2_match(code, text, subject.size(), offset, trusted ? PCRE2_NO_UTF_CHECK : 0,
-                               ThreadMatchData(), ThreadMatchContext());
+    // A checked subject goes straight to the machine code, past the general entry's checks.
+    int rc = fast && trusted ? pcre2_jit_match(fast, text, subject.size(), offset, 0,
+                                               ThreadMatchData(), ThreadMatchContext())
+                             : pcre2_match(fast ? fast : interpreted, text, subject.size(), offset,
+                                           trusted ? PCRE2_NO_UTF_CHECK : 0, ThreadMatchData(),
+                                           ThreadMatchContext());
     if (rc >= 0 || rc == PCRE2_ERROR_NOMATCH || (!trusted && IsUtfError(rc))) return rc;
     // A match or depth limit reached on a pathological subject: not a "no match", which
     // would silently read the line as something else.

@@ -1,10 +1,13 @@
 // A compiled PCRE2 pattern with UTF and Unicode properties on (so \w matches accented
-// letters), JIT-compiled where the machine allows. Compile once (class-wide constants) and
-// match many times. Matches search anywhere unless the pattern itself starts with "^".
+// letters): compiled on first use, JIT-compiled where the machine allows once it is used
+// often. Make once (class-wide constants) and match many times, from any thread. Matches search
+// anywhere unless the pattern itself starts with "^".
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -76,10 +79,17 @@ class Regex {
 
   private:
     int Run(std::string_view subject, std::size_t offset, bool trusted) const;
+    pcre2_real_code_8* Code() const;
+    void Compile() const;
+    void Jit() const;
     std::string pattern;
-    pcre2_real_code_8* code = nullptr;
-    std::size_t groups = 0;
-    bool jit = false;
+    unsigned options;
+    // Compiled on first use; given machine code once it is used often.
+    mutable std::once_flag compiled;
+    mutable pcre2_real_code_8* code = nullptr;
+    mutable std::size_t groups = 0;
+    mutable std::atomic<unsigned> uses{0};
+    mutable std::atomic<pcre2_real_code_8*> jitted{nullptr};
 };
 
 }  // namespace bivio

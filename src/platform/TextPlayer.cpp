@@ -14,6 +14,7 @@
 #include "platform/Dropdown.h"
 #include "platform/Engine.h"
 #include "platform/InputField.h"
+#include "platform/Label.h"
 #include "platform/Toggle.h"
 #include "platform/Tween.h"
 
@@ -138,9 +139,12 @@ bool TextPlayer::Apply(const std::string& raw) {
         const TextControl* c = Screen().Numbered(n);
         if (!c) return hint();
         Ref<Component> target = c->control;
-        engine.Post([target] {
+        std::string link = c->kind == TextControl::Kind::Link ? c->link : "";
+        engine.Post([target, link] {
             if (auto* b = dynamic_cast<Button*>(target.Get())) b->Click();
             if (auto* t = dynamic_cast<Toggle*>(target.Get())) t->Click();
+            if (auto* l = dynamic_cast<Label*>(target.Get()); l && !link.empty())
+                l->OnLinkClicked.Invoke(link);
         });
         return true;
     }

@@ -1,7 +1,7 @@
 // The text-mode renderer: plays the element tree in a terminal and drives end-to-end tests.
 // After each change it prints the visible screens (see TextScreen.h) and the prompt "> ",
 // and reads one command a line:
-//   N          clicks button N
+//   N          clicks button N (or opens link N)
 //   type TEXT  puts TEXT into the first visible input field and confirms it
 //   pick N     chooses entry N of the first visible drop-down
 //   wait S     lets S seconds pass

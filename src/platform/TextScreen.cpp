@@ -69,7 +69,7 @@ class Composer {
                 shown = OneLine(LabelText(*p, ansi));
             }
             screen.controls.push_back({TextControl::Kind::InputField, Ref<Component>(f), 0,
-                                       fmt::format("{{{}}}", shown)});
+                                       fmt::format("{{{}}}", shown), ""});
             return;
         }
         if (auto* d = Enabled<Dropdown>(e)) {
@@ -78,12 +78,14 @@ class Composer {
             for (std::size_t i = 0; i < options.size(); ++i)
                 line += fmt::format("{}{}: {}", i ? " | " : " (", i + 1, options[i]);
             if (!options.empty()) line += ")";
-            screen.controls.push_back({TextControl::Kind::Dropdown, Ref<Component>(d), 0, line});
+            screen.controls.push_back(
+                {TextControl::Kind::Dropdown, Ref<Component>(d), 0, line, ""});
             return;
         }
         if (auto* label = Enabled<Label>(e); label && !label->text.empty()) {
             std::string text = LabelText(*label, ansi);
             if (!text.empty()) screen.text += text + "\n";
+            if (label->OnLinkClicked.HasSubscribers()) AddLinks(*label);
         }
         for (Element* child : e.Children()) Walk(*child, alpha);
     }
@@ -91,11 +93,34 @@ class Composer {
     TextScreen screen;
 
   private:
+    // One numbered line per stretch of the text inside one link.
+    void AddLinks(Label& label) {
+        std::vector<std::pair<std::string, std::string>> links;  // (identifier, text)
+        bool inLink = false;
+        for (const RichRun& r : ParseRichText(label.text, LabelStyle(label, label.fontSize))) {
+            const std::string& id = r.style.link;
+            if (id.empty()) {
+                inLink = false;
+                continue;
+            }
+            if (!inLink || links.back().first != id) links.emplace_back(id, "");
+            inLink = true;
+            links.back().second += r.kind == RichRun::Kind::Text     ? r.text
+                                   : r.kind == RichRun::Kind::Sprite ? "[" + r.text + "]"
+                                                                     : " ";
+        }
+        for (auto& [id, text] : links) {
+            int number = ++numbered;
+            screen.controls.push_back({TextControl::Kind::Link, Ref<Component>(&label), number,
+                                       fmt::format("[{}] {} (link)", number, text), id});
+        }
+    }
+
     void AddClickable(TextControl::Kind kind, Component* c, bool usable, std::string label) {
         int number = usable ? ++numbered : 0;
         std::string mark = usable ? std::to_string(number) : "x";
         screen.controls.push_back(
-            {kind, Ref<Component>(c), number, fmt::format("[{}] {}", mark, label)});
+            {kind, Ref<Component>(c), number, fmt::format("[{}] {}", mark, label), ""});
     }
 
     bool ansi;

@@ -2,7 +2,9 @@
 // (tree order, layers by their canvas order), then one line per control: `[N] label` for a
 // button that can be clicked (numbered 1, 2, … in tree order), `[x] label` for one that
 // cannot, `{text or placeholder}` for an input field, `<choice> (1: a | 2: b)` for a
-// drop-down. An element is visible when it is active and its canvas groups' alpha is above 0.
+// drop-down, and `[N] text (link)` for each link of a label whose links can be clicked (one
+// with a handler of `OnLinkClicked`). An element is visible when it is active and its canvas
+// groups' alpha is above 0.
 #pragma once
 
 #include <string>
@@ -17,11 +19,12 @@ class Engine;
 class Component;
 
 struct TextControl {
-    enum class Kind { Button, Toggle, InputField, Dropdown };
+    enum class Kind { Button, Toggle, InputField, Dropdown, Link };
     Kind kind;
-    Ref<Component> control;
-    int number = 0;  // 1, 2, … for usable buttons and toggles; 0 otherwise
+    Ref<Component> control;  // for a link, its label
+    int number = 0;          // 1, 2, … for usable buttons, toggles and links; 0 otherwise
     std::string line;
+    std::string link;  // the identifier of a link
 };
 
 struct TextScreen {

@@ -1,57 +1,28 @@
 #include "platform/WindowModule.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <mutex>
 #include <string>
-#include <system_error>
-#include <vector>
 
 #include "platform/Audio.h"
 #include "platform/Log.h"
+#include "platform/RuntimeModule.h"
+#include "platform/WebRequest.h"
 
 namespace bivio {
-
-namespace fs = std::filesystem;
 
 namespace {
 
 const WindowModuleApi* given = nullptr;
 
-// The places to look, in order.
-std::vector<fs::path> Candidates() {
-    std::vector<fs::path> out;
-    if (const char* env = std::getenv("BIVIO_WINDOW_MODULE"); env && *env) out.emplace_back(env);
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && !exe.empty()) {
-        out.push_back(exe.parent_path() / BIVIO_WINDOW_MODULE_FILE);
-        out.push_back((exe.parent_path() / BIVIO_INSTALLED_WINDOW_MODULE).lexically_normal());
-    }
-    return out;
-}
-
 const WindowModuleApi* Load() {
-    std::string tried;
-    for (const fs::path& file : Candidates()) {
-        std::error_code ec;
-        if (!fs::is_regular_file(file, ec)) continue;
-        void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            tried += std::string(tried.empty() ? "" : "; ") + dlerror();
-            continue;
-        }
-        using Entry = const WindowModuleApi* (*)();
-        auto entry = reinterpret_cast<Entry>(dlsym(handle, "bivio_window_module"));
-        const WindowModuleApi* api = entry ? entry() : nullptr;
-        if (api && api->version == WINDOW_MODULE_VERSION) return api;  // kept loaded for good
-        tried += std::string(tried.empty() ? "" : "; ") + file.string() + " is of another build";
-        dlclose(handle);
-    }
-    Log::Warning("The window module cannot be loaded ({}): no window and no sound",
-                 tried.empty() ? "not found" : tried);
+    std::string why;
+    using Entry = const WindowModuleApi* (*)();
+    auto entry = reinterpret_cast<Entry>(RuntimeModule::Find("window", "bivio_window_module", why));
+    const WindowModuleApi* api = entry ? entry() : nullptr;
+    if (entry && (!api || api->version != WINDOW_MODULE_VERSION)) why = "it is of another build";
+    if (api && api->version == WINDOW_MODULE_VERSION) return api;
+    Log::Warning("The window module cannot be loaded ({}): no window, no sound and no web", why);
     return nullptr;
 }
 
@@ -81,6 +52,29 @@ bool WindowModule::DisplayAvailable() {
 std::shared_ptr<AudioOutput> WindowModule::MakeAudio() {
     if (const WindowModuleApi* api = Get()) return api->makeAudio();
     return std::make_shared<RecordingAudio>();
+}
+
+namespace {
+
+// The module's client, made when the first request is asked for.
+class ModuleWebClient : public WebClient {
+  public:
+    std::shared_ptr<WebRequest> Get(const std::string& url, const WebLimits& limits) override {
+        if (!client) {
+            const WindowModuleApi* api = WindowModule::Get();
+            client = api ? api->makeWebClient() : std::make_shared<FixedWebClient>();
+        }
+        return client->Get(url, limits);
+    }
+
+  private:
+    std::shared_ptr<WebClient> client;
+};
+
+}  // namespace
+
+std::shared_ptr<WebClient> WindowModule::MakeWebClient() {
+    return std::make_shared<ModuleWebClient>();
 }
 
 }  // namespace bivio

@@ -1,9 +1,9 @@
-// The window, its sound and its drawing (SDL2, SDL2_mixer, Dear ImGui, the fonts) are a module
-// of their own, loaded the first time a window or real sound is wanted, so that the commands
-// that need neither (`check`, `dump`, `--version`, text-mode play) start without the dozens of
-// libraries that stack brings. The program looks for it beside itself (a build folder) or in
-// its installed library folder; BIVIO_WINDOW_MODULE names another file. A program that links
-// the window in (the tests' window programs) hands its own in with `Use`.
+// The libraries only a played book needs beyond the engine (the window with its drawing and
+// fonts: SDL2, Dear ImGui, fontconfig; sound: SDL2_mixer; the web: libcurl) are a module of
+// their own, loaded the first time a window, real sound or a web request is wanted, so that the
+// commands that need none of them (`check`, `dump`, `--version`) start without the dozens of
+// libraries that stack brings (see RuntimeModule). A program that links the window in (the
+// tests' window programs) hands its own in with `Use`.
 #pragma once
 
 #include <memory>
@@ -13,6 +13,7 @@ namespace bivio {
 class Application;
 class AudioOutput;
 class Engine;
+class WebClient;
 struct PlayerOptions;
 
 // What the module offers; its entry point `bivio_window_module` gives it.
@@ -24,6 +25,7 @@ struct WindowModuleApi {
     // Plays in the window: the exit status, or -1 when no window could be opened (the caller
     // then plays in text mode).
     int (*run)(Engine& engine, Application& app, const PlayerOptions& options);
+    std::shared_ptr<WebClient> (*makeWebClient)();
 };
 
 inline constexpr int WINDOW_MODULE_VERSION = 1;
@@ -39,6 +41,8 @@ void Use(const WindowModuleApi* api);
 bool DisplayAvailable();
 // The real sound output, or a silent recording one without the module.
 std::shared_ptr<AudioOutput> MakeAudio();
+// A web client that loads the module with its first request (every request fails without it).
+std::shared_ptr<WebClient> MakeWebClient();
 
 }  // namespace WindowModule
 

@@ -24,23 +24,26 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/ResourcesLocation.c
 
 # The window: SDL2 with Dear ImGui (Debian's libimgui-dev ships the core and the SDL2 platform
 # backend as a static library; the SDL_Renderer drawing is our own), fonts through
-# fontconfig, screenshots through stb_image_write, sound through SDL2_mixer. Kept apart from
+# fontconfig, screenshots through stb_image_write, sound through SDL2_mixer, and the web
+# (libcurl), the libraries only a played book needs. Kept apart from
 # bivio_platform so that everything below the app builds and tests without a display library,
 # and built twice from one set of objects: a module the program loads only when it opens a
 # window or plays sound (WindowModule), and a static library for the programs of the tests and
 # the benchmarks that draw in a window themselves.
 pkg_check_modules(BIVIO_WINDOW_DEPS REQUIRED IMPORTED_TARGET sdl2 imgui fontconfig freetype2 stb)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+# Web requests go through libcurl (window/CurlWebClient), loaded with the window.
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 file(GLOB_RECURSE BIVIO_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/window/*.cpp)
 add_library(bivio_window_objects OBJECT ${BIVIO_WINDOW_SOURCES})
 set_target_properties(bivio_window_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(bivio_window_objects PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(bivio_window_objects PUBLIC PkgConfig::BIVIO_WINDOW_DEPS PkgConfig::SDL2_MIXER
-                      PkgConfig::PCRE2 spdlog::spdlog fmt::fmt nlohmann_json::nlohmann_json)
+                      PkgConfig::CURL PkgConfig::PCRE2 spdlog::spdlog fmt::fmt nlohmann_json::nlohmann_json)
 
 add_library(bivio_window STATIC $<TARGET_OBJECTS:bivio_window_objects>)
 target_link_libraries(bivio_window PUBLIC bivio_platform PkgConfig::BIVIO_WINDOW_DEPS
-                      PkgConfig::SDL2_MIXER)
+                      PkgConfig::SDL2_MIXER PkgConfig::CURL)
 
 # The module takes the engine's own code from the program that loads it (which exports all of
 # bivio_platform), so that there is one engine, one log and one set of statics in the process.
@@ -48,10 +51,15 @@ add_library(bivio_window_module MODULE $<TARGET_OBJECTS:bivio_window_objects>)
 set_target_properties(bivio_window_module PROPERTIES OUTPUT_NAME bivio-window PREFIX lib
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_libraries(bivio_window_module PRIVATE PkgConfig::BIVIO_WINDOW_DEPS PkgConfig::SDL2_MIXER
-                      spdlog::spdlog fmt::fmt)
-# Where the program looks for it: beside itself, or installed under LIBDIR/bivio.
-file(RELATIVE_PATH BIVIO_INSTALLED_WINDOW_MODULE ${CMAKE_INSTALL_FULL_BINDIR}
-     ${CMAKE_INSTALL_FULL_LIBDIR}/bivio/libbivio-window.so)
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/WindowModule.cpp PROPERTIES
-  COMPILE_DEFINITIONS "BIVIO_WINDOW_MODULE_FILE=\"libbivio-window.so\";BIVIO_INSTALLED_WINDOW_MODULE=\"${BIVIO_INSTALLED_WINDOW_MODULE}\"")
+                      PkgConfig::CURL spdlog::spdlog fmt::fmt)
+# Where the program looks for its modules: beside itself, or installed under LIBDIR/bivio.
+file(RELATIVE_PATH BIVIO_INSTALLED_MODULE_DIR ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBDIR}/bivio)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/RuntimeModule.cpp PROPERTIES
+  COMPILE_DEFINITIONS "BIVIO_INSTALLED_MODULE_DIR=\"${BIVIO_INSTALLED_MODULE_DIR}\"")
 target_link_libraries(bivio_platform PUBLIC ${CMAKE_DL_LIBS})
+
+# The remote settings come from an address set at build time (empty: none are fetched).
+set(BIVIO_REMOTE_SETTINGS_URL "" CACHE STRING "Address of the publisher's remote settings (JSON)")
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/RemoteSettings.cpp PROPERTIES
+  COMPILE_DEFINITIONS "BIVIO_REMOTE_SETTINGS_URL=\"${BIVIO_REMOTE_SETTINGS_URL}\"")

@@ -6,10 +6,14 @@
 #include "game/GameManager.h"
 #include "platform/AppInfo.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "platform/RemoteSettings.h"
 #include "platform/Resources.h"
 #include "ui/AudioManager.h"
 #include "ui/CoverParticles.h"
+#include "ui/NewTitlePopupController.h"
+#include "ui/RemoteSettingBanner.h"
 #include "ui/UIController.h"
 #include "ui/UIManager.h"
 
@@ -114,6 +118,21 @@ void Cover::OnBeforeShow(UIController& controller) {
         effect->SetActive(true);
         particlesInstance = effect;
     }
+    ShowNewTitlePopup();
+    if (RemoteSettings::Instance) RemoteSettings::Instance->FetchIfOlderThan();
+}
+
+void Cover::ShowNewTitlePopup() {
+    auto* banner = RemoteSettingBanner::Instance;
+    if (!banner || !banner->HasNewBanner() || !NewTitlePop.Valid()) return;
+    Element* root = GetEngine().Instantiate(NewTitlePop, &GetElement());
+    auto* popup = root ? root->GetComponentInChildren<NewTitlePopupController>(true) : nullptr;
+    if (!popup) {
+        Log::Error("The new-title popup cannot be made");
+        if (root) root->Destroy();
+        return;
+    }
+    popup->GetTexture(banner->GetBannerImageUrl());
 }
 
 void Cover::OnBeforeHide(UIController& controller) {

@@ -3,7 +3,9 @@
 // before the cover is shown and fades out over ten seconds when it is hidden; the particles
 // live while it is shown. The start button gives way to the popup while that is open. When
 // the preference store has something to say (progress cannot be saved, a damaged file was set
-// aside), the cover says it under the button.
+// aside), the cover says it under the button. While the news banner is pending, each showing
+// makes a new-title popup from `NewTitlePop` and starts its picture's download; each showing
+// also refreshes the remote settings when they are more than an hour old.
 #pragma once
 
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Picture.h"
+#include "platform/TemplateLibrary.h"
 
 namespace bivio {
 
@@ -40,6 +43,8 @@ class Cover : public Behaviour {
     // The particle effect's picture; none when the book has no effect.
     PictureRef particlesTemplate;
     Ref<Element> particlesInstance;
+    // The new-title popup (carries a NewTitlePopupController); none: no popup.
+    Template NewTitlePop;
 
     void Awake() override;
     // The description is read by the book screen, made after the cover: the texts are set
@@ -53,6 +58,8 @@ class Cover : public Behaviour {
     void SetAuthor();
     void SetVersion();
     void SetStoreNotice();
+    // The popup of the pending banner, if one is pending; its picture starts downloading.
+    void ShowNewTitlePopup();
 
     void OnBeforeShow(UIController& controller);
     void OnBeforeHide(UIController& controller);

@@ -4,6 +4,7 @@
 #include "game/GameSession.h"
 #include "platform/Assert.h"
 #include "platform/Engine.h"
+#include "platform/RemoteSettings.h"
 #include "ui/BookScreen.h"
 #include "ui/BookView.h"
 #include "ui/CharacterFooterController.h"
@@ -12,6 +13,7 @@
 #include "ui/PicturesController.h"
 #include "ui/PlayerTemplates.h"
 #include "ui/ReaderMessage.h"
+#include "ui/RemoteSettingBanner.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIController.h"
 #include "ui/UIManager.h"
@@ -26,6 +28,9 @@ PlayerScene PlayerScene::Build(Engine& engine) {
     PlayerScene scene;
     Element* root = engine.CreateRoot("Game");
     auto* screenPort = root->AddComponent<UIScreens>();
+    // The news banner listens to the remote settings for the whole run.
+    root->AddComponent<RemoteSettings>();
+    root->AddComponent<RemoteSettingBanner>();
 
     Element* messages = engine.Instantiate(PlayerTemplates::READER_MESSAGE);
     scene.message = messages ? messages->GetComponent<ReaderMessage>() : nullptr;

@@ -35,6 +35,15 @@ void ReaderMessage::OnDestroy() {
 }
 
 void ReaderMessage::Tell(const std::string& message, Notice kind) {
+    Show(TITLE, message, kind == Notice::EndsReading ? TO_COVER : OK, kind);
+}
+
+void ReaderMessage::Inform(const std::string& title, const std::string& message) {
+    Show(title, message, "OK", Notice::OnScreen);
+}
+
+void ReaderMessage::Show(const std::string& title, const std::string& message,
+                         const std::string& button, Notice kind) {
     std::erase_if(notices, [](const Shown& n) { return !n.dialog || n.dialog->IsClosed(); });
     for (const Shown& n : notices)
         if (n.message == message) return;  // still on screen
@@ -50,7 +59,7 @@ void ReaderMessage::Tell(const std::string& message, Notice kind) {
         return;
     }
     const bool endsReading = kind == Notice::EndsReading;
-    dialog->Render(TITLE, message, endsReading ? TO_COVER : OK);
+    dialog->Render(title, message, button);
     if (endsReading) dialog->OnClose.Add([this] { ReturnToCover(); });
     notices.push_back({dialog, message, kind == Notice::UntilRead ? nullptr : TopScreen()});
     Listen();

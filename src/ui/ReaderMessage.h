@@ -37,6 +37,9 @@ class ReaderMessage : public Behaviour, public IReaderMessage {
     void OnDestroy() override;
 
     void Tell(const std::string& message, Notice kind = Notice::OnScreen) override;
+    // A notice that something went as asked ("Link copiato"), under `title`, until it is read
+    // or its screen goes.
+    void Inform(const std::string& title, const std::string& message);
     // The notices still open.
     int Open() const;
 
@@ -48,6 +51,8 @@ class ReaderMessage : public Behaviour, public IReaderMessage {
         Ref<UIController> over;
     };
 
+    void Show(const std::string& title, const std::string& message, const std::string& button,
+              Notice kind);
     void ReturnToCover();
     // Follows the screens' hides (once per screen manager).
     void Listen();

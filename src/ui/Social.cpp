@@ -1,12 +1,19 @@
 #include "ui/Social.h"
 
-#include <cctype>
-
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 #include "ui/AppInfoSO.h"
 #include "ui/UrlOpener.h"
 
 namespace bivio {
+
+namespace {
+
+bool IsAsciiLetterOrDigit(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+}  // namespace
 
 SocialSettings SocialSettings::FromBuild() {
     return {BIVIO_CONTACT_EMAIL, BIVIO_BOOK_PAGES_URL, BIVIO_PUBLISHER_SITE, BIVIO_SOCIAL_PAGE};
@@ -17,18 +24,24 @@ Social::Social(SocialSettings settings, IUrlOpener& opener, std::string productN
 
 std::string Social::MyEscapeURL(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
-    std::string out;
+    // Form encoding first: letters, digits and the unreserved marks stay, a space is "+",
+    // every other byte (reserved, not printable, not ASCII) is "%XX".
+    std::string encoded;
     for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
+        if (IsAsciiLetterOrDigit(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            encoded += static_cast<char>(c);
         } else if (c == ' ') {
-            out += "%20";
+            encoded += '+';
         } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 15];
         }
     }
+    // Mail programs do not read "+" as a space. A "+" of the text is "%2B" by now, so only
+    // the spaces change.
+    std::string out;
+    for (char c : encoded) out += c == '+' ? std::string("%20") : std::string(1, c);
     return out;
 }
 
@@ -53,12 +66,31 @@ void Social::OpenSetting(const std::string& url, const char* what) {
     opener.Open(url);
 }
 
+std::string Social::SitePage(const std::string& path) const {
+    std::string site = settings.siteUrl;
+    while (!site.empty() && site.back() == '/') site.pop_back();
+    return site.empty() ? "" : site + path;
+}
+
+void Social::ContactUs() {
+    Mail("Contatto", "");
+}
+
 void Social::Feedback() {
     Mail("Feedback", FEEDBACK_BODY);
 }
 
+void Social::Apply() {
+    Mail("Collaborazione", APPLY_BODY);
+}
+
 void Social::IWantMore() {
     Mail("Desidero un altro capitolo!", I_WANT_MORE_BODY);
+}
+
+std::string Social::BookPageUrl() const {
+    if (!HasShare()) return {};
+    return settings.bookPagesUrl + Utf8::ToLower(productName) + ".html";
 }
 
 void Social::Share() {
@@ -66,9 +98,7 @@ void Social::Share() {
         Log::Warning("No address is set for the book pages: nothing to share");
         return;
     }
-    std::string lower;
-    for (unsigned char c : productName) lower += static_cast<char>(std::tolower(c));
-    opener.Share(productName, settings.bookPagesUrl + lower + ".html");
+    opener.Share(productName, BookPageUrl());
 }
 
 void Social::FollowFacebook() {
@@ -76,9 +106,11 @@ void Social::FollowFacebook() {
 }
 
 void Social::Catalog() {
-    std::string site = settings.siteUrl;
-    while (!site.empty() && site.back() == '/') site.pop_back();
-    OpenSetting(site.empty() ? "" : site + "/catalog", "the catalogue");
+    OpenSetting(SitePage("/catalog"), "the catalogue");
+}
+
+void Social::Privacy() {
+    OpenSetting(SitePage("/privacy"), "the privacy page");
 }
 
 void Social::StoreForThisApp(const Resources& resources, RuntimePlatform platform) {

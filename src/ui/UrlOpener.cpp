@@ -4,9 +4,12 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <ostream>
 #include <thread>
 
+#include "platform/Clipboard.h"
 #include "platform/Log.h"
+#include "ui/ReaderMessage.h"
 #include "ui/Social.h"
 
 extern char** environ;
@@ -49,9 +52,19 @@ std::string IUrlOpener::SchemeOf(const std::string& url) {
     return scheme;
 }
 
-bool XdgUrlOpener::Open(const std::string& url) {
+bool IUrlOpener::IsOpenable(const std::string& url) {
     std::string scheme = SchemeOf(url);
-    if (scheme != "http" && scheme != "https" && scheme != "mailto") {
+    return scheme == "http" || scheme == "https" || scheme == "mailto";
+}
+
+XdgUrlOpener::XdgUrlOpener(std::string program) : program(std::move(program)) {
+    tell = [](const std::string& message) {
+        if (ReaderMessage::Instance) ReaderMessage::Instance->Inform("Condividi", message);
+    };
+}
+
+bool XdgUrlOpener::Open(const std::string& url) {
+    if (!IsOpenable(url)) {
         Log::Warning("Not an address to open: {}", url);
         return false;
     }
@@ -71,9 +84,28 @@ bool XdgUrlOpener::Open(const std::string& url) {
     return true;
 }
 
-bool XdgUrlOpener::Share(const std::string& subject, const std::string& text) {
-    return Open("mailto:?subject=" + Social::MyEscapeURL(subject) +
-                "&body=" + Social::MyEscapeURL(text));
+bool XdgUrlOpener::Share(const std::string&, const std::string& text) {
+    if (!Clipboard::Current().SetText(text)) {
+        Log::Warning("No clipboard to copy the shared text to: {}", text);
+        return false;
+    }
+    if (tell) tell(Social::LINK_COPIED);
+    return true;
+}
+
+bool PrintingUrlOpener::Open(const std::string& url) {
+    if (browser) return browser->Open(url);
+    if (!IsOpenable(url)) {
+        Log::Warning("Not an address to open: {}", url);
+        return false;
+    }
+    out << "Indirizzo: " << url << "\n" << std::flush;
+    return true;
+}
+
+bool PrintingUrlOpener::Share(const std::string&, const std::string& text) {
+    out << "Link: " << text << "\n" << std::flush;
+    return true;
 }
 
 bool RecordingUrlOpener::Open(const std::string& url) {

@@ -1,9 +1,11 @@
 // The system's address opener (browser, mail program, store app) and share sheet, as the
-// outreach actions reach them. The real one hands the address to `xdg-open` as one argument
-// of a program started without a shell; the recording one keeps what it was asked, for
-// tests and headless runs.
+// outreach actions reach them. The desktop one hands the address to `xdg-open` as one
+// argument of a program started without a shell; the printing one (text mode without a
+// display) prints it; the recording one keeps what it was asked, for tests.
 #pragma once
 
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,20 +30,41 @@ class IUrlOpener {
     static bool IsAbsoluteAddress(const std::string& url);
     // The scheme of an absolute address in lower case ("https"); empty for anything else.
     static std::string SchemeOf(const std::string& url);
+    // Web pages and mails (http, https, mailto): the system's opener would hand any other
+    // scheme (a file, a program's own) to whatever claims it.
+    static bool IsOpenable(const std::string& url);
 };
 
-// Starts `program url` (argument vector, no shell) and reaps it in the background. Only web
-// pages and mails are opened (http, https, mailto): the system's opener would hand any other
-// scheme (a file, a program's own) to whatever claims it. The desktop has no share sheet:
-// sharing prepares a mail with the subject and the text.
+// Starts `program url` (argument vector, no shell) and reaps it in the background; only
+// openable addresses. The desktop has no share sheet: sharing copies the text (the page's
+// address) to the clipboard and tells the reader "Link copiato".
 class XdgUrlOpener : public IUrlOpener {
   public:
-    explicit XdgUrlOpener(std::string program = "xdg-open") : program(std::move(program)) {}
+    explicit XdgUrlOpener(std::string program = "xdg-open");
+    bool Open(const std::string& url) override;
+    bool Share(const std::string& subject, const std::string& text) override;
+
+    // How the reader is told that the text was copied: a notice of the reader's messages
+    // unless set otherwise.
+    std::function<void(const std::string&)> tell;
+
+  private:
+    std::string program;
+};
+
+// Text mode: sharing prints the text, on a line of its own (the terminal has no clipboard
+// the app can reach). Without a `browser` (no display) an openable address is printed for the
+// reader to open; with one it is opened there.
+class PrintingUrlOpener : public IUrlOpener {
+  public:
+    explicit PrintingUrlOpener(std::ostream& out, std::shared_ptr<IUrlOpener> browser = nullptr)
+        : out(out), browser(std::move(browser)) {}
     bool Open(const std::string& url) override;
     bool Share(const std::string& subject, const std::string& text) override;
 
   private:
-    std::string program;
+    std::ostream& out;
+    std::shared_ptr<IUrlOpener> browser;
 };
 
 class RecordingUrlOpener : public IUrlOpener {

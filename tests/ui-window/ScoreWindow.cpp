@@ -18,9 +18,10 @@
 #include "platform/Engine.h"
 #include "platform/Event.h"
 #include "platform/MemoryPreferenceStore.h"
+#include "platform/Player.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Resources.h"
-#include "platform/Player.h"
+#include "platform/WindowModule.h"
 #include "ui/BookScreen.h"
 #include "ui/PlayerScene.h"
 #include "ui/Score.h"
@@ -89,6 +90,7 @@ int Run(const std::string& resourcesDir, const std::string& bookDir, const std::
             engine.Frame(1.0f / 60);
             score->Rate();
         }
+        WindowModule::Use(bivio_window_module());  // linked in
         status = RunPlayer(engine, app, options);
     }
     StaticEvents::ResetAll();

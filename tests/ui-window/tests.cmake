@@ -1,7 +1,7 @@
 # The score screen in the real window: a program that opens it on a book, and the test that
 # runs it under xvfb-run and reads its screenshot.
 add_executable(score_window ${CMAKE_CURRENT_SOURCE_DIR}/ui-window/ScoreWindow.cpp)
-target_link_libraries(score_window PRIVATE bivio_ui CLI11::CLI11)
+target_link_libraries(score_window PRIVATE bivio_ui bivio_window CLI11::CLI11)
 target_compile_definitions(score_window PRIVATE
   BIVIO_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources")
 

@@ -1,10 +1,14 @@
-// The addresses the outreach actions may open: web pages and mails only, and a store page
-// from the book's app-information record only over https.
+// The outreach actions: the exact address each one opens, nothing without its address, the
+// escaping of mail subjects and bodies, and the openers: web pages and mails only, a store page
+// from the book's app-information record only over https, sharing on the desktop through the
+// clipboard, and text mode without a display printing what it would open.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
+#include "platform/Clipboard.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "ui/Social.h"
@@ -45,4 +49,145 @@ TEST(Social, TheStorePageOfTheBookOpensOnlyOverHttps) {
               std::vector<std::string>{"The store address intent://details?id=x of Book/AppInfo "
                                        "is not an https address: not opened"});
     fs::remove_all(dir);
+}
+
+namespace {
+
+const SocialSettings ALL{"libri@example.org", "https://example.org/libri/", "https://example.org/",
+                         "https://social.example/libri"};
+
+}  // namespace
+
+TEST(Social, EveryOperationOpensItsExactAddress) {
+    struct Case {
+        const char* what;
+        void (Social::*operation)();
+        std::string opened;
+    };
+    const Case cases[] = {
+        {"contact", &Social::ContactUs,
+         "mailto:libri@example.org?subject=%5BTitolo%20Due%5D%20-%20Contatto&body="},
+        {"feedback", &Social::Feedback,
+         "mailto:libri@example.org?subject=%5BTitolo%20Due%5D%20-%20Feedback&body=Dicci%20cosa%"
+         "20pensi%2C%20per%20noi%20%C3%A8%20molto%20importante%21%0A%0AGrazie%21"},
+        {"apply", &Social::Apply,
+         "mailto:libri@example.org?subject=%5BTitolo%20Due%5D%20-%20Collaborazione&body=Siamo%"
+         "20in%20cerca%20di%20autori%20per%20scrivere%20il%20prossimo%20Lumeria%20Book.%"
+         "0AScrivici%20se%20vuoi%20iniziare%20una%20collaborazione%21"},
+        {"sequel", &Social::IWantMore,
+         "mailto:libri@example.org?subject=%5BTitolo%20Due%5D%20-%20Desidero%20un%20altro%"
+         "20capitolo%21&body=Se%20ti%20%C3%A8%20piaciuto%20questo%20Lumeria%20Book%20e%"
+         "20desideri%20che%20ci%20sia%20un%20seguito...%20faccelo%20sapere%21"},
+        {"follow", &Social::FollowFacebook, "https://social.example/libri"},
+        {"catalogue", &Social::Catalog, "https://example.org/catalog"},
+        {"privacy", &Social::Privacy, "https://example.org/privacy"},
+    };
+    for (const Case& c : cases) {
+        RecordingUrlOpener opener;
+        Social social(ALL, opener, "Titolo Due");
+        (social.*c.operation)();
+        EXPECT_EQ(opener.opened, std::vector<std::string>{c.opened}) << c.what;
+        EXPECT_TRUE(opener.shared.empty());
+    }
+    RecordingUrlOpener opener;
+    Social social(ALL, opener, "CITTÀ Nuova");
+    social.Share();
+    ASSERT_EQ(opener.shared.size(), 1u);
+    EXPECT_EQ(opener.shared[0].first, "CITTÀ Nuova");
+    EXPECT_EQ(opener.shared[0].second, "https://example.org/libri/città nuova.html");
+    // The desktop has no store: nothing opens.
+    Resources resources(BIVIO_RESOURCES_DIR);
+    social.StoreForThisApp(resources, RuntimePlatform::Linux);
+    EXPECT_TRUE(opener.opened.empty());
+}
+
+TEST(Social, AnOperationWithoutItsAddressDoesNothing) {
+    RecordingUrlOpener opener;
+    Social social({}, opener, "Titolo");
+    EXPECT_FALSE(social.HasMail());
+    EXPECT_FALSE(social.HasShare());
+    EXPECT_FALSE(social.HasFollow());
+    EXPECT_FALSE(social.HasCatalog());
+    EXPECT_FALSE(social.HasPrivacy());
+    LogCapture log;
+    for (auto op : {&Social::ContactUs, &Social::Feedback, &Social::Apply, &Social::IWantMore,
+                    &Social::Share, &Social::FollowFacebook, &Social::Catalog, &Social::Privacy})
+        (social.*op)();
+    EXPECT_TRUE(opener.opened.empty());
+    EXPECT_TRUE(opener.shared.empty());
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 8u);
+    EXPECT_EQ(social.BookPageUrl(), "");
+    Social all(ALL, opener, "Titolo");
+    EXPECT_TRUE(all.HasMail() && all.HasShare() && all.HasFollow() && all.HasCatalog() &&
+                all.HasPrivacy());
+}
+
+TEST(Social, MyEscapeURLEncodesUtf8BytesAndWritesSpacesAsPercent20) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"[Titolo] - Feedback", "%5BTitolo%5D%20-%20Feedback"},
+        {"Az09", "Az09"},
+        {"-_.~", "-_.~"},
+        {" ", "%20"},
+        {"  a  ", "%20%20a%20%20"},
+        {"+", "%2B"},
+        {"a+b c", "a%2Bb%20c"},
+        {"%20", "%2520"},
+        {":/?#[]@", "%3A%2F%3F%23%5B%5D%40"},
+        {"!$&'()*,;=", "%21%24%26%27%28%29%2A%2C%3B%3D"},
+        {"\"<>\\^`{|}", "%22%3C%3E%5C%5E%60%7B%7C%7D"},
+        {"\n\r\t", "%0A%0D%09"},
+        {std::string("a\0b", 3), "a%00b"},
+        {"\x7f", "%7F"},
+        {"è", "%C3%A8"},
+        {"Perché sì", "Perch%C3%A9%20s%C3%AC"},
+        {"€", "%E2%82%AC"},
+        {"🎲", "%F0%9F%8E%B2"},
+        {"\xff", "%FF"},  // not UTF-8: its byte all the same
+    };
+    for (const auto& [text, escaped] : cases) EXPECT_EQ(Social::MyEscapeURL(text), escaped) << text;
+}
+
+TEST(UrlOpener, TheDesktopSharesByCopyingTheLinkAndTellingTheReader) {
+    auto clipboard = std::make_shared<RecordingClipboard>();
+    Clipboard::Install(clipboard);
+    XdgUrlOpener opener("true");
+    std::vector<std::string> told;
+    opener.tell = [&](const std::string& m) { told.push_back(m); };
+    Social social(ALL, opener, "Titolo");
+    social.Share();
+    EXPECT_EQ(clipboard->texts, std::vector<std::string>{"https://example.org/libri/titolo.html"});
+    EXPECT_EQ(told, std::vector<std::string>{"Link copiato"});
+    // Without a clipboard (no window) nothing is copied and the reader is told nothing.
+    Clipboard::Install(nullptr);
+    LogCapture log;
+    EXPECT_FALSE(opener.Share("Titolo", "https://example.org/libri/titolo.html"));
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(
+        log.Texts(LogLevel::Warning),
+        std::vector<std::string>{
+            "No clipboard to copy the shared text to: https://example.org/libri/titolo.html"});
+}
+
+TEST(UrlOpener, TextModeWithoutADisplayPrintsWhatItWouldOpen) {
+    std::ostringstream out;
+    PrintingUrlOpener opener(out);
+    LogCapture log;
+    EXPECT_TRUE(opener.Open("https://example.org/privacy"));
+    EXPECT_TRUE(opener.Open("mailto:libri@example.org?subject=x"));
+    EXPECT_FALSE(opener.Open("file:///etc/passwd"));
+    EXPECT_TRUE(opener.Share("Titolo", "https://example.org/libri/titolo.html"));
+    EXPECT_EQ(out.str(),
+              "Indirizzo: https://example.org/privacy\n"
+              "Indirizzo: mailto:libri@example.org?subject=x\n"
+              "Link: https://example.org/libri/titolo.html\n");
+    EXPECT_EQ(log.Texts(LogLevel::Warning),
+              std::vector<std::string>{"Not an address to open: file:///etc/passwd"});
+    // With a display, addresses open in the browser; sharing still prints.
+    auto browser = std::make_shared<RecordingUrlOpener>();
+    std::ostringstream shown;
+    PrintingUrlOpener withDisplay(shown, browser);
+    withDisplay.Open("https://example.org/privacy");
+    EXPECT_EQ(browser->opened, std::vector<std::string>{"https://example.org/privacy"});
+    EXPECT_EQ(shown.str(), "");
 }

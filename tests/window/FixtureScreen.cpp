@@ -6,8 +6,9 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Label.h"
-#include "platform/Toggle.h"
 #include "platform/Player.h"
+#include "platform/Toggle.h"
+#include "platform/WindowModule.h"
 
 namespace bivio {
 
@@ -98,6 +99,7 @@ int RunFixtureWindow(const WindowOptions& options) {
     FixtureScreen::Build(engine);
     PlayerOptions player;
     player.window = options;
+    WindowModule::Use(bivio_window_module());  // linked in
     return RunPlayer(engine, app, player);
 }
 

@@ -2,10 +2,13 @@
 #include <iostream>
 
 #include "platform/Application.h"
+#include "platform/Clipboard.h"
 #include "platform/Log.h"
 #include "platform/Player.h"
 #include "platform/WindowModule.h"
+#include "platform/window/CurlWebClient.h"
 #include "platform/window/MixerAudio.h"
+#include "platform/window/SdlClipboard.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowRenderer.h"
 
@@ -13,9 +16,16 @@ namespace bivio {
 
 namespace {
 
+// SDL's clipboard while the window is open; none once it is closed.
+struct WindowClipboard {
+    WindowClipboard() { Clipboard::Install(std::make_shared<SdlClipboard>()); }
+    ~WindowClipboard() { Clipboard::Install(nullptr); }
+};
+
 int Run(Engine& engine, Application& app, const PlayerOptions& options) {
     try {
         Window window(options.window);
+        WindowClipboard clipboard;
         // A screenshot of a later screen: the commands take the app there first.
         if (!options.window.screenshot.empty() && !options.commandsFile.empty()) {
             if (int status = RunTextPlayer(engine, app, options, true); status != 0) return status;
@@ -43,6 +53,7 @@ const WindowModuleApi api{
     &Window::DisplayAvailable,
     [] { return std::shared_ptr<AudioOutput>(std::make_shared<MixerAudio>()); },
     &Run,
+    [] { return std::shared_ptr<WebClient>(std::make_shared<CurlWebClient>()); },
 };
 
 }  // namespace

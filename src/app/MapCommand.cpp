@@ -1,0 +1,164 @@
+// `bivio map DIR`: the story map of a book folder, laid out and drawn by Graphviz: a node per
+// paragraph, an edge per way out, endings, checkpoints, tests and paragraphs nothing reaches
+// marked, so an author sees the shape of the book.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Command.h"
+#include "platform/Log.h"
+#include "previewer/MapRenderer.h"
+#include "previewer/Previewer.h"
+#include "previewer/StoryMap.h"
+#include "script/ChapterParser.h"
+
+namespace bivio {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct MapOptions {
+    std::string dir;
+    std::string output;
+    std::string format;
+    std::string from;
+    int depth = 2;
+    std::string engine = "auto";
+};
+
+std::string_view LowerLevel(Level level) {
+    switch (level) {
+        case Level::INFO:
+            return "info";
+        case Level::WARNING:
+            return "warning";
+        case Level::ERROR:
+            return "error";
+    }
+    return "info";
+}
+
+// A file's address as a browser opens it, each byte outside the unreserved ones escaped.
+std::string FileUri(const fs::path& path) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (unsigned char c : path.string()) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                     c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+int Fail(const std::string& message, int status) {
+    std::cerr << "bivio map: " << message << '\n';
+    return status;
+}
+
+int RunMap(const MapOptions& options) {
+    std::optional<MapFormat> format = MapFormat::SVG;
+    if (!options.format.empty())
+        format = MapFormatFromName(options.format);
+    else if (!options.output.empty())
+        format = MapFormatOfPath(options.output);
+    if (!format)
+        return Fail("cannot tell the format of '" + options.output +
+                        "': name it .svg, .png, .pdf or .dot, or give --format",
+                    2);
+
+    // The book's messages are printed below as the check prints them; log lines would only
+    // mix into them.
+    Log::SetQuiet(true);
+    Previewer previewer;
+    previewer.ProcessAll(options.dir);
+    const std::string chapterFile(ChapterParser::FILE_NAME);
+    for (const auto& m : previewer.ValidatorOf(BookFile::CHAPTER).Messages()) {
+        std::cerr << chapterFile;
+        if (m.Line() > 0) std::cerr << ':' << m.Line();
+        std::cerr << ": " << LowerLevel(m.GetLevel()) << ": " << m.Text() << '\n';
+    }
+    if (!previewer.Pages()) return 1;
+
+    StoryMap map = StoryMap::Build(*previewer.Pages());
+    StoryMapStyle style;
+    if (!options.from.empty()) {
+        auto part = map.Neighbourhood(options.from, options.depth);
+        if (!part) return Fail("no paragraph #" + options.from + " in the book", 2);
+        map = std::move(*part);
+        style.Subtitle = "intorno al paragrafo #" + options.from + ", fino a " +
+                         std::to_string(options.depth) + (options.depth == 1 ? " passo" : " passi");
+    }
+    fs::path folder = fs::absolute(options.dir).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();  // "book/" names "book"
+    const auto& title = previewer.GetMeta().Title;
+    style.Title = title && !title->empty() ? *title : folder.filename().string();
+    style.ChapterFile = chapterFile;
+    style.ChapterHref = FileUri(folder / chapterFile);
+    style.Engine = options.engine == "auto" ? map.DefaultEngine() : options.engine;
+
+    MapDrawing drawing = MapRenderer::Draw(map.ToDot(style), style.Engine, *format);
+    for (const auto& message : drawing.Messages)
+        std::cerr << "bivio map: graphviz: " << message << '\n';
+    if (!drawing.Ok) return Fail("the map could not be drawn", 1);
+
+    if (options.output.empty()) {
+        std::cout.write(drawing.Data.data(), static_cast<std::streamsize>(drawing.Data.size()));
+        std::cout.flush();
+        return std::cout ? 0 : Fail("cannot write the map to standard output", 1);
+    }
+    std::ofstream out(options.output, std::ios::binary | std::ios::trunc);
+    out.write(drawing.Data.data(), static_cast<std::streamsize>(drawing.Data.size()));
+    out.close();
+    if (!out) return Fail("cannot write '" + options.output + "'", 1);
+    return 0;
+}
+
+CommandRegistration registration(30, [](CLI::App& app, int& result) {
+    auto options = std::make_shared<MapOptions>();
+    CLI::App* cmd = app.add_subcommand(
+        "map", "Draw the story map of a book folder: paragraphs, their ways out, the endings");
+    cmd->add_option("DIR", options->dir, "The book folder")->required();
+    cmd->add_option("-o,--output", options->output,
+                    "The map's file; its extension names the format (.svg, .png, .pdf, .dot). "
+                    "Without it, SVG on standard output");
+    cmd->add_option("--format", options->format, "svg, png, pdf or dot, whatever the file's name")
+        ->check(CLI::IsMember({"svg", "png", "pdf", "dot"}, CLI::ignore_case));
+    CLI::Option* from =
+        cmd->add_option("--from", options->from, "Draw only the paragraphs around this label");
+    cmd->add_option("--depth", options->depth,
+                    "With --from: how many ways away, either way round (default 2)")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(from);
+    cmd->add_option("--engine", options->engine,
+                    "Graphviz layout: auto (dot up to 250 paragraphs, sfdp beyond), dot, sfdp, "
+                    "neato, fdp, twopi, circo")
+        ->check(CLI::IsMember({"auto", "dot", "sfdp", "neato", "fdp", "twopi", "circo"}));
+    cmd->footer(
+        "Nodes: one per paragraph, its label and first words; endings as octagons (green\n"
+        "positive, red negative, triple with a gold border when ranked), checkpoints with a\n"
+        "thick blue border, dice tests lilac, prompts cream, paragraphs that cannot be reached\n"
+        "from #1 grey, labels named by a way out but missing dashed red. In SVG each node links\n"
+        "to Capitolo.txt, titled FILE:LINE.\n"
+        "Edges: one per distinct target of a paragraph's choices, the button texts as tooltip;\n"
+        "plain grey, alternate brown with an open arrow, timed orange dashed, prompt results\n"
+        "gold (the default dotted), dice success green and failure red, conditional jumps\n"
+        "purple dashed.\n"
+        "\n"
+        "The chapter's messages go to stderr as `bivio check` prints them. Exit status: 0 when\n"
+        "the map was written, 1 when the chapter cannot be read or the map cannot be drawn or\n"
+        "written, 2 for bad usage.");
+    cmd->callback([options, &result] { result = RunMap(*options); });
+});
+
+}  // namespace
+}  // namespace bivio

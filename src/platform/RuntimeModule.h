@@ -1,0 +1,16 @@
+// Libraries that only some commands need (the window, sound and web stack of `play`, the
+// graph drawing of `map`) are modules loaded at run time, so that every other command starts
+// without them. A module is a file named libbivio-NAME.so, looked for in BIVIO_MODULE_DIR when
+// that is set, beside the running program (a build folder), then in the program's installed
+// library folder. It takes the engine's code from the program that loads it.
+#pragma once
+
+#include <string>
+
+namespace bivio::RuntimeModule {
+
+// The address of `entry` in the module `name` ("window" for libbivio-window.so), loaded and
+// kept for the rest of the run; null when it cannot be found or loaded, with `why` saying so.
+void* Find(const std::string& name, const char* entry, std::string& why);
+
+}  // namespace bivio::RuntimeModule

@@ -1,0 +1,228 @@
+// `bivio map` end to end: the built program on the bundled book and on fixture folders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <pugixml.hpp>
+#include <set>
+#include <sstream>
+
+#include "platform/TempDir.h"
+#include "script/ChapterParser.h"
+#include "support/Spawn.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string fixtures = BIVIO_FIXTURES_DIR;
+const std::string bundled = BIVIO_RESOURCES_DIR "/Book";
+
+bivio::test::SpawnResult Bivio(std::vector<std::string> args) {
+    args.insert(args.begin(), BIVIO_BINARY);
+    return bivio::test::SpawnAndCapture(args);
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The lines of `bivio check` about the chapter: what the map prints on stderr.
+std::string CheckChapterLines(const std::string& dir) {
+    std::istringstream out(Bivio({"check", dir}).out);
+    std::string lines, line;
+    while (std::getline(out, line))
+        if (line.starts_with("Capitolo.txt")) lines += line + "\n";
+    return lines;
+}
+
+struct SvgMap {
+    // Node name (the paragraph label) to the title of its link.
+    std::map<std::string, std::string> nodes;
+    std::vector<std::string> edgeTooltips;
+};
+
+SvgMap ParseSvg(const std::string& svg) {
+    SvgMap map;
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_buffer(svg.data(), svg.size());
+    EXPECT_TRUE(parsed) << parsed.description();
+    for (const auto& hit : doc.select_nodes("//g[@class='node']")) {
+        pugi::xml_node g = hit.node();
+        std::string name = g.child("title").text().get();
+        EXPECT_FALSE(map.nodes.contains(name)) << name;
+        map.nodes[name] = g.select_node(".//a").node().attribute("xlink:title").value();
+    }
+    for (const auto& hit : doc.select_nodes("//g[@class='edge']"))
+        map.edgeTooltips.push_back(
+            hit.node().select_node(".//a").node().attribute("xlink:title").value());
+    return map;
+}
+
+}  // namespace
+
+TEST(MapCommand, BundledBookSvgHoldsOneNodePerParagraphTitledWithItsLine) {
+    bivio::test::TempDir dir;
+    const fs::path svg = dir / "mappa.svg";
+    auto r = Bivio({"map", bundled, "-o", svg.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");  // the bundled book is clean
+
+    SvgMap map = ParseSvg(ReadFile(svg));
+    const bivio::PageMap pages = bivio::ChapterParser::Parse(ReadFile(bundled + "/Capitolo.txt"));
+    std::map<std::string, std::string> expected;
+    for (const auto& [label, page] : pages)
+        expected[label] = "Capitolo.txt:" + std::to_string(page->SourceLine);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(map.nodes, expected);
+    // Every way out carries its button text (or, for a jump, its condition).
+    EXPECT_GT(map.edgeTooltips.size(), expected.size());
+    for (const auto& tip : map.edgeTooltips) EXPECT_FALSE(tip.empty());
+    for (const auto& choice : (*pages.find("1"))->Choices)
+        EXPECT_NE(std::find(map.edgeTooltips.begin(), map.edgeTooltips.end(), choice->Text),
+                  map.edgeTooltips.end())
+            << choice->Text;
+}
+
+TEST(MapCommand, TheFormatFollowsTheFileNameOrTheOption) {
+    bivio::test::TempDir dir;
+    struct Case {
+        std::vector<std::string> args;  // after "map BOOK"
+        std::string file;               // where the map is; empty for standard output
+        std::string start;
+    };
+    const Case cases[] = {
+        {{"-o", (dir / "m.png").string()}, (dir / "m.png").string(), "\x89PNG\r\n"},
+        {{"-o", (dir / "m.PDF").string()}, (dir / "m.PDF").string(), "%PDF-"},
+        {{"-o", (dir / "m.dot").string()},
+         (dir / "m.dot").string(),
+         "digraph \"La Lanterna di Vetrovecchio\" {\n"},
+        {{"-o", (dir / "m.svg").string()}, (dir / "m.svg").string(), "<?xml"},
+        {{}, "", "<?xml"},
+        {{"--format", "dot"}, "", "digraph "},
+        {{"--format", "png", "-o", (dir / "picture.svg").string()},
+         (dir / "picture.svg").string(),
+         "\x89PNG"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"map", bundled};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(args.back());
+        auto r = Bivio(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string data = c.file.empty() ? r.out : ReadFile(c.file);
+        EXPECT_TRUE(data.starts_with(c.start)) << data.substr(0, 40);
+        if (!c.file.empty()) {
+            EXPECT_EQ(r.out, "");
+        }
+    }
+}
+
+TEST(MapCommand, AChapterThatCannotBeReadGivesTheCheckMessagesAndNoMap) {
+    bivio::test::TempDir dir;
+    fs::create_directories(dir / "no-chapter");
+    fs::create_directories(dir / "duplicate");
+    std::ofstream(dir / "duplicate" / "Capitolo.txt")
+        << "#1\n@scelta [Avanti] #1\n#1\n@endOfTheStory [Fine] positivo\n@fineDelFile\n";
+    const std::pair<fs::path, std::string> cases[] = {
+        {dir / "nowhere", "Capitolo.txt: error: La directory non è stata trovata!\n"},
+        {dir / "no-chapter", "Capitolo.txt: error: Il file non è stato trovato!\n"},
+        {dir / "duplicate", CheckChapterLines((dir / "duplicate").string())},
+    };
+    for (const auto& [book, messages] : cases) {
+        SCOPED_TRACE(book.string());
+        const fs::path out = dir / "mappa.svg";
+        auto r = Bivio({"map", book.string(), "-o", out.string()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, messages);
+        EXPECT_FALSE(fs::exists(out));
+    }
+    EXPECT_TRUE(
+        CheckChapterLines((dir / "duplicate").string()).starts_with("Capitolo.txt:3: error: "));
+}
+
+TEST(MapCommand, ABookWithWarningsOrErrorsIsStillDrawn) {
+    bivio::test::TempDir dir;
+    fs::create_directories(dir / "no-start");
+    std::ofstream(dir / "no-start" / "Capitolo.txt")
+        << "#2\n@scelta [Avanti] #3\n#3\n@endOfTheStory [Fine] positivo\n@fineDelFile\n";
+    struct Case {
+        std::string book;
+        std::string messages;
+        std::set<std::string> nodes;
+    };
+    const Case cases[] = {
+        {(dir / "no-start").string(),
+         "Capitolo.txt: warning: Paragrafo di partenza #1 non trovato!\n",
+         {"2", "3"}},
+        // Missing targets and paragraphs nothing reaches are drawn: that is what a map shows.
+        {fixtures + "/broken-book",
+         CheckChapterLines(fixtures + "/broken-book"),
+         {"1", "2", "3", "4", "manca", "fine-forza"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.book);
+        auto r = Bivio({"map", c.book});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, c.messages);
+        std::set<std::string> nodes;
+        for (const auto& [name, title] : ParseSvg(r.out).nodes) nodes.insert(name);
+        EXPECT_EQ(nodes, c.nodes);
+    }
+}
+
+TEST(MapCommand, FromAndDepthDrawTheParagraphsAround) {
+    const std::pair<std::string, std::set<std::string>> cases[] = {
+        {"0", {"6"}},
+        {"1", {"2", "4", "6"}},
+        {"2", {"1", "2", "3", "4", "5", "6"}},
+    };
+    for (const auto& [depth, expected] : cases) {
+        SCOPED_TRACE(depth);
+        auto r = Bivio({"map", fixtures + "/map-book", "--from", "6", "--depth", depth});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::set<std::string> nodes;
+        for (const auto& [name, title] : ParseSvg(r.out).nodes) nodes.insert(name);
+        EXPECT_EQ(nodes, expected);
+    }
+}
+
+TEST(MapCommand, BadUsageExitsWithTwoAndWritesNothing) {
+    bivio::test::TempDir dir;
+    const std::string out = (dir / "mappa.svg").string();
+    const std::vector<std::string> cases[] = {
+        {"map", bundled, "-o", (dir / "mappa.jpg").string()},
+        {"map", bundled, "-o", out, "--from", "999"},
+        {"map", bundled, "-o", out, "--depth", "2"},
+        {"map", bundled, "-o", out, "--from", "1", "--depth", "-1"},
+        {"map", bundled, "-o", out, "--engine", "matita"},
+        {"map", bundled, "-o", out, "--format", "gif"},
+        {"map"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.size() > 4 ? args[4] : args.back());
+        auto r = Bivio(args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_FALSE(r.err.empty());
+        EXPECT_FALSE(fs::exists(dir / "mappa.svg"));
+        EXPECT_FALSE(fs::exists(dir / "mappa.jpg"));
+    }
+}
+
+TEST(MapCommand, ABookWithoutTitleIsNamedAfterItsFolder) {
+    bivio::test::TempDir dir;
+    const fs::path book = dir / "libro-senza-titolo";
+    fs::create_directories(book);
+    std::ofstream(book / "Capitolo.txt") << "#1\n@endOfTheStory [Fine] positivo\n@fineDelFile\n";
+    for (const std::string& path : {book.string(), book.string() + "/", book.string() + "/."}) {
+        SCOPED_TRACE(path);
+        auto r = Bivio({"map", path, "--format", "dot"});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.out.starts_with("digraph \"libro-senza-titolo\" {\n")) << r.out.substr(0, 40);
+    }
+}
