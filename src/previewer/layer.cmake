@@ -16,3 +16,7 @@ add_library(bivio_map_module MODULE $<TARGET_OBJECTS:bivio_map_objects>)
 set_target_properties(bivio_map_module PROPERTIES OUTPUT_NAME bivio-map PREFIX lib
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_libraries(bivio_map_module PRIVATE PkgConfig::GRAPHVIZ)
+
+# The navigator's natural order collates the labels' letters with ICU.
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-i18n icu-uc)
+target_link_libraries(bivio_previewer PUBLIC PkgConfig::ICU)
