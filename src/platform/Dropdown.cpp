@@ -12,6 +12,7 @@ void Dropdown::AddOptions(const std::vector<std::string>& more) {
 void Dropdown::ClearOptions() {
     options.clear();
     value = 0;
+    listTop = 0;
     RefreshShownValue();
 }
 
@@ -43,7 +44,33 @@ void Dropdown::RefreshShownValue() {
 }
 
 void Dropdown::Show() {
-    if (TakesInput()) expanded = true;
+    if (!TakesInput()) return;
+    expanded = true;
+    revealValue = true;
+    if (fitRows > 0) FitList(fitRows);
+}
+
+int Dropdown::ListRows() const {
+    const int all = static_cast<int>(options.size());
+    return fitRows > 0 ? std::min(fitRows, all) : all;
+}
+
+int Dropdown::ClampTop(int top) const {
+    return std::clamp(top, 0, std::max(0, static_cast<int>(options.size()) - ListRows()));
+}
+
+void Dropdown::ScrollList(int rows) {
+    listTop = ClampTop(listTop + rows);
+}
+
+void Dropdown::FitList(int rows) {
+    fitRows = std::max(1, rows);
+    if (revealValue) {
+        revealValue = false;
+        listTop = ClampTop(value - ListRows() / 2);
+        return;
+    }
+    listTop = ClampTop(listTop);
 }
 
 bool Dropdown::Select(int index) {

@@ -18,6 +18,9 @@ namespace bivio {
 
 namespace {
 
+// The most options a drop-down's line lists.
+constexpr std::size_t TEXT_LIST_ROWS = 20;
+
 template <class T>
 T* Enabled(const Element& e) {
     T* c = e.GetComponent<T>();
@@ -75,8 +78,20 @@ class Composer {
         if (auto* d = Enabled<Dropdown>(e)) {
             std::string line = fmt::format("<{}>", d->CaptionText());
             const auto& options = d->Options();
-            for (std::size_t i = 0; i < options.size(); ++i)
-                line += fmt::format("{}{}: {}", i ? " | " : " (", i + 1, options[i]);
+            // A long list shows the options around the chosen one (`pick N` takes any).
+            const std::size_t n = options.size();
+            std::size_t from = 0, to = n;
+            if (n > TEXT_LIST_ROWS) {
+                const std::size_t value = static_cast<std::size_t>(std::max(0, d->Value()));
+                from = std::min(value > TEXT_LIST_ROWS / 2 ? value - TEXT_LIST_ROWS / 2 : 0,
+                                n - TEXT_LIST_ROWS);
+                to = from + TEXT_LIST_ROWS;
+            }
+            if (from > 0) line += " (…";
+            for (std::size_t i = from; i < to; ++i)
+                line += fmt::format("{}{}: {}", i > 0 ? " | " : " (", i + 1, options[i]);
+            if (to < n) line += " | …";
+            if (n > TEXT_LIST_ROWS) line += fmt::format("; {} voci", n);
             if (!options.empty()) line += ")";
             screen.controls.push_back(
                 {TextControl::Kind::Dropdown, Ref<Component>(d), 0, line, ""});

@@ -2,7 +2,8 @@
 // (tree order, layers by their canvas order), then one line per control: `[N] label` for a
 // button that can be clicked (numbered 1, 2, … in tree order), `[x] label` for one that
 // cannot, `{text or placeholder}` for an input field, `<choice> (1: a | 2: b)` for a
-// drop-down, and `[N] text (link)` for each link of a label whose links can be clicked (one
+// drop-down (a long one lists the twenty options around the chosen one, and how many there
+// are), and `[N] text (link)` for each link of a label whose links can be clicked (one
 // with a handler of `OnLinkClicked`). An element is visible when it is active and its canvas
 // groups' alpha is above 0.
 #pragma once

@@ -325,3 +325,36 @@ TEST(Controls, ScrollAreaPlacesContentByNormalizedPosition) {
     scroll->ScrollBy({0, -100});
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0.5f);
 }
+
+TEST(Controls, AnOpenListTallerThanTheScreenScrollsAndOpensOnTheChosenOption) {
+    Engine engine;
+    auto* dropdown = engine.CreateRoot("d")->AddComponent<Dropdown>();
+    std::vector<std::string> labels;
+    for (int i = 1; i <= 100; ++i) labels.push_back(std::to_string(i));
+    dropdown->AddOptions(labels);
+    // Until a renderer says how many rows fit, every row is shown.
+    EXPECT_EQ(dropdown->ListRows(), 100);
+    dropdown->SetValueWithoutNotify(59);
+    dropdown->Show();
+    dropdown->FitList(10);
+    EXPECT_EQ(dropdown->ListRows(), 10);
+    EXPECT_EQ(dropdown->ListTop(), 54);  // the chosen option in the middle
+    dropdown->ScrollList(-100);
+    EXPECT_EQ(dropdown->ListTop(), 0);
+    dropdown->ScrollList(1000);
+    EXPECT_EQ(dropdown->ListTop(), 90);
+    dropdown->FitList(10);  // later frames keep the scroll
+    EXPECT_EQ(dropdown->ListTop(), 90);
+    // Near the ends the rows stay within the options; once the rows are known, opening
+    // scrolls at once.
+    dropdown->Hide();
+    dropdown->SetValueWithoutNotify(2);
+    dropdown->Show();
+    EXPECT_EQ(dropdown->ListTop(), 0);
+    dropdown->SetValueWithoutNotify(99);
+    dropdown->Show();
+    EXPECT_EQ(dropdown->ListTop(), 90);
+    dropdown->ClearOptions();
+    EXPECT_EQ(dropdown->ListTop(), 0);
+    EXPECT_EQ(dropdown->ListRows(), 0);
+}

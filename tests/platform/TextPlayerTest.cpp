@@ -268,3 +268,32 @@ TEST(Random, SameSeedSameDraws) {
         ASSERT_TRUE(f >= 0 && f < 1);
     }
 }
+
+TEST(TextPlayer, ALongDropDownListsTheOptionsAroundTheChosenOneAndPicksAny) {
+    Engine engine;
+    Application app{engine};
+    auto* dropdown = engine.CreateRoot("list")->AddComponent<Dropdown>();
+    std::vector<std::string> labels;
+    for (int i = 1; i <= 100; ++i) labels.push_back("p" + std::to_string(i));
+    dropdown->AddOptions(labels);
+    dropdown->SetValueWithoutNotify(49);
+    std::string line = ComposeTextScreen(engine, false).controls.at(0).line;
+    std::string expected = "<p50> (… | 40: p40";
+    for (int i = 41; i <= 59; ++i)
+        expected += " | " + std::to_string(i) + ": p" + std::to_string(i);
+    expected += " | …; 100 voci)";
+    EXPECT_EQ(line, expected);
+    dropdown->SetValueWithoutNotify(0);
+    line = ComposeTextScreen(engine, false).controls.at(0).line;
+    EXPECT_EQ(line.rfind("<p1> (1: p1 | 2: p2 | ", 0), 0u) << line;
+    EXPECT_NE(line.find(" | 20: p20 | …; 100 voci)"), std::string::npos) << line;
+
+    std::istringstream in("pick 100\n");
+    std::ostringstream out;
+    TextPlayerOptions o;
+    o.commands = &in;
+    o.out = &out;
+    TextPlayer player(engine, app, o);
+    player.Run();
+    EXPECT_EQ(dropdown->Value(), 99);
+}

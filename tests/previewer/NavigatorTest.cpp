@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "game/FlowHarness.h"
+#include "platform/Button.h"
+#include "platform/LayoutGroup.h"
 #include "platform/Log.h"
+#include "platform/TextScreen.h"
 #include "previewer/AlphanumComparator.h"
 #include "previewer/Navigator.h"
+#include "previewer/NavigatorView.h"
 
 using namespace bivio;
 using namespace bivio::test;
@@ -188,4 +192,61 @@ TEST_F(NavigatorTest, StickToggleMovesBetweenTheEdgesAndCloseTakesTheLayer) {
     EXPECT_EQ(view.anchorMax, (Vec2{0.5f, 1}));
     navigator->Close();
     EXPECT_TRUE(view.closed);
+}
+
+// The panel over real controls, as its template makes it, read as the text mode prints it.
+TEST_F(FlowTest, TheNavigatorsPanelOverRealControls) {
+    LogCapture quiet;
+    Flow flow(Fixture("navigator"));
+    ASSERT_TRUE(flow.game->NewGame());
+    Element* layer = flow.engine.CreateRoot("NavigatorLayer");
+    Element* panel = layer->AddChild("Navigator");
+    auto* dropdown = panel->AddChild("Dropdown")->AddComponent<Dropdown>();
+    dropdown->captionText = dropdown->GetElement().AddChild("Caption")->AddComponent<Label>();
+    Element* left = panel->AddChild("LeftPanel");
+    Element* right = panel->AddChild("RightPanel");
+    for (Element* column : {left, right}) {
+        Element* heading = column->AddChild("Heading");
+        heading->AddComponent<LayoutElement>();
+        heading->AddComponent<Label>()->text = column == left ? "Da" : "Verso";
+    }
+    auto* view = panel->AddComponent<NavigatorView>();
+    view->dropdown = dropdown;
+    view->leftPanel = left;
+    view->rightPanel = right;
+    view->linkButton = {"Link", [](Element& root) {
+                            root.AddComponent<Button>();
+                            root.AddChild("Text")->AddComponent<Label>();
+                        }};
+    panel->AddComponent<Navigator>()->SetView(view);
+    flow.Frames(1);
+    auto controls = [&] {
+        std::vector<std::string> lines;
+        for (const auto& c : ComposeTextScreen(flow.engine, false).controls)
+            lines.push_back(c.line);
+        return lines;
+    };
+    EXPECT_EQ(controls(),
+              (std::vector<std::string>{"<1> (1: 1 | 2: 01 | 3: 2 | 4: 2-bis | 5: 10 | 6: 20)",
+                                        "[1] 10", "[2] 01", "[3] 10", "[4] 2"}));
+    EXPECT_EQ(left->ChildCount(), 3u);  // the heading and two links
+
+    // A link button, then the list, each with the whole page change.
+    right->Child(2)->GetComponent<Button>()->Click();
+    EXPECT_EQ(flow.Label(), "2");
+    EXPECT_EQ(flow.Stat("Forza"), 6);
+    dropdown->Select(5);
+    EXPECT_EQ(flow.Label(), "20");
+    flow.Frames(1);
+    EXPECT_EQ(controls(),
+              (std::vector<std::string>{"<20> (1: 1 | 2: 01 | 3: 2 | 4: 2-bis | 5: 10 | 6: 20)",
+                                        "[1] 10", "[2] 2-bis", "[3] End"}));
+    EXPECT_EQ(left->Child(0)->name, "Heading");
+    right->Child(1)->GetComponent<Button>()->Click();  // "End"
+    EXPECT_EQ(flow.Label(), "20");
+
+    panel->GetComponent<Navigator>()->Close();
+    flow.Frames(1);
+    const auto roots = flow.engine.Roots();
+    EXPECT_EQ(std::find(roots.begin(), roots.end(), layer), roots.end());
 }

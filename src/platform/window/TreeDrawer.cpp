@@ -353,32 +353,47 @@ void TreeDrawer::DrawLabel(Element& e, const Label& label, const ImVec4& r, floa
     }
 }
 
-void TreeDrawer::DrawOpenList(Element& e, const Dropdown& d, const ImVec4& r, float alpha) {
+void TreeDrawer::DrawOpenList(Element& e, Dropdown& d, const ImVec4& r, float alpha) {
     const auto& options = d.Options();
     float rowH = r.w - r.y, width = r.z - r.x;
-    float total = rowH * float(options.size());
     float screenH = transform.height * transform.scale;
+    // Only the rows that fit on the screen are drawn; the rest scroll into them.
+    d.FitList(rowH > 0 ? int(screenH / rowH) : int(options.size()));
+    const int first = d.ListTop(), shown = d.ListRows();
+    float total = rowH * float(shown);
     float top = r.w;
-    if (top + total > screenH && r.y - total >= 0) top = r.y - total;  // no room below: open up
+    if (top + total > screenH) {
+        top = r.y - total;  // no room below: open up
+        if (top < 0) top = std::max(0.0f, screenH - total);
+    }
     openList.element = Ref<Element>(&e);
     openList.rect = {r.x, top, r.x + width, top + total};
+    openList.first = first;
     list->PushClipRectFullScreen();
     list->AddRectFilled({r.x, top}, {r.x + width, top + total}, LIST_BACKGROUND);
     const Label* caption = d.captionText.Get();
     float size = (caption ? caption->fontSize : rowH / transform.scale * 0.5f) * transform.scale;
     ImFont* font = fonts.Get(false, false, size * pixelScale);
     ImVec2 mouse = ImGui::GetIO().MousePos;
-    for (std::size_t i = 0; i < options.size(); ++i) {
+    for (int i = 0; i < shown; ++i) {
+        const int option = first + i;
         ImVec4 row{r.x, top + rowH * i, r.x + width, top + rowH * (i + 1)};
         openList.rows.push_back(row);
         bool over = mouse.x >= row.x && mouse.x < row.z && mouse.y >= row.y && mouse.y < row.w;
-        if (over || int(i) == d.Value())
+        if (over || option == d.Value())
             list->AddRectFilled({row.x, row.y}, {row.z, row.w}, over ? LIST_HOVER : LIST_CHOSEN);
         if (font)
             list->AddText(
                 font, size, {row.x + size * 0.4f, row.y + (rowH - size) / 2},
                 RichToIm(caption ? ToRichColor(caption->color) : RichRgba(0, 0, 0), alpha),
-                options[i].c_str());
+                options[std::size_t(option)].c_str());
+    }
+    if (shown < int(options.size()) && !options.empty()) {
+        // Where the rows shown lie in the whole list.
+        float bar = std::max(4.0f, total * float(shown) / float(options.size()));
+        float at = top + (total - bar) * float(first) / float(int(options.size()) - shown);
+        float barW = std::max(3.0f, width * 0.015f);
+        list->AddRectFilled({r.x + width - barW, at}, {r.x + width, at + bar}, LIST_BORDER);
     }
     list->AddRect({r.x, top}, {r.x + width, top + total}, LIST_BORDER);
     list->PopClipRect();

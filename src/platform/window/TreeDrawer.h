@@ -88,11 +88,13 @@ class TreeDrawer {
     };
     const std::vector<LinkArea>& Links() const { return links; }
 
-    // The open list of an expanded drop-down: one row per option.
+    // The open list of an expanded drop-down: one row per option shown, the first being
+    // option `first` (a list taller than the screen shows the rows that fit).
     struct OpenList {
         Ref<Element> element;
         ImVec4 rect;
         std::vector<ImVec4> rows;
+        int first = 0;
     };
     const OpenList& OpenDropdown() const { return openList; }
 
@@ -114,7 +116,7 @@ class TreeDrawer {
     void DrawLabel(Element& e, const Label& label, const ImVec4& r, float alpha,
                    const ImVec4& clip);
     void DrawCaret(const Label& label, const ImVec4& r);
-    void DrawOpenList(Element& e, const Dropdown& d, const ImVec4& r, float alpha);
+    void DrawOpenList(Element& e, Dropdown& d, const ImVec4& r, float alpha);
     ImVec4 WindowRect(const Element& e) const;
     ImTextureID TextureOf(const Picture& p) const;
 

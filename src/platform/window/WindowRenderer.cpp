@@ -25,6 +25,8 @@ namespace {
 
 // Window units the pointer may move while pressed before the press becomes a drag.
 constexpr float DRAG_THRESHOLD = 8;
+// Rows an open drop-down list scrolls by for one step of the wheel.
+constexpr float LIST_WHEEL_ROWS = 3;
 // Frames between sweeps of textures and text layouts nothing uses any more.
 constexpr std::uint64_t SWEEP_FRAMES = 120;
 
@@ -206,15 +208,20 @@ void WindowRenderer::Pointer(Engine&) {
     ImVec2 m = io.MousePos;
     bool valid = ImGui::IsMousePosValid(&m);
 
-    // An open drop-down list takes the next click, wherever it lands.
+    // An open drop-down list takes the wheel and the next click, wherever they land.
     const auto& open = drawer.OpenDropdown();
+    if (auto* el = open.element.Get(); el && io.MouseWheel != 0)
+        if (auto* d = Enabled<Dropdown>(*el); d && d->IsExpanded()) {
+            d->ScrollList(int(std::lround(-io.MouseWheel * LIST_WHEEL_ROWS)));
+            return;
+        }
     if (auto* el = open.element.Get(); el && io.MouseClicked[0]) {
         if (auto* d = Enabled<Dropdown>(*el)) {
             int row = -1;
             for (std::size_t i = 0; i < open.rows.size(); ++i)
                 if (Inside(open.rows[i], m)) row = int(i);
             if (row >= 0)
-                d->Select(row);
+                d->Select(open.first + row);
             else
                 d->Hide();
         }
