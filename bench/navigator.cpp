@@ -110,11 +110,16 @@ struct Game {
         PreferenceStore::Install(std::make_shared<MemoryPreferenceStore>());
         auto texts = std::make_shared<Texts>();
         texts->texts["Book/Capitolo"] = bench::GenerateChapter(PARAGRAPHS);
-        texts->texts["Book/Personaggi"] =
-            "@personaggio inizio eroe\n@caratteristica Forza 10\n@caratteristica Vita 10\n"
-            "@caratteristica Astuzia 3\n@caratteristica Fortuna 4\n@caratteristica Magia 5\n"
-            "@personaggio fine eroe\n";
-        texts->texts["Book/Meta"] = "@titolo [Il bivio]\n@inventario monete 3\n";
+        // The characters and items the generated chapter names.
+        std::string characters;
+        for (const char* id : {"eroe", "eroe0", "eroe1", "eroe2"})
+            characters += std::string("@personaggio inizio ") + id +
+                          "\n@caratteristica vita 10\n@caratteristica forza 10\n"
+                          "@caratteristica coraggio 10\n@personaggio fine " +
+                          id + "\n";
+        texts->texts["Book/Personaggi"] = characters;
+        texts->texts["Book/Meta"] =
+            "@titolo [Il bivio]\n@inventario monete 3\n@inventario chiave\n@inventario pozione\n";
         GamePorts ports{.view = &view, .popups = &popups};
         game = &GameSession::Build(*engine->CreateRoot("GameManager"), texts, ports);
         GameStatus status;
