@@ -152,11 +152,17 @@ std::function<void(A...)> BookController::WhileCurrent(std::function<void(A...)>
 
 // Starting -----------------------------------------------------------------------------
 
+void BookController::SetDescription(std::shared_ptr<const bivio::Meta> meta,
+                                    std::shared_ptr<const CharacterMap> characters) {
+    nextMeta = std::move(meta);
+    nextCharacters = std::move(characters);
+}
+
 void BookController::Init() {
     BookData fresh;
     fresh.Pages = CreatePages(chapterFilePath);
-    fresh.Meta = data->Meta;
-    fresh.Characters = data->Characters;
+    fresh.Meta = nextMeta ? nextMeta : data->Meta;
+    fresh.Characters = nextCharacters ? nextCharacters : data->Characters;
     book = std::make_shared<Book>(fresh.Pages, BOOK_TITLE);
     data = std::make_shared<const BookData>(std::move(fresh));
     // Nothing of the last game is carried into this one.

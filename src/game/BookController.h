@@ -61,6 +61,12 @@ class BookController {
 
     void OnChoiceButtonClickedHandler(const std::shared_ptr<Choice>& choice);
 
+    // The description and characters the next Init reads the chapter with (the book being
+    // played keeps its own until then).
+    void SetDescription(std::shared_ptr<const bivio::Meta> meta,
+                        std::shared_ptr<const CharacterMap> characters);
+    const std::shared_ptr<ITextResources>& Resources() const { return resources; }
+
     // Reads the chapter into a new book. A chapter that is missing (ResourceError "Missing
     // Resource " + path) or broken (ScriptError) throws and leaves the previous book in place.
     void Init();
@@ -100,6 +106,9 @@ class BookController {
     IBookPopups& popups;
     std::shared_ptr<ITextResources> resources;
     BookDataRef data;
+    // Read again since the book being played was read (SetDescription).
+    std::shared_ptr<const bivio::Meta> nextMeta;
+    std::shared_ptr<const CharacterMap> nextCharacters;
     std::shared_ptr<Book> book;
     std::shared_ptr<Choice> lastChoice;
     std::string chapterFilePath = "Book/Capitolo";

@@ -32,18 +32,24 @@ void Read(F&& reading, std::string& problems, const char* what) {
     problems += (problems.empty() ? "" : "\n") + forReader;
 }
 
-}  // namespace
-
-GameManager& Build(Element& root, std::shared_ptr<ITextResources> texts, const GamePorts& ports) {
+// The description and the characters, each as much as could be read.
+BookData ReadDescription(const std::shared_ptr<ITextResources>& texts, std::string& problems) {
     MetaController meta(texts);
     CharacterController characters(texts);
-    std::string problems;
     Read([&] { meta.Init(); }, problems, "description");
     Read([&] { characters.InitCharacterDictionary(characters.CharacterFilePath()); }, problems,
          "characters");
     BookData book;
     book.Meta = std::make_shared<const Meta>(std::move(meta.Meta));
     book.Characters = std::make_shared<const CharacterMap>(characters.Characters());
+    return book;
+}
+
+}  // namespace
+
+GameManager& Build(Element& root, std::shared_ptr<ITextResources> texts, const GamePorts& ports) {
+    std::string problems;
+    BookData book = ReadDescription(texts, problems);
 
     auto* game = root.AddComponent<GameManager>();
     if (!problems.empty()) game->SetLoadError(problems);
@@ -54,6 +60,16 @@ GameManager& Build(Element& root, std::shared_ptr<ITextResources> texts, const G
     game->SetScreens(ports.screens);
     game->SetReaderMessage(ports.message);
     return *game;
+}
+
+std::string ReadDescriptionAgain(GameManager& game) {
+    BookController* controller = game.GetBookController();
+    if (!controller) return {};
+    std::string problems;
+    BookData book = ReadDescription(controller->Resources(), problems);
+    controller->SetDescription(std::move(book.Meta), std::move(book.Characters));
+    game.SetLoadError(problems.empty() ? std::nullopt : std::optional<std::string>(problems));
+    return problems;
 }
 
 }  // namespace bivio::GameSession
