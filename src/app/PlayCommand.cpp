@@ -27,7 +27,9 @@
 #include "platform/Resources.h"
 #include "platform/WebRequest.h"
 #include "platform/WindowModule.h"
+#include "previewer/LiveReload.h"
 #include "ui/PlayerScene.h"
+#include "ui/ReaderMessage.h"
 #include "ui/UrlOpener.h"
 
 namespace bivio {
@@ -38,6 +40,7 @@ namespace fs = std::filesystem;
 struct PlayArgs {
     std::string dir;
     std::vector<std::string> debug;
+    bool watch = false;
     PlayerOptions player;
 };
 
@@ -150,6 +153,9 @@ int Play(const PlayArgs& args) {
             engine.SetAudio(WindowModule::MakeAudio());
         PlayerScene scene = PlayerScene::Build(engine);
         scene.game->SetApplication(&port);
+        if (args.watch)
+            scene.game->GetElement().AddComponent<LiveReload>()->Watch(dir, scene.game,
+                                                                       scene.message);
         PlayerOptions options = args.player;
         options.text = text;
         // The pictures that texts show inline by name (a property's, the dice's) are the
@@ -169,6 +175,9 @@ void AddPlayArguments(CLI::App& command, PlayArgs& args) {
     AddPlayerOptions(command, args.player);
     std::vector<std::string> names;
     for (const auto& [name, member] : Switches()) names.push_back(name);
+    command.add_flag("--watch", args.watch,
+                     "Read the book again when one of its three files is saved, and go on at the "
+                     "same paragraph");
     command.add_option("--debug", args.debug, "Turn a developer's debug switch on (repeatable)")
         ->check(CLI::IsMember(names))
         ->type_name("SWITCH");

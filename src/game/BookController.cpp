@@ -169,6 +169,15 @@ void BookController::Init() {
     lastChoice = nullptr;
 }
 
+void BookController::Adopt(BookData fresh, std::shared_ptr<Page> page, const FooterAction& footer) {
+    nextMeta = fresh.Meta;
+    nextCharacters = fresh.Characters;
+    book = std::make_shared<Book>(fresh.Pages, BOOK_TITLE);
+    data = std::make_shared<const BookData>(std::move(fresh));
+    lastChoice = nullptr;
+    Enter({std::move(page), footer, {}});
+}
+
 std::shared_ptr<Book> BookController::InitBookModel() {
     return std::make_shared<Book>(CreatePages(chapterFilePath), BOOK_TITLE);
 }

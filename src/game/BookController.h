@@ -67,6 +67,11 @@ class BookController {
                         std::shared_ptr<const CharacterMap> characters);
     const std::shared_ptr<ITextResources>& Resources() const { return resources; }
 
+    // Live reload: plays on in `fresh` (read again) at `page`, one of its paragraphs, drawn as
+    // a page change draws it but without the paragraph's rules (they were run by the replay);
+    // a prompt or dice test left open is not answered into it.
+    void Adopt(BookData fresh, std::shared_ptr<Page> page, const FooterAction& footer);
+
     // Reads the chapter into a new book. A chapter that is missing (ResourceError "Missing
     // Resource " + path) or broken (ScriptError) throws and leaves the previous book in place.
     void Init();

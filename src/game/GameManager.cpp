@@ -453,6 +453,27 @@ void GameManager::RestoreHistory(Undo& u) {
     u.historyKeep = history.Count();
 }
 
+ReplayResult GameManager::ReloadBook(BookData fresh) {
+    ReplayResult result;
+    if (!bookController) return result;
+    if (state != GameState::STARTED || !gameStatus) {
+        bookController->SetDescription(fresh.Meta, fresh.Characters);
+        return result;
+    }
+    result = ReplayHistory(fresh, history, fresh.Meta->HasHistory);
+    if (!result.Page) return result;
+    gameStatus = result.Status.Clone();
+    history = std::move(result.Replayed);
+    result.Replayed = History{};
+    try {
+        bookController->Adopt(std::move(fresh), result.Page, result.Footer);
+    } catch (const std::exception& e) {
+        Log::Error("The paragraph \"{}\" could not be drawn again: {}", result.Page->Label,
+                   e.what());
+    }
+    return result;
+}
+
 // Changes as one step ------------------------------------------------------------------
 
 bool GameManager::Transact(GameChange kind, const std::function<void()>& change) {

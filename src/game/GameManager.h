@@ -22,6 +22,7 @@
 #include "game/GameState.h"
 #include "game/IGameOwner.h"
 #include "game/IReaderMessage.h"
+#include "game/Replay.h"
 #include "game/Step.h"
 #include "model/EndOfTheStory.h"
 #include "model/GameStatus.h"
@@ -171,6 +172,12 @@ class GameManager : public Behaviour, public IGameOwner {
     // The history saved under `key`; none when nothing is saved or it cannot be read (an
     // unreadable save is set aside and removed).
     std::optional<History> Load(const std::string& key);
+
+    // Live reload: the book read again replaces the one being played, and the history is
+    // replayed on it (ReplayHistory) to bring the reader back to the same paragraph with the
+    // same play state. Outside a game only the next game takes the new book. The game stays
+    // as it was when no paragraph of the history can be entered in the new book.
+    ReplayResult ReloadBook(BookData fresh);
 
     // Runs `change` as one step of the game (see the header comment). A call inside another
     // joins it: its failure undoes the outer change. False when it failed.

@@ -21,6 +21,9 @@ class IReaderMessage {
   public:
     virtual ~IReaderMessage() = default;
     virtual void Tell(const std::string& message, Notice kind = Notice::OnScreen) = 0;
+    // Takes a message told before off the screen, when it is still there (it no longer
+    // holds: the book was mended meanwhile).
+    virtual void Withdraw(const std::string& message) { (void)message; }
 };
 
 }  // namespace bivio

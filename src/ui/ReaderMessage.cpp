@@ -38,6 +38,12 @@ void ReaderMessage::Tell(const std::string& message, Notice kind) {
     Show(TITLE, message, kind == Notice::EndsReading ? TO_COVER : OK, kind);
 }
 
+void ReaderMessage::Withdraw(const std::string& message) {
+    for (const Shown& n : notices)
+        if (n.message == message)
+            if (MessageDialog* dialog = n.dialog.Get()) dialog->Dismiss();
+}
+
 void ReaderMessage::Inform(const std::string& title, const std::string& message) {
     Show(title, message, "OK", Notice::OnScreen);
 }

@@ -37,6 +37,7 @@ class ReaderMessage : public Behaviour, public IReaderMessage {
     void OnDestroy() override;
 
     void Tell(const std::string& message, Notice kind = Notice::OnScreen) override;
+    void Withdraw(const std::string& message) override;
     // A notice that something went as asked ("Link copiato"), under `title`, until it is read
     // or its screen goes.
     void Inform(const std::string& title, const std::string& message);

@@ -1,0 +1,137 @@
+// `bivio play DIR --watch` end to end in text mode: the book's check is told at start, the
+// reader goes to the broken paragraph, the chapter is mended on disk while the game runs, and
+// the next screen has no message left and the reader still on that paragraph. The commands
+// come through a pipe, one at a time, so that the file can be edited between two of them.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Player {
+  public:
+    Player(const std::vector<std::string>& args, const fs::path& outFile) : out(outFile) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(fds[0], 0);
+            int o = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(o, 1);
+            int e = open((outFile.string() + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(e, 2);
+            close(fds[1]);
+            std::vector<char*> argv{const_cast<char*>(BIVIO_BINARY)};
+            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            setenv("DISPLAY", "", 1);
+            execv(BIVIO_BINARY, argv.data());
+            _exit(127);
+        }
+        close(fds[0]);
+        input = fds[1];
+    }
+    ~Player() {
+        if (input >= 0) close(input);
+        if (pid > 0) {
+            int status = 0;
+            for (int i = 0; i < 200; ++i) {
+                if (waitpid(pid, &status, WNOHANG) == pid) return;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+    }
+    void Send(const std::string& line) {
+        std::string l = line + "\n";
+        ASSERT_EQ(write(input, l.data(), l.size()), ssize_t(l.size()));
+    }
+    // Waits until the output holds `text` `count` times; the output so far.
+    std::string AwaitOutput(const std::string& text, int count = 1) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::string now;
+        while (std::chrono::steady_clock::now() < end) {
+            now = Slurp(out);
+            int seen = 0;
+            for (auto at = now.find(text); at != std::string::npos; at = now.find(text, at + 1))
+                ++seen;
+            if (seen >= count) return now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ADD_FAILURE() << "no \"" << text << "\" x" << count << " in:\n" << now;
+        return now;
+    }
+
+  private:
+    fs::path out;
+    pid_t pid = -1;
+    int input = -1;
+};
+
+}  // namespace
+
+TEST(Watch, AMendedChapterTakesItsMessagesAwayAndTheReaderStays) {
+    bivio::test::TempDir dir;
+    fs::copy(fs::path(BIVIO_FIXTURES_DIR) / "watch-book", dir / "book",
+             fs::copy_options::recursive);
+    const fs::path out = dir / "out.txt";
+    Player player({"play", (dir / "book").string(), "--watch", "--text", "--debug", "GO_BOOK",
+                   "--prefs", (dir / "prefs.sqlite").string()},
+                  out);
+    const std::string PROMPT = "\n> ";
+    const std::string MESSAGE =
+        "Il controllo del libro ha trovato:\nCapitolo.txt:12: error: Questa @scelta referenzia un "
+        "paragrafo che non c'è. Paragrafo #2 Scelta [Oltre] -> #manca";
+    // The check's message at start, over the first paragraph.
+    std::string screen = player.AwaitOutput(PROMPT);
+    EXPECT_NE(screen.find(MESSAGE), std::string::npos) << screen;
+    // The message does not hold the reader up: it stays on screen while they play on.
+    player.Send("1");  // "Sali"
+    screen = player.AwaitOutput(PROMPT, 2);
+    EXPECT_NE(screen.rfind("La lanterna del faro."), std::string::npos) << screen;
+
+    // An edit that leaves the mistake: the new text, and the message again.
+    const fs::path chapter = dir / "book/Capitolo.txt";
+    auto edit = [&](const std::string& from, const std::string& to) {
+        std::string text = Slurp(chapter);
+        text.replace(text.find(from), from.size(), to);
+        std::ofstream(chapter, std::ios::binary | std::ios::trunc) << text;
+    };
+    edit("La lanterna del faro.", "La lanterna accesa del faro.");
+    player.Send("wait 1");
+    screen = player.AwaitOutput(PROMPT, 3);
+    std::string last = screen.substr(screen.rfind("> wait 1"));
+    EXPECT_NE(last.find("La lanterna accesa del faro."), std::string::npos) << last;
+    EXPECT_NE(last.find(MESSAGE), std::string::npos) << last;
+
+    // Mended while the message is on screen: it goes, the reader stays on paragraph 2 (its
+    // modifier not applied again).
+    edit("#manca", "#1");
+    player.Send("wait 1");
+    screen = player.AwaitOutput(PROMPT, 4);
+    last = screen.substr(screen.rfind("> wait 1"));
+    EXPECT_NE(last.find("La lanterna accesa del faro."), std::string::npos) << last;
+    EXPECT_EQ(last.find("Il controllo del libro"), std::string::npos) << last;
+    EXPECT_NE(last.find("Oltre"), std::string::npos) << last;
+    player.Send("quit");
+}
