@@ -359,16 +359,29 @@ bool GameManager::Save(const std::string& key) {
         Log::Warning("SAVE CALLED WHEN STATE <> STARTED!");
         return false;
     }
-    if (undo) {
-        bool journaled = false;
+    PreferenceStore& store = PreferenceStore::Current();
+    SaveEncoder& encoder = encoders[key];
+    bool journaled = !undo;
+    if (undo)
         for (const auto& s : undo->saves) journaled = journaled || s.key == key;
-        if (!journaled) {
-            PreferenceStore& store = PreferenceStore::Current();
-            undo->saves.push_back({key, store.HasKey(key), store.GetString(key)});
+    // A change that fails puts the text back: the whole of it, unless the encoder knows it
+    // and replaces only its tail.
+    std::optional<SavedText> journal;
+    if (!journaled) {
+        journal = SavedText{key, store.HasKey(key), {}};
+        if (!encoder.Follows(store, key)) journal->text = store.GetString(key);
+    }
+    SaveEncoder::Replaced replaced = encoder.Write(store, key, history, Persistance::Cipher());
+    if (journal) {
+        if (replaced.known) {
+            journal->tail = true;
+            journal->keep = replaced.keep;
+            journal->text = std::move(replaced.oldTail);
         }
+        undo->saves.push_back(std::move(*journal));
     }
     try {
-        Persistance::Save(key, history.Serialize(), true);
+        store.Save();
     } catch (const PreferenceStoreError& e) {
         // The game goes on; the store keeps the change and tries again at the next flush. The
         // reader is told once, with what the store says is wrong, not at every save point.
@@ -498,10 +511,12 @@ void GameManager::RollBack(GameChange kind, Undo& u, const std::exception& failu
     if (!u.saves.empty()) {
         PreferenceStore& store = PreferenceStore::Current();
         for (const auto& s : u.saves) {
-            if (s.existed)
-                store.SetString(s.key, s.text);
-            else
+            if (!s.existed)
                 store.DeleteKey(s.key);
+            else if (s.tail)
+                store.ReplaceTail(s.key, s.keep, s.text);
+            else
+                store.SetString(s.key, s.text);
         }
         try {
             store.Save();

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <limits>
@@ -192,6 +193,7 @@ bool SqlitePreferenceStore::OpenForWriting(std::string& why) {
             read[key] = it->second;
     }
     values = std::move(read);
+    revisions.clear();
     mode = Mode::ReadWrite;
     why.clear();
     return true;
@@ -229,7 +231,10 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenForReading(std::str
     Values read;
     OpenResult result = Open(alone ? Access::Immutable : Access::Read, read, reason);
     Close();
-    if (result == OpenResult::Ok) values = std::move(read);
+    if (result == OpenResult::Ok) {
+        values = std::move(read);
+        revisions.clear();
+    }
     return result;
 }
 
@@ -337,9 +342,28 @@ std::string SqlitePreferenceStore::GetString(const std::string& key,
     return defaultValue;
 }
 
+void SqlitePreferenceStore::Changed(const std::string& key) {
+    changed.insert(key);
+    revisions[key] = ++lastRevision;
+}
+
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
     values[key] = value;
-    changed.insert(key);
+    Changed(key);
+}
+
+void SqlitePreferenceStore::ReplaceTail(const std::string& key, std::size_t keep,
+                                        std::string_view tail) {
+    auto* text = std::get_if<std::string>(&values[key]);
+    if (!text) return PreferenceStore::ReplaceTail(key, keep, tail);
+    text->resize(std::min(keep, text->size()));
+    text->append(tail);
+    Changed(key);
+}
+
+std::uint64_t SqlitePreferenceStore::Revision(const std::string& key) const {
+    auto it = revisions.find(key);
+    return it == revisions.end() ? 0 : it->second;
 }
 
 std::int32_t SqlitePreferenceStore::GetInt(const std::string& key,
@@ -352,7 +376,7 @@ std::int32_t SqlitePreferenceStore::GetInt(const std::string& key,
 
 void SqlitePreferenceStore::SetInt(const std::string& key, std::int32_t value) {
     values[key] = value;
-    changed.insert(key);
+    Changed(key);
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const {
@@ -361,7 +385,7 @@ bool SqlitePreferenceStore::HasKey(const std::string& key) const {
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     values.erase(key);
-    changed.insert(key);
+    Changed(key);
 }
 
 void SqlitePreferenceStore::Save() {

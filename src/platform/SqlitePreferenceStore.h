@@ -49,6 +49,8 @@ class SqlitePreferenceStore : public PreferenceStore {
     std::string GetString(const std::string& key,
                           const std::string& defaultValue = "") const override;
     void SetString(const std::string& key, const std::string& value) override;
+    void ReplaceTail(const std::string& key, std::size_t keep, std::string_view tail) override;
+    std::uint64_t Revision(const std::string& key) const override;
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const override;
     void SetInt(const std::string& key, std::int32_t value) override;
     bool HasKey(const std::string& key) const override;
@@ -95,8 +97,13 @@ class SqlitePreferenceStore : public PreferenceStore {
     std::string failure;
     std::optional<std::filesystem::path> movedAside;
     std::optional<std::string> damage;
+    void Changed(const std::string& key);
+
     Values values;
     std::set<std::string> changed;
+    // Of the keys changed in this run; a reading of the file forgets them all.
+    std::map<std::string, std::uint64_t> revisions;
+    std::uint64_t lastRevision = 0;
 };
 
 }  // namespace bivio
