@@ -23,7 +23,8 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& text
 inline void WriteChapterBook(const std::filesystem::path& dir, int paragraphs) {
     std::filesystem::create_directories(dir);
     WriteFile(dir / "Capitolo.txt", GenerateChapter(paragraphs));
-    WriteFile(dir / "Meta.txt", "@titolo [Il bivio]\n@autore [Banco]\n@history\n@inventario monete 3\n");
+    WriteFile(dir / "Meta.txt",
+              "@titolo [Il bivio]\n@autore [Banco]\n@history\n@inventario monete 3\n");
     std::string characters;
     for (int i = 0; i < 3; ++i)
         characters += "@personaggio inizio eroe" + std::to_string(i) +
@@ -34,7 +35,7 @@ inline void WriteChapterBook(const std::filesystem::path& dir, int paragraphs) {
 }
 
 // The pictures of the play book, taken from the bundled book.
-inline constexpr const char* PLAY_PICTURES[] = {"alba", "barca", "bottega",
+inline constexpr const char* PLAY_PICTURES[] = {"alba",      "barca", "bottega",
                                                 "campanile", "campo", "cantina"};
 
 // `paragraphs` paragraphs in a ring: "1" sets the character and shows the footer; each one
@@ -57,7 +58,8 @@ inline std::string GeneratePlayChapter(int paragraphs) {
     return out + "@fineDelFile\n";
 }
 
-inline const char* PLAY_META = "@titolo [Il bivio]\n@autore [Banco]\n@history\n@inventario monete 3\n";
+inline const char* PLAY_META =
+    "@titolo [Il bivio]\n@autore [Banco]\n@history\n@inventario monete 3\n";
 inline const char* PLAY_CHARACTERS =
     "@personaggio inizio nina\n@caratteristica coraggio 3 rank\n@caratteristica ingegno 6 rank\n"
     "@caratteristica destrezza 5\n@caratteristica salute 5\n@personaggio fine nina\n";

@@ -6,8 +6,8 @@
 
 #include "app/BookJson.h"
 #include "app/Command.h"
-#include "app/KeptToTheEnd.h"
 #include "app/JsonWriter.h"
+#include "app/KeptToTheEnd.h"
 #include "model/Book.h"
 #include "model/Limits.h"
 #include "platform/Resources.h"

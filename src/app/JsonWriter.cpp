@@ -1,6 +1,7 @@
 #include "app/JsonWriter.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace bivio::json {
 namespace {
@@ -98,20 +99,53 @@ void JsonWriter::EndArray() {
     if (buffer.size() >= FLUSH_AT) Flush();
 }
 
+namespace {
+
+// Whether any of the eight bytes of `w` needs a look: below 0x20, '"', '\\', or not ASCII.
+bool NeedsALook(std::uint64_t w) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
+    auto zeroByte = [](std::uint64_t x) { return (x - ones) & ~x & high; };
+    const std::uint64_t control = (w - ones * 0x20) & ~w & high;
+    return (control | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\')) | (w & high)) != 0;
+}
+
+}  // namespace
+
 void JsonWriter::Quoted(std::string_view text) {
-    if (!IsUtf8(text)) {
-        // nlohmann's own replacement of what is not UTF-8, to the byte.
-        buffer += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
-        return;
-    }
     static constexpr char HEX[] = "0123456789abcdef";
+    const std::size_t start = buffer.size(), n = text.size();
     buffer += '"';
     std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    bool utf8Checked = false;
+    for (std::size_t i = 0; i < n;) {
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            if (!NeedsALook(word)) {
+                i += 8;
+                continue;
+            }
+        }
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        if (c >= 0x80) {
+            // What comes before is ASCII: the rest decides whether the text is UTF-8.
+            if (!utf8Checked && !IsUtf8(text.substr(i))) {
+                // nlohmann's own replacement of what is not UTF-8, to the byte.
+                buffer.resize(start);
+                buffer +=
+                    Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+                return;
+            }
+            utf8Checked = true;
+            ++i;
+            continue;
+        }
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            ++i;
+            continue;
+        }
         buffer.append(text, from, i - from);
-        from = i + 1;
+        from = ++i;
         switch (c) {
             case '"':
                 buffer += "\\\"";
@@ -140,7 +174,7 @@ void JsonWriter::Quoted(std::string_view text) {
                 buffer += HEX[c & 15];
         }
     }
-    buffer.append(text, from, text.size() - from);
+    buffer.append(text, from, n - from);
     buffer += '"';
 }
 

@@ -36,7 +36,8 @@ std::shared_ptr<const Texture> PictureCache::Get(const std::string& key,
     }
     // Loaded outside the lock: decoding takes long, and a loader may log.
     Found found = load();
-    Entry entry{key, folderNow, found.file, found.file ? StampOf(*found.file) : Stamp{},
+    Entry entry{key,           folderNow,
+                found.file,    found.file ? StampOf(*found.file) : Stamp{},
                 found.texture, found.texture ? found.texture->pixels.size() : 0};
     std::lock_guard lock(mutex);
     if (entry.bytes > maxBytes) return found.texture;

@@ -289,7 +289,8 @@ std::shared_ptr<const Texture> Resources::TryLoadTexture(std::string_view path) 
     return pictures->Get(where.string(), where.parent_path(), [&] {
         PictureCache::Found found;
         found.file = Resolve(path, ResourceKind::Picture);
-        if (found.file) found.texture = DecodeOrWarn(*found.file, found.file->stem().string(), path);
+        if (found.file)
+            found.texture = DecodeOrWarn(*found.file, found.file->stem().string(), path);
         return found;
     });
 }

@@ -62,8 +62,8 @@ TEST(SaveEncoder, SavesByPartsAreTheWholeSaveWhateverTheHistoryDid) {
     // Grow, step back, grow again, step back to nothing, clear: each followed by a save.
     const struct {
         int push, pop;
-    } moves[] = {{1, 0}, {1, 0}, {5, 0}, {0, 1}, {0, 2}, {3, 0}, {0, 1}, {9, 0}, {1, 1},
-                 {0, 12}, {0, 3}, {2, 0}, {40, 0}, {0, 39}, {1, 0}};
+    } moves[] = {{1, 0}, {1, 0},  {5, 0}, {0, 1}, {0, 2},  {3, 0},  {0, 1}, {9, 0},
+                 {1, 1}, {0, 12}, {0, 3}, {2, 0}, {40, 0}, {0, 39}, {1, 0}};
     for (const auto& m : moves) {
         for (int i = 0; i < m.push; ++i) history.Add(State(next++));
         for (int i = 0; i < m.pop && history.Count() > 0; ++i) history.Pop();
