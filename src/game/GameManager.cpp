@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "game/BookController.h"
@@ -361,15 +362,22 @@ bool GameManager::Save(const std::string& key) {
     }
     PreferenceStore& store = PreferenceStore::Current();
     SaveEncoder& encoder = encoders[key];
-    bool journaled = !undo;
+    // A change that fails puts the text back as it was before the change: the whole of it,
+    // or, when the encoder knows the text, only the tail it replaced.
+    SavedText* journaled = nullptr;
     if (undo)
-        for (const auto& s : undo->saves) journaled = journaled || s.key == key;
-    // A change that fails puts the text back: the whole of it, unless the encoder knows it
-    // and replaces only its tail.
+        for (auto& s : undo->saves)
+            if (s.key == key) journaled = &s;
     std::optional<SavedText> journal;
-    if (!journaled) {
+    if (undo && !journaled) {
         journal = SavedText{key, store.HasKey(key), {}};
         if (!encoder.Follows(store, key)) journal->text = store.GetString(key);
+    } else if (journaled && journaled->tail && !encoder.Follows(store, key)) {
+        // Another writer changed the text since the first save of the change: the journal is
+        // made whole while the text's first bytes are still those from before the change.
+        std::string now = store.GetString(key);
+        journaled->text = now.substr(0, std::min(journaled->keep, now.size())) + journaled->text;
+        journaled->tail = false;
     }
     SaveEncoder::Replaced replaced = encoder.Write(store, key, history, Persistance::Cipher());
     if (journal) {
@@ -379,6 +387,12 @@ bool GameManager::Save(const std::string& key) {
             journal->text = std::move(replaced.oldTail);
         }
         undo->saves.push_back(std::move(*journal));
+    } else if (journaled && journaled->tail && replaced.known && replaced.keep < journaled->keep) {
+        // This save replaced more than the first one of the change: the bytes between the
+        // two points were still those from before the change.
+        journaled->text =
+            replaced.oldTail.substr(0, journaled->keep - replaced.keep) + journaled->text;
+        journaled->keep = replaced.keep;
     }
     try {
         store.Save();
