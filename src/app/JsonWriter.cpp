@@ -13,6 +13,15 @@ bool IsUtf8(std::string_view s) {
     auto* p = reinterpret_cast<const unsigned char*>(s.data());
     std::size_t n = s.size(), i = 0;
     while (i < n) {
+        // ASCII eight bytes at a time.
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (!(word & 0x8080808080808080ull)) {
+                i += 8;
+                continue;
+            }
+        }
         unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
@@ -101,46 +110,38 @@ void JsonWriter::EndArray() {
 
 namespace {
 
-// Whether any of the eight bytes of `w` needs a look: below 0x20, '"', '\\', or not ASCII.
-bool NeedsALook(std::uint64_t w) {
+// Whether any of the eight bytes of `w` is escaped: below 0x20, '"' or '\\' (bytes of 0x80
+// and above never are).
+bool NeedsEscape(std::uint64_t w) {
     constexpr std::uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
     auto zeroByte = [](std::uint64_t x) { return (x - ones) & ~x & high; };
     const std::uint64_t control = (w - ones * 0x20) & ~w & high;
-    return (control | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\')) | (w & high)) != 0;
+    return (control | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'))) != 0;
 }
 
 }  // namespace
 
 void JsonWriter::Quoted(std::string_view text) {
     static constexpr char HEX[] = "0123456789abcdef";
-    const std::size_t start = buffer.size(), n = text.size();
+    if (!IsUtf8(text)) {
+        // nlohmann's own replacement of what is not UTF-8, to the byte.
+        buffer += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+    const std::size_t n = text.size();
     buffer += '"';
     std::size_t from = 0;
-    bool utf8Checked = false;
     for (std::size_t i = 0; i < n;) {
         if (i + 8 <= n) {
             std::uint64_t word;
             std::memcpy(&word, text.data() + i, 8);
-            if (!NeedsALook(word)) {
+            if (!NeedsEscape(word)) {
                 i += 8;
                 continue;
             }
         }
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            // What comes before is ASCII: the rest decides whether the text is UTF-8.
-            if (!utf8Checked && !IsUtf8(text.substr(i))) {
-                // nlohmann's own replacement of what is not UTF-8, to the byte.
-                buffer.resize(start);
-                buffer +=
-                    Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
-                return;
-            }
-            utf8Checked = true;
-            ++i;
-            continue;
-        }
-        if (c >= 0x20 && c != '"' && c != '\\') {
+        if (c >= 0x20 && c != '"' && c != '\\') {  // 0x80 and above included
             ++i;
             continue;
         }
