@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "game/BookController.h"
@@ -359,16 +360,42 @@ bool GameManager::Save(const std::string& key) {
         Log::Warning("SAVE CALLED WHEN STATE <> STARTED!");
         return false;
     }
-    if (undo) {
-        bool journaled = false;
-        for (const auto& s : undo->saves) journaled = journaled || s.key == key;
-        if (!journaled) {
-            PreferenceStore& store = PreferenceStore::Current();
-            undo->saves.push_back({key, store.HasKey(key), store.GetString(key)});
+    PreferenceStore& store = PreferenceStore::Current();
+    SaveEncoder& encoder = encoders[key];
+    // A change that fails puts the text back as it was before the change: the whole of it,
+    // or, when the encoder knows the text, only the tail it replaced.
+    SavedText* journaled = nullptr;
+    if (undo)
+        for (auto& s : undo->saves)
+            if (s.key == key) journaled = &s;
+    std::optional<SavedText> journal;
+    if (undo && !journaled) {
+        journal = SavedText{key, store.HasKey(key), {}};
+        if (!encoder.Follows(store, key)) journal->text = store.GetString(key);
+    } else if (journaled && journaled->tail && !encoder.Follows(store, key)) {
+        // Another writer changed the text since the first save of the change: the journal is
+        // made whole while the text's first bytes are still those from before the change.
+        std::string now = store.GetString(key);
+        journaled->text = now.substr(0, std::min(journaled->keep, now.size())) + journaled->text;
+        journaled->tail = false;
+    }
+    SaveEncoder::Replaced replaced = encoder.Write(store, key, history, Persistance::Cipher());
+    if (journal) {
+        if (replaced.known) {
+            journal->tail = true;
+            journal->keep = replaced.keep;
+            journal->text = std::move(replaced.oldTail);
         }
+        undo->saves.push_back(std::move(*journal));
+    } else if (journaled && journaled->tail && replaced.known && replaced.keep < journaled->keep) {
+        // This save replaced more than the first one of the change: the bytes between the
+        // two points were still those from before the change.
+        journaled->text =
+            replaced.oldTail.substr(0, journaled->keep - replaced.keep) + journaled->text;
+        journaled->keep = replaced.keep;
     }
     try {
-        Persistance::Save(key, history.Serialize(), true);
+        store.Save();
     } catch (const PreferenceStoreError& e) {
         // The game goes on; the store keeps the change and tries again at the next flush. The
         // reader is told once, with what the store says is wrong, not at every save point.
@@ -498,10 +525,12 @@ void GameManager::RollBack(GameChange kind, Undo& u, const std::exception& failu
     if (!u.saves.empty()) {
         PreferenceStore& store = PreferenceStore::Current();
         for (const auto& s : u.saves) {
-            if (s.existed)
-                store.SetString(s.key, s.text);
-            else
+            if (!s.existed)
                 store.DeleteKey(s.key);
+            else if (s.tail)
+                store.ReplaceTail(s.key, s.keep, s.text);
+            else
+                store.SetString(s.key, s.text);
         }
         try {
             store.Save();

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "game/GameState.h"
 #include "game/IGameOwner.h"
 #include "game/IReaderMessage.h"
+#include "game/SaveEncoder.h"
 #include "game/Step.h"
 #include "model/EndOfTheStory.h"
 #include "model/GameStatus.h"
@@ -184,7 +186,11 @@ class GameManager : public Behaviour, public IGameOwner {
     struct SavedText {
         std::string key;
         bool existed;
+        // The whole text, or with `tail` what followed its first `keep` bytes (a save that
+        // changed only at its end).
         std::string text;
+        bool tail = false;
+        std::size_t keep = 0;
     };
     // What a failed change is undone to.
     struct Undo {
@@ -219,6 +225,8 @@ class GameManager : public Behaviour, public IGameOwner {
 
     std::optional<GameStatus> gameStatus;
     History history;
+    // By save key: what was written there last, so the next save writes only what changed.
+    std::map<std::string, SaveEncoder> encoders;
     GameState state = GameState::INIT;
     std::optional<Undo> undo;
 

@@ -90,6 +90,8 @@ class OrderedMap {
     }
 
     std::size_t size() const { return entries.size(); }
+    // Room for `count` entries without rehashing the index as they come.
+    void reserve(std::size_t count) { index.reserve(count); }
     bool empty() const { return entries.empty(); }
 
     iterator begin() { return entries.begin(); }
