@@ -362,38 +362,12 @@ bool GameManager::Save(const std::string& key) {
     }
     PreferenceStore& store = PreferenceStore::Current();
     SaveEncoder& encoder = encoders[key];
-    // A change that fails puts the text back as it was before the change: the whole of it,
-    // or, when the encoder knows the text, only the tail it replaced.
-    SavedText* journaled = nullptr;
+    auto write = [&] { return encoder.Write(store, key, history, Persistance::Cipher()); };
+    // A change that fails puts the text back as it was before the change.
     if (undo)
-        for (auto& s : undo->saves)
-            if (s.key == key) journaled = &s;
-    std::optional<SavedText> journal;
-    if (undo && !journaled) {
-        journal = SavedText{key, store.HasKey(key), {}};
-        if (!encoder.Follows(store, key)) journal->text = store.GetString(key);
-    } else if (journaled && journaled->tail && !encoder.Follows(store, key)) {
-        // Another writer changed the text since the first save of the change: the journal is
-        // made whole while the text's first bytes are still those from before the change.
-        std::string now = store.GetString(key);
-        journaled->text = now.substr(0, std::min(journaled->keep, now.size())) + journaled->text;
-        journaled->tail = false;
-    }
-    SaveEncoder::Replaced replaced = encoder.Write(store, key, history, Persistance::Cipher());
-    if (journal) {
-        if (replaced.known) {
-            journal->tail = true;
-            journal->keep = replaced.keep;
-            journal->text = std::move(replaced.oldTail);
-        }
-        undo->saves.push_back(std::move(*journal));
-    } else if (journaled && journaled->tail && replaced.known && replaced.keep < journaled->keep) {
-        // This save replaced more than the first one of the change: the bytes between the
-        // two points were still those from before the change.
-        journaled->text =
-            replaced.oldTail.substr(0, journaled->keep - replaced.keep) + journaled->text;
-        journaled->keep = replaced.keep;
-    }
+        undo->saves.Write(store, key, encoder, write);
+    else
+        write();
     try {
         store.Save();
     } catch (const PreferenceStoreError& e) {
@@ -522,16 +496,9 @@ void GameManager::RollBack(GameChange kind, Undo& u, const std::exception& failu
     gameStatus = std::move(u.status);
     state = u.state;
     RestoreHistory(u);
-    if (!u.saves.empty()) {
+    if (!u.saves.Empty()) {
         PreferenceStore& store = PreferenceStore::Current();
-        for (const auto& s : u.saves) {
-            if (!s.existed)
-                store.DeleteKey(s.key);
-            else if (s.tail)
-                store.ReplaceTail(s.key, s.keep, s.text);
-            else
-                store.SetString(s.key, s.text);
-        }
+        u.saves.Restore(store);
         try {
             store.Save();
         } catch (const PreferenceStoreError& e) {

@@ -24,6 +24,7 @@
 #include "game/IGameOwner.h"
 #include "game/IReaderMessage.h"
 #include "game/SaveEncoder.h"
+#include "game/SaveJournal.h"
 #include "game/Step.h"
 #include "model/EndOfTheStory.h"
 #include "model/GameStatus.h"
@@ -183,15 +184,6 @@ class GameManager : public Behaviour, public IGameOwner {
     static std::string Where(const std::exception& failure);
 
   private:
-    struct SavedText {
-        std::string key;
-        bool existed;
-        // The whole text, or with `tail` what followed its first `keep` bytes (a save that
-        // changed only at its end).
-        std::string text;
-        bool tail = false;
-        std::size_t keep = 0;
-    };
     // What a failed change is undone to.
     struct Undo {
         // Declared, so that clang (14) can make one in place in `undo` (the fuzz build).
@@ -203,7 +195,7 @@ class GameManager : public Behaviour, public IGameOwner {
         std::size_t historyKeep = 0;
         std::vector<GameStatus> historyRemoved;
         std::optional<History> wholeHistory;
-        std::vector<SavedText> saves;
+        SaveJournal saves;
         bool hadBook = false;
         std::shared_ptr<bivio::Book> book;
         BookDataRef data;
