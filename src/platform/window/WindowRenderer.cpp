@@ -8,6 +8,7 @@
 
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Dropdown.h"
 #include "platform/Engine.h"
 #include "platform/InputField.h"
@@ -272,7 +273,9 @@ void WindowRenderer::Pointer(Engine&) {
             for (const auto& l : drawer.Links())
                 if (Inside(l.rect, m) && l.link == pressedLink && l.element == pressedLinkElement)
                     if (auto* el = l.element.Get())
-                        if (auto* label = Enabled<bivio::Label>(*el)) {
+                        if (auto* label = Enabled<bivio::Label>(*el);
+                            label && CanvasGroup::GroupsAllowInteraction(*el) &&
+                            !CanvasGroup::GroupsPauseInput(*el)) {
                             label->OnLinkClicked.Invoke(pressedLink);
                             break;
                         }
