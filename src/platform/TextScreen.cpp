@@ -111,8 +111,7 @@ class Composer {
         }
         // A link takes input as a button does: not under a layer that blocks the controls
         // (a dialog over the paragraph).
-        const Element& e = label.GetElement();
-        bool usable = CanvasGroup::GroupsAllowInteraction(e) && !CanvasGroup::GroupsPauseInput(e);
+        bool usable = CanvasGroup::GroupsTakeInput(label.GetElement());
         for (auto& [id, text] : links) {
             int number = usable ? ++numbered : 0;
             std::string mark = usable ? std::to_string(number) : "x";
