@@ -3,8 +3,8 @@
 // button that can be clicked (numbered 1, 2, … in tree order), `[x] label` for one that
 // cannot, `{text or placeholder}` for an input field, `<choice> (1: a | 2: b)` for a
 // drop-down, and `[N] text (link)` for each link of a label whose links can be clicked (one
-// with a handler of `OnLinkClicked`). An element is visible when it is active and its canvas
-// groups' alpha is above 0.
+// with a handler of `OnLinkClicked`; `[x] text (link)` while a group over it blocks input). An
+// element is visible when it is active and its canvas groups' alpha is above 0.
 #pragma once
 
 #include <string>
