@@ -1,0 +1,20 @@
+// The key of a play state for the explorer's visited set: the whole state the rules can
+// tell apart (paragraph, footer flag, character and its statistics, inventory, badges, the
+// choice whose after-choice effect is pending) as bytes, so that equal states meet once.
+// Items and badges are kept in the order of their ids: no rule reads the order they came in.
+#pragma once
+
+#include <string>
+
+#include "game/Step.h"
+#include "previewer/ExploreBook.h"
+
+namespace bivio {
+
+class ExploreState {
+  public:
+    // Replaces `key` with the state's key.
+    static void Key(const ExploreBook& book, const PlayState& state, std::string& key);
+};
+
+}  // namespace bivio
