@@ -141,8 +141,9 @@ std::string StopText(const ExploreCoverage& c) {
 // The report for a person, on stderr.
 void PrintFacts(const ExploreReport& r, std::ostream& out) {
     const ExploreCoverage& c = r.Coverage;
-    out << StopText(c) << ": " << c.States << " stati, " << c.Moves << " mosse, fino a "
-        << c.Deepest << " mosse dall'inizio, in " << Seconds(c.Seconds) << ".\n";
+    out << StopText(c) << ": " << Count(c.States, "stato", "stati") << ", "
+        << Count(c.Moves, "mossa", "mosse") << ", fino a " << Count(c.Deepest, "mossa", "mosse")
+        << " dall'inizio, in " << Seconds(c.Seconds) << ".\n";
     out << "Paragrafi visitati: " << c.PagesVisited << " su " << c.Pages
         << "; scelte prese: " << c.ChoicesTaken << " su " << c.Choices << ".\n";
     const bool sampled = c.Stopped == ExploreGraph::Stop::Sampled;
@@ -155,7 +156,7 @@ void PrintFacts(const ExploreReport& r, std::ostream& out) {
             out << (sampled ? "mai raggiunto nelle partite giocate\n" : "mai raggiunto\n");
             continue;
         }
-        out << "raggiunto in " << e.Moves << " mosse, "
+        out << "raggiunto in " << Count(e.Moves, "mossa", "mosse") << ", "
             << (sampled ? "nel " + Percent(e.Chance) + " delle partite"
                         : "probabilità " + Percent(e.Chance) + " giocando a caso");
         if (e.MinTotal)
@@ -352,13 +353,15 @@ int RunExplore(const ExploreCommandOptions& o) {
         for (std::size_t i = 0; i < report.Routes.size(); ++i) {
             const ExploreRoute& route = report.Routes[i];
             const fs::path file = fs::path(o.routes) / (route.Name + ".txt");
-            std::ofstream(file, std::ios::binary) << route.CommandFile(o.dir, std::nullopt);
+            std::ofstream(file, std::ios::binary)
+                << route.CommandFile(o.dir, file.string(), std::nullopt);
             if (route.Throws.empty()) {
                 seeds[i] = 1;
             } else {
                 seeds[i] = FindRouteSeed({o.dir, file.string(), route.Throws, 1, SEED_TRIES, jobs});
             }
-            std::ofstream(file, std::ios::binary) << route.CommandFile(o.dir, seeds[i]);
+            std::ofstream(file, std::ios::binary)
+                << route.CommandFile(o.dir, file.string(), seeds[i]);
         }
     }
     auto routeOf = [&](const ExploreMessage& m) -> std::string {

@@ -16,12 +16,13 @@ std::string Decimal(float seconds) {
 
 }  // namespace
 
-std::string ExploreRoute::CommandFile(const std::string& bookDir, std::optional<int> seed) const {
+std::string ExploreRoute::CommandFile(const std::string& bookDir, const std::string& file,
+                                      std::optional<int> seed) const {
     std::string out = "# " + About + "\n";
     out +=
         "# Percorso per il lettore in modalità testo, un comando per riga; le note dicono il\n"
         "# paragrafo e il pulsante premuto. Si rigioca con:\n";
-    out += "#   bivio play " + bookDir + " --text --commands " + Name + ".txt --seed " +
+    out += "#   bivio play " + bookDir + " --text --commands " + file + " --seed " +
            std::to_string(seed.value_or(1)) + "\n";
     if (!Throws.empty()) {
         std::string needed;
@@ -79,7 +80,7 @@ ExploreRoute RouteBuilder::To(std::uint32_t state, std::optional<std::uint32_t> 
         int number = 1;
         for (std::size_t j = 0; j < edge.Choice; ++j)
             if (ExploreBook::Clickable(*page.Choices[j], j < usable.size() && usable[j])) ++number;
-        route.Steps.push_back({"#" + label + ": " + choice->Text, std::to_string(number)});
+        route.Steps.push_back({label + ": " + choice->Text, std::to_string(number)});
         ++route.Moves;
         // Kept to tell where the reader stays when the move is refused.
         PlayState before = step.State.Clone();

@@ -39,8 +39,10 @@ struct ExploreRoute {
     // The move that ends it was refused by the rules (the game tells the reader).
     bool Refused = false;
 
-    // The command file: a heading of notes, then each step's note and command.
-    std::string CommandFile(const std::string& bookDir, std::optional<int> seed) const;
+    // The command file (to be saved as `file`): a heading of notes that says how to replay
+    // it, then each step's note and command.
+    std::string CommandFile(const std::string& bookDir, const std::string& file,
+                            std::optional<int> seed) const;
 };
 
 class RouteBuilder {
