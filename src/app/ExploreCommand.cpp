@@ -156,7 +156,9 @@ void PrintFacts(const ExploreReport& r, std::ostream& out) {
             out << (sampled ? "mai raggiunto nelle partite giocate\n" : "mai raggiunto\n");
             continue;
         }
-        out << "raggiunto in " << Count(e.Moves, "mossa", "mosse") << ", "
+        out << (sampled ? "raggiunto (percorso di " + Count(e.Moves, "mossa", "mosse") + ")"
+                        : "raggiunto in " + Count(e.Moves, "mossa", "mosse"))
+            << ", "
             << (sampled ? "nel " + Percent(e.Chance) + " delle partite"
                         : "probabilità " + Percent(e.Chance) + " giocando a caso");
         if (e.MinTotal)

@@ -59,6 +59,7 @@ std::vector<PromptAnswer> TextAnswers(const InputRequestText& prompt) {
 ExploreBook::ExploreBook(BookDataRef bookData) : data(std::move(bookData)) {
     for (const auto& [label, page] : data->Pages) {
         pageIndex.emplace(label, std::uint32_t(pages.size()));
+        pageNumbers.emplace(page.get(), std::uint32_t(pages.size()));
         firstChoice.push_back(std::uint32_t(choicePage.size()));
         for (const auto& choice : page->Choices) {
             choiceIds.emplace(choice.get(), std::uint32_t(choicePage.size()));
@@ -77,8 +78,85 @@ ExploreBook::ExploreBook(BookDataRef bookData) : data(std::move(bookData)) {
         }
         pages.push_back(page);
     }
-    std::uint32_t n = 0;
-    for (const auto& [id, character] : *data->Characters) characterIndex.emplace(id, n++);
+    for (const auto& [id, character] : *data->Characters) {
+        characterIds.push_back(id);
+        characters.push_back(character.get());
+    }
+    std::vector<std::string> items;
+    auto item = [&](const std::string& id) {
+        if (items.size() < NONE16 && std::find(items.begin(), items.end(), id) == items.end())
+            items.push_back(id);
+    };
+    if (data->Meta->Inventory)
+        for (const auto& [id, it] : data->Meta->Inventory->Items) item(id);
+    std::vector<const Badge*> forms;
+    for (const auto& page : pages) {
+        for (const PageModifier& m : page->PageModifiers)
+            if (m.EntityType == EntityType::INVENTARIO) item(m.Name);
+        for (const auto& choice : page->Choices)
+            if (choice->AfterChoice && choice->AfterChoice->EntityType == EntityType::INVENTARIO)
+                item(choice->AfterChoice->PropertyName());
+        // Two paragraphs may give one id each its own value and title: each such form has
+        // its own number.
+        const Badge* b = page->Badge.get();
+        if (b && forms.size() < NONE16 && std::none_of(forms.begin(), forms.end(), [&](auto* f) {
+                return f->Id == b->Id && f->Value == b->Value && f->Text == b->Text;
+            }))
+            forms.push_back(b);
+    }
+    std::size_t size = 16;
+    while (size < items.size() * 4) size *= 2;
+    itemSlots.assign(size, {std::string(), NONE16});
+    for (std::size_t i = 0; i < items.size(); ++i)
+        for (std::size_t at = Quick(items[i]) & (size - 1);; at = (at + 1) & (size - 1))
+            if (itemSlots[at].second == NONE16) {
+                itemSlots[at] = {items[i], std::uint16_t(i)};
+                break;
+            }
+    itemIds = items;
+    badgeForms = forms;
+    size = 16;
+    while (size < forms.size() * 4) size *= 2;
+    badgeSlots.assign(size, {nullptr, NONE16});
+    for (std::size_t i = 0; i < forms.size(); ++i)
+        for (std::size_t at = Quick(forms[i]->Id) & (size - 1);; at = (at + 1) & (size - 1))
+            if (!badgeSlots[at].first) {
+                badgeSlots[at] = {forms[i], std::uint16_t(i)};
+                break;
+            }
+}
+
+std::size_t ExploreBook::Quick(std::string_view text) {
+    // The length and three letters tell a book's few ids apart well enough to find a slot;
+    // the slot's id is compared whole.
+    if (text.empty()) return 0;
+    std::size_t h = text.size() | std::size_t(std::uint8_t(text.front())) << 8 |
+                    std::size_t(std::uint8_t(text.back())) << 16 |
+                    std::size_t(std::uint8_t(text[text.size() / 2])) << 24;
+    return (h * 0x9E3779B97F4A7C15ull) >> 32;
+}
+
+std::uint32_t ExploreBook::IndexOf(const Page* page) const {
+    auto it = pageNumbers.find(page);
+    return it == pageNumbers.end() ? NONE : it->second;
+}
+
+std::uint16_t ExploreBook::ItemIndex(const std::string& id) const {
+    const std::size_t mask = itemSlots.size() - 1;
+    for (std::size_t at = Quick(id) & mask;; at = (at + 1) & mask) {
+        const auto& [name, number] = itemSlots[at];
+        if (number == NONE16 || name == id) return number;
+    }
+}
+
+std::uint16_t ExploreBook::BadgeIndex(const Badge& badge) const {
+    const std::size_t mask = badgeSlots.size() - 1;
+    for (std::size_t at = Quick(badge.Id) & mask;; at = (at + 1) & mask) {
+        const auto& [form, number] = badgeSlots[at];
+        if (!form) return NONE16;
+        if (form->Id == badge.Id && form->Value == badge.Value && form->Text == badge.Text)
+            return number;
+    }
 }
 
 std::uint32_t ExploreBook::PageIndex(const std::string& label) const {
@@ -92,8 +170,10 @@ std::uint32_t ExploreBook::IdOf(const Choice* choice) const {
 }
 
 std::uint32_t ExploreBook::CharacterIndex(const std::string& id) const {
-    auto it = characterIndex.find(id);
-    return it == characterIndex.end() ? NONE : it->second;
+    // Books have a few characters: a look along the list is quicker than hashing the id.
+    for (std::size_t i = 0; i < characterIds.size(); ++i)
+        if (characterIds[i] == id) return std::uint32_t(i);
+    return NONE;
 }
 
 PlayState ExploreBook::NewGame() const {

@@ -35,6 +35,8 @@ class ExploreBook {
     const std::shared_ptr<Page>& PageAt(std::uint32_t index) const { return pages[index]; }
     // NONE for a label no paragraph has.
     std::uint32_t PageIndex(const std::string& label) const;
+    // The number of one of the book's paragraphs (NONE for another page).
+    std::uint32_t IndexOf(const Page* page) const;
 
     // Choices are numbered across the book, paragraph after paragraph, in chapter order.
     std::uint32_t ChoiceCount() const { return std::uint32_t(choicePage.size()); }
@@ -60,6 +62,18 @@ class ExploreBook {
     // NONE for an id the characters file lacks.
     std::uint32_t CharacterIndex(const std::string& id) const;
 
+    // Short numbers for the items and badges the book can give (the description's
+    // inventory, the items its modifiers and after-choice effects name, the badges of its
+    // paragraphs), so that a state's key names them in a few bytes. NONE16 for others.
+    static constexpr std::uint16_t NONE16 = UINT16_MAX;
+    std::uint16_t ItemIndex(const std::string& id) const;
+    std::uint16_t BadgeIndex(const Badge& badge) const;
+    // What a number stands for (the number must be one the book gave).
+    const std::string& ItemId(std::uint16_t index) const { return itemIds[index]; }
+    const Badge& BadgeForm(std::uint16_t index) const { return *badgeForms[index]; }
+    const std::string& CharacterId(std::uint32_t index) const { return characterIds[index]; }
+    const Character& CharacterTemplate(std::uint32_t index) const { return *characters[index]; }
+
     // What a new game starts from: no character, the description's inventory, no badges.
     PlayState NewGame() const;
 
@@ -68,14 +82,25 @@ class ExploreBook {
     static bool Clickable(const Choice& choice, bool usable);
 
   private:
+    static std::size_t Quick(std::string_view text);
+
     BookDataRef data;
     std::vector<std::shared_ptr<Page>> pages;
     std::unordered_map<std::string, std::uint32_t> pageIndex;
+    std::unordered_map<const Page*, std::uint32_t> pageNumbers;
     std::vector<std::uint32_t> firstChoice;
     std::vector<std::uint32_t> choicePage;
     std::unordered_map<const Choice*, std::uint32_t> choiceIds;
     std::vector<std::vector<PromptAnswer>> answers;
-    std::unordered_map<std::string, std::uint32_t> characterIndex;
+    std::vector<std::string> characterIds;
+    std::vector<const Character*> characters;
+    // The items' numbers in an open-addressing table (the ids are few and looked up for
+    // every state).
+    std::vector<std::pair<std::string, std::uint16_t>> itemSlots;
+    std::vector<std::string> itemIds;
+    std::vector<const Badge*> badgeForms;
+    // The badges' forms (id, value, title) by id, the same way.
+    std::vector<std::pair<const Badge*, std::uint16_t>> badgeSlots;
 };
 
 }  // namespace bivio

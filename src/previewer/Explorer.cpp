@@ -26,23 +26,32 @@ constexpr std::uint32_t NONE = ExploreStateInfo::NONE;
 constexpr std::size_t SHARDS = 64;
 constexpr std::uint32_t PROVISIONAL = 0x80000000u;
 constexpr auto PROGRESS_EVERY = std::chrono::milliseconds(250);
+// The explorer keeps no history of play states.
+constexpr MoveOptions NO_HISTORY{.HistoryCopy = false};
 
-// A state waiting to be expanded, with what the rules said of its choices on entry.
+// A state waiting to be expanded, with what the rules say of its choices. The search keeps
+// only its key (in the visited set) and builds the play state again when it expands it: a
+// state built just before its moves are made is in the cache, one kept since the last
+// level is not.
 struct Node {
     std::uint32_t id = 0;
     std::uint32_t depth = 0;
+    std::uint32_t page = 0;
     PlayState state;
     std::vector<bool> usable;
+    std::string_view key;
 };
 
-// A state a move led to.
+// A state a move led to; its key is in its expansion's `keys`.
 struct Found {
-    std::string key;
+    std::uint32_t keyAt = 0, keySize = 0;
+    std::uint32_t page = 0;
     std::size_t hash = 0;
     PlayState state;
     std::vector<bool> usable;
     std::uint32_t out = 0;        // the move that found it
     std::uint32_t target = NONE;  // its number once merged
+    std::uint32_t fresh = NONE;   // new to the visited set: its place in its shard's `fresh`
 };
 
 // A move out of the state being expanded.
@@ -66,11 +75,33 @@ struct Expansion {
     std::vector<Out> outs;
     std::vector<Found> founds;
     std::vector<Look> looks;
+    std::string keys;
+
+    std::string_view Key(const Found& f) const { return {keys.data() + f.keyAt, f.keySize}; }
+    void Clear() {
+        outs.clear();
+        founds.clear();
+        looks.clear();
+        keys.clear();
+    }
 };
 
 class Expander {
   public:
-    explicit Expander(const ExploreBook& book) : book(book), data(book.Data()) {}
+    // `keep`: the states found are kept with their moves (the random games walk on from
+    // them); otherwise only their keys.
+    Expander(const ExploreBook& book, bool keep) : book(book), data(book.Data()), keep(keep) {}
+
+    // The node's play state built again from its key, with its usable choices.
+    void Build(Node& node) const {
+        node.state = ExploreState::Decode(book, node.key);
+        try {
+            node.usable = Transition::Usable(node.state.Status, *book.PageAt(node.page));
+        } catch (const std::exception&) {
+            // Entering the paragraph made the same tests; a refusal would have failed there.
+            node.usable.clear();
+        }
+    }
 
     // The state the first paragraph gives a new game; none (with `failure`) when it fails.
     std::optional<Node> Start(std::optional<effect::Failure>& failure) const {
@@ -82,30 +113,49 @@ class Expander {
             return std::nullopt;
         }
         Node node;
-        node.usable = Settle(step);
+        node.usable = Settle(step, node.page);
         node.state = std::move(step.State);
         return node;
     }
 
-    Expansion Expand(const Node& node) const {
+    // Every move out of the node's state. With `consume` the last move takes the state
+    // itself instead of a copy (the node is not needed again).
+    Expansion Expand(Node& node, bool consume) const {
         Expansion x;
-        const std::uint32_t pageIndex = book.PageIndex(node.state.Status.CurrentLabel);
+        Expand(node, consume, x);
+        return x;
+    }
+    void Expand(Node& node, bool consume, Expansion& x) const {
+        const std::uint32_t pageIndex = node.page;
         const Page& page = *book.PageAt(pageIndex);
-        x.outs.reserve(page.Choices.size());
-        x.looks.reserve(page.Choices.size());
-        for (std::size_t i = 0; i < page.Choices.size(); ++i) {
-            const std::shared_ptr<Choice>& choice = page.Choices[i];
-            const bool usable = i < node.usable.size() && node.usable[i];
+        const std::size_t n = page.Choices.size();
+        x.outs.reserve(n);
+        x.looks.reserve(n);
+        x.keys.reserve(n * 128);
+        auto clickable = [&](std::size_t i) {
+            return ExploreBook::Clickable(*page.Choices[i],
+                                          i < node.usable.size() && node.usable[i]);
+        };
+        std::size_t last = n;
+        for (std::size_t i = n; i-- > 0;)
+            if (clickable(i)) {
+                last = i;
+                break;
+            }
+        for (std::size_t i = 0; i < n; ++i) {
             Look look;
             look.choice = book.ChoiceId(pageIndex, std::uint32_t(i));
-            look.usable = usable;
-            Weigh(node.state.Status, *choice, look);
+            look.usable = i < node.usable.size() && node.usable[i];
+            // The value a requirement tests is kept for the choices it shuts (the report
+            // tells it of choices never open).
+            if (!look.usable) Weigh(node.state.Status, *page.Choices[i], look);
             ExploreEdge edge;
             edge.Choice = std::uint16_t(i);
-            if (ExploreBook::Clickable(*choice, usable)) Take(node, choice, edge, look, x);
+            if (clickable(i))
+                Take(consume && i == last ? std::move(node.state) : node.state.Clone(),
+                     page.Choices[i], edge, look, x);
             x.looks.push_back(look);
         }
-        return x;
     }
 
   private:
@@ -126,16 +176,19 @@ class Expander {
         }
     }
 
-    void Take(const Node& node, const std::shared_ptr<Choice>& choice, ExploreEdge edge, Look& look,
+    void Take(PlayState from, const std::shared_ptr<Choice>& choice, ExploreEdge edge, Look& look,
               Expansion& x) const {
         const GameState started = GameState::STARTED;
-        Step step = Transition::Choose(data, node.state.Clone(), choice, started);
+        Step step = Transition::Choose(data, std::move(from), choice, started, NO_HISTORY);
         if (!step.Failure()) {
             if (step.Find<effect::AskNumber>() || step.Find<effect::AskText>()) {
                 const auto& answers = book.Answers(look.choice);
                 for (std::size_t a = 0; a < answers.size(); ++a) {
                     edge.Option = std::uint16_t(a);
-                    Add(Transition::Answer(data, step.State.Clone(), answers[a].Text, started),
+                    PlayState asked =
+                        a + 1 == answers.size() ? std::move(step.State) : step.State.Clone();
+                    Add(Transition::Answer(data, std::move(asked), answers[a].Text, started,
+                                           NO_HISTORY),
                         edge, x);
                 }
                 return;
@@ -148,12 +201,15 @@ class Expander {
                 if (chance.Passing > 0) {
                     edge.Option = 0;
                     edge.Chance = float(chance.Value());
-                    Add(Transition::EndDice(data, step.State.Clone(), true, started), edge, x);
+                    Add(Transition::EndDice(data, step.State.Clone(), true, started, NO_HISTORY),
+                        edge, x);
                 }
                 if (chance.Passing < chance.Throws) {
                     edge.Option = 1;
                     edge.Chance = float(1 - chance.Value());
-                    Add(Transition::EndDice(data, std::move(step.State), false, started), edge, x);
+                    Add(Transition::EndDice(data, std::move(step.State), false, started,
+                                            NO_HISTORY),
+                        edge, x);
                 }
                 return;
             }
@@ -179,10 +235,12 @@ class Expander {
             edge.Kind = EdgeKind::State;
             edge.BadgePopup = step.Find<effect::BadgeEarned>() != nullptr;
             Found found;
-            found.usable = Settle(step);
-            found.state = std::move(step.State);
-            ExploreState::Key(book, found.state, found.key);
-            found.hash = std::hash<std::string_view>()(found.key);
+            found.usable = Settle(step, found.page);
+            found.keyAt = std::uint32_t(x.keys.size());
+            ExploreState::Append(book, found.page, step.State, x.keys);
+            if (keep) found.state = std::move(step.State);
+            found.keySize = std::uint32_t(x.keys.size() - found.keyAt);
+            found.hash = std::hash<std::string_view>()(x.Key(found));
             found.out = std::uint32_t(x.outs.size());
             out.found = std::uint32_t(x.founds.size());
             x.founds.push_back(std::move(found));
@@ -193,39 +251,92 @@ class Expander {
 
     // The usable choices of the paragraph entered, with the footer flag as the headless
     // game leaves it (a footer that slides out is put away at once).
-    static std::vector<bool> Settle(Step& step) {
-        const auto* entered = step.Find<effect::Entered>();
-        if (!entered) return {};
-        if (entered->Footer.ClearFlagWhenHidden) step.State.Status.IsFooterShown = false;
-        return entered->Usable;
+    std::vector<bool> Settle(Step& step, std::uint32_t& page) const {
+        for (Effect& e : step.Effects)
+            if (auto* entered = std::get_if<effect::Entered>(&e)) {
+                if (entered->Footer.ClearFlagWhenHidden) step.State.Status.IsFooterShown = false;
+                page = book.IndexOf(entered->Page.get());
+                return std::move(entered->Usable);
+            }
+        return {};
     }
 
     const ExploreBook& book;
     const BookData& data;
+    bool keep;
 };
 
-// The keys of one shard of the visited set, stored in blocks that never move.
+// One shard of the visited set: an open-addressing table of keys (their bytes stored in
+// blocks that never move) with the number of each state, plus what one level added.
 class Shard {
   public:
-    std::unordered_map<std::string_view, std::uint32_t> ids;
-    // States this level found first in this shard, in the order met: (expansion, found).
+    // States this level found first in this shard, in the order met: (expansion, found),
+    // where their numbers go and where their keys are kept.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> fresh;
     std::vector<std::uint32_t*> freshSlot;
+    std::vector<std::string_view> freshKey;
     std::vector<std::uint32_t> freshId;
 
-    std::string_view Store(const std::string& key) {
+    // Room for `more` keys, so that the slots handed out do not move while they are added.
+    void Reserve(std::size_t more) {
+        if ((count + more) * 2 <= slots.size()) return;
+        std::size_t size = std::max<std::size_t>(64, slots.size());
+        while ((count + more) * 2 > size) size *= 2;
+        std::vector<Slot> old(size);
+        old.swap(slots);
+        for (const Slot& slot : old)
+            if (slot.key) *Probe(slot.hash, {slot.key, slot.size}) = slot;
+    }
+    // The number stored under the key, or none.
+    std::uint32_t* Find(std::size_t hash, std::string_view key) {
+        if (slots.empty()) return nullptr;
+        Slot* slot = Probe(hash, key);
+        return slot->key ? &slot->id : nullptr;
+    }
+    // Stores a key that is not there yet (after Reserve): where its number is, and the
+    // stored key.
+    std::pair<std::uint32_t*, std::string_view> Add(std::size_t hash, std::string_view key,
+                                                    std::uint32_t id) {
+        Slot* slot = Probe(hash, key);
+        *slot = {hash, Store(key), std::uint32_t(key.size()), id};
+        ++count;
+        return {&slot->id, {slot->key, slot->size}};
+    }
+
+  private:
+    struct Slot {
+        std::size_t hash = 0;
+        const char* key = nullptr;  // none: a free slot
+        std::uint32_t size = 0;
+        std::uint32_t id = 0;
+    };
+
+    // The key's slot, or the free one where it would go.
+    Slot* Probe(std::size_t hash, std::string_view key) {
+        const std::size_t mask = slots.size() - 1;
+        // The low bits chose the shard; the table takes the others.
+        for (std::size_t i = (hash >> 8) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots[i];
+            if (!slot.key) return &slot;
+            if (slot.hash == hash && std::string_view(slot.key, slot.size) == key) return &slot;
+        }
+    }
+
+    const char* Store(std::string_view key) {
         if (blocks.empty() || used + key.size() > BLOCK) {
-            blocks.push_back(std::make_unique<char[]>(std::max(BLOCK, key.size())));
+            // Left uninitialised: every byte is written before it is read.
+            blocks.emplace_back(new char[std::max(BLOCK, key.size())]);
             used = 0;
         }
         char* at = blocks.back().get() + used;
         std::copy(key.begin(), key.end(), at);
         used += key.size();
-        return {at, key.size()};
+        return at;
     }
 
-  private:
     static constexpr std::size_t BLOCK = 1 << 20;
+    std::vector<Slot> slots;
+    std::size_t count = 0;
     std::vector<std::unique_ptr<char[]>> blocks;
     std::size_t used = 0;
 };
@@ -412,7 +523,7 @@ ExploreGraph Explorer::Run() {
 ExploreGraph Explorer::Exhaustive() {
     ExploreGraph graph;
     graph.Choices.resize(book.ChoiceCount());
-    Expander expander(book);
+    Expander expander(book, false);
     std::optional<Node> start = expander.Start(graph.StartFailure);
     if (!start) return graph;
 
@@ -425,12 +536,19 @@ ExploreGraph Explorer::Exhaustive() {
         ExploreState::Key(book, start->state, key);
         std::size_t hash = std::hash<std::string_view>()(key);
         Shard& shard = shards[hash % SHARDS];
-        shard.ids.emplace(shard.Store(key), 0);
+        shard.Reserve(1);
+        start->key = shard.Add(hash, key, 0).second;
     }
-    graph.States.push_back({book.PageIndex(start->state.Status.CurrentLabel)});
+    graph.States.push_back({start->page});
     std::vector<Node> frontier;
     frontier.push_back(std::move(*start));
     const std::size_t maxStates = std::max<std::size_t>(options.MaxStates, 1);
+    // Kept from level to level, so that their memory is not given back and asked for again.
+    std::vector<Expansion> level;
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> byShard(SHARDS);
+    std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>> fresh;
+    std::vector<std::pair<std::uint32_t, std::string_view>> kept;
+    std::vector<Node> next;
 
     for (std::uint32_t depth = 0; !frontier.empty(); ++depth) {
         graph.DeepestState = depth;
@@ -439,16 +557,20 @@ ExploreGraph Explorer::Exhaustive() {
             break;
         }
         // Every state of the level, in parallel.
-        std::vector<Expansion> level(frontier.size());
+        // The expansions of the last level are emptied, not freed: their memory serves again.
+        if (level.size() > frontier.size()) level.resize(frontier.size());
+        for (Expansion& x : level) x.Clear();
+        level.resize(frontier.size());
         std::atomic<std::size_t> done{0};
         pool.For(frontier.size(), 4, [&](std::size_t i) {
-            level[i] = expander.Expand(frontier[i]);
+            expander.Build(frontier[i]);
+            expander.Expand(frontier[i], true, level[i]);
             ++reporter.expanded;
             reporter.Tick(graph.States.size(), frontier.size() - ++done);
         });
 
         // The states found, merged shard by shard in the order of the level.
-        std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> byShard(SHARDS);
+        for (auto& list : byShard) list.clear();
         for (std::uint32_t i = 0; i < level.size(); ++i)
             for (std::uint32_t j = 0; j < level[i].founds.size(); ++j)
                 byShard[level[i].founds[j].hash % SHARDS].emplace_back(i, j);
@@ -456,46 +578,50 @@ ExploreGraph Explorer::Exhaustive() {
             Shard& shard = shards[s];
             shard.fresh.clear();
             shard.freshSlot.clear();
+            shard.freshKey.clear();
             shard.freshId.clear();
+            shard.Reserve(byShard[s].size());
             for (auto [i, j] : byShard[s]) {
                 Found& found = level[i].founds[j];
-                auto it = shard.ids.find(found.key);
-                if (it != shard.ids.end()) {
-                    found.target = it->second;
+                const std::string_view key = level[i].Key(found);
+                if (const std::uint32_t* id = shard.Find(found.hash, key)) {
+                    found.target = *id;
                     continue;
                 }
                 const std::uint32_t provisional = PROVISIONAL | std::uint32_t(shard.fresh.size());
-                auto [slot, added] = shard.ids.emplace(shard.Store(found.key), provisional);
+                auto [slot, stored] = shard.Add(found.hash, key, provisional);
+                shard.freshSlot.push_back(slot);
+                shard.freshKey.push_back(stored);
+                found.fresh = std::uint32_t(shard.fresh.size());
                 shard.fresh.emplace_back(i, j);
-                shard.freshSlot.push_back(&slot->second);
                 found.target = provisional;
             }
         });
 
         // New states take the next numbers in the order they were found; those beyond the
         // bound are left out.
-        std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>> fresh;
-        for (std::uint32_t s = 0; s < SHARDS; ++s)
-            for (std::uint32_t k = 0; k < shards[s].fresh.size(); ++k)
-                fresh.emplace_back(shards[s].fresh[k].first, shards[s].fresh[k].second, s);
-        std::sort(fresh.begin(), fresh.end());
+        fresh.clear();
+        for (std::uint32_t i = 0; i < level.size(); ++i)
+            for (std::uint32_t j = 0; j < level[i].founds.size(); ++j)
+                if (level[i].founds[j].fresh != NONE)
+                    fresh.emplace_back(i, j, std::uint32_t(level[i].founds[j].hash % SHARDS));
         const std::size_t room = maxStates - std::min(maxStates, graph.States.size());
         if (fresh.size() > room) graph.Stopped = ExploreGraph::Stop::MaxStates;
         for (auto& shard : shards) shard.freshId.assign(shard.fresh.size(), NONE);
-        std::vector<std::uint32_t> kept;  // index into `fresh`, in number order
+        kept.clear();  // (index into `fresh`, stored key), in number order
         {
-            std::vector<std::uint32_t> next(SHARDS, 0);
             for (std::uint32_t f = 0; f < fresh.size(); ++f) {
                 auto [i, j, s] = fresh[f];
                 Shard& shard = shards[s];
-                const std::uint32_t k = next[s]++;
+                const std::uint32_t k = level[i].founds[j].fresh;
                 if (f < room) {
                     const std::uint32_t id = std::uint32_t(graph.States.size() + kept.size());
                     *shard.freshSlot[k] = id;
                     shard.freshId[k] = id;
-                    kept.push_back(f);
+                    kept.emplace_back(f, shard.freshKey[k]);
                 } else {
-                    shard.ids.erase(level[i].founds[j].key);
+                    // Left out: the search stops after this level, so the key is not met again.
+                    *shard.freshSlot[k] = NONE;
                 }
             }
         }
@@ -509,30 +635,37 @@ ExploreGraph Explorer::Exhaustive() {
         for (std::uint32_t i = 0; i < level.size(); ++i)
             WriteEdges(graph, outcomes, frontier[i].id, level[i],
                        [&](const Out& out) { return targetOf(out, level[i]); });
-        std::vector<Node> next;
+        next.clear();
         next.reserve(kept.size());
-        for (std::uint32_t f : kept) {
+        for (auto [f, key] : kept) {
             auto [i, j, s] = fresh[f];
             Found& found = level[i].founds[j];
             const std::uint32_t parent = frontier[i].id;
             ExploreStateInfo info;
-            info.Page = book.PageIndex(found.state.Status.CurrentLabel);
+            info.Page = found.page;
             info.Parent = parent;
             info.ParentEdge = graph.States[parent].FirstEdge + found.out;
             info.Depth = depth + 1;
             graph.States.push_back(info);
-            next.push_back({std::uint32_t(graph.States.size() - 1), depth + 1,
-                            std::move(found.state), std::move(found.usable)});
+            Node node;
+            node.id = std::uint32_t(graph.States.size() - 1);
+            node.depth = depth + 1;
+            node.page = found.page;
+            node.key = key;
+            next.push_back(std::move(node));
         }
-        frontier = std::move(next);
+        std::swap(frontier, next);
         if (graph.Stopped == ExploreGraph::Stop::MaxStates) {
             if (!frontier.empty()) graph.DeepestState = depth + 1;
             break;
         }
     }
     if (!graph.Complete()) {
+        std::vector<PlayState> states;
+        states.reserve(frontier.size());
+        for (const Node& n : frontier) states.push_back(ExploreState::Decode(book, n.key));
         std::vector<const PlayState*> left;
-        for (const Node& n : frontier) left.push_back(&n.state);
+        for (const PlayState& state : states) left.push_back(&state);
         MeasureDrift(book, left, graph);
     }
     reporter.Tick(graph.States.size(), frontier.size());
@@ -543,7 +676,7 @@ ExploreGraph Explorer::Random() {
     ExploreGraph graph;
     graph.Choices.resize(book.ChoiceCount());
     graph.Stopped = ExploreGraph::Stop::Sampled;
-    Expander expander(book);
+    Expander expander(book, true);
     std::optional<Node> start = expander.Start(graph.StartFailure);
     if (!start) return graph;
 
@@ -563,11 +696,12 @@ ExploreGraph Explorer::Random() {
     auto play = [&](std::size_t index) {
         Draws draws(options.Seed ^ (0xD1B54A32D192ED03ull * (index + 1)));
         Game game;
-        Node node{0, 0, start->state.Clone(), start->usable};
+        Node node{0, 0, start->page, start->state.Clone(), start->usable, {}};
         for (std::uint32_t move = 0;; ++move) {
             Walked step;
-            step.moves = expander.Expand(node);
-            ExploreState::Key(book, node.state, step.key);
+            step.moves = expander.Expand(node, false);
+            step.key.clear();
+            ExploreState::Append(book, node.page, node.state, step.key);
             // The choices with a move the rules allow, drawn evenly; then the answer among
             // the prompt's, or the throw.
             std::vector<std::uint16_t> open;
@@ -587,8 +721,7 @@ ExploreGraph Explorer::Random() {
                 if (step.moves.outs[o].edge.Choice == choice &&
                     step.moves.outs[o].edge.Kind != EdgeKind::Failure)
                     outs.push_back(o);
-            const Choice& taken =
-                *book.PageAt(book.PageIndex(node.state.Status.CurrentLabel))->Choices[choice];
+            const Choice& taken = *book.PageAt(node.page)->Choices[choice];
             std::uint32_t pick = outs[draws.Below(outs.size())];
             if (taken.Kind() == ChoiceKind::MinigameDiceData && step.moves.looks[choice].dice) {
                 const auto& t = static_cast<const MinigameDiceData&>(taken);
@@ -604,7 +737,7 @@ ExploreGraph Explorer::Random() {
                 if (it == outs.end()) {
                     // That outcome's move is refused: the reader stays where they are.
                     step.node = std::move(node);
-                    Node again{0, 0, step.node.state.Clone(), step.node.usable};
+                    Node again{0, 0, step.node.page, step.node.state.Clone(), step.node.usable, {}};
                     game.steps.push_back(std::move(step));
                     node = std::move(again);
                     continue;
@@ -620,7 +753,7 @@ ExploreGraph Explorer::Random() {
                 return game;
             }
             Found& found = step.moves.founds[out.found];
-            Node after{0, 0, std::move(found.state), std::move(found.usable)};
+            Node after{0, 0, found.page, std::move(found.state), std::move(found.usable), {}};
             step.node = std::move(node);
             game.steps.push_back(std::move(step));
             node = std::move(after);
@@ -651,7 +784,7 @@ ExploreGraph Explorer::Random() {
                 const std::uint32_t id = it->second;
                 if (added) {
                     ExploreStateInfo info;
-                    info.Page = book.PageIndex(step.node.state.Status.CurrentLabel);
+                    info.Page = step.node.page;
                     if (previous != NONE) {
                         // Equal states expand alike: the move is at the same place in the
                         // edges its state was first written with.
@@ -662,7 +795,7 @@ ExploreGraph Explorer::Random() {
                     graph.States.push_back(info);
                     graph.DeepestState = std::max(graph.DeepestState, info.Depth);
                     WriteEdges(graph, outcomes, id, step.moves, [&](const Out& out) {
-                        const std::string& key = step.moves.founds[out.found].key;
+                        const std::string key(step.moves.Key(step.moves.founds[out.found]));
                         auto known = ids.find(key);
                         if (known != ids.end()) return known->second;
                         pending.emplace_back(std::uint32_t(graph.Edges.size()), key);

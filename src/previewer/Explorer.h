@@ -89,8 +89,8 @@ struct ExploreFailure {
 struct ExploreChoiceSeen {
     std::uint64_t Usable = 0, Shut = 0;  // states where it could or could not be taken
     std::uint32_t FirstShut = ExploreStateInfo::NONE;
-    // The requirement's value where it was tested: its range, and whether the entity was
-    // missing (no character, no inventory, no badge yet).
+    // The requirement's value where it shut the choice: its range, and whether the entity
+    // was missing (no character, no inventory, no badge yet).
     bool HasValue = false, EntityMissing = false;
     std::int64_t Min = 0, Max = 0;
     // A dice test: the property's value at each throw, with the first state it was seen in.
