@@ -387,7 +387,8 @@ int RunExplore(const ExploreCommandOptions& o) {
                  {"Text", m.Text},
                  {"Route", m.Route ? Json(report.Routes[*m.Route].Name) : Json(nullptr)}});
         out["Messages"] = std::move(messages);
-        for (auto& [key, value] : FactsJson(report).items()) out[key] = value;
+        Json facts = FactsJson(report);
+        for (auto& [key, value] : facts.items()) out[key] = value;
         Json routes = Json::array();
         for (std::size_t i = 0; i < report.Routes.size(); ++i)
             routes.push_back(RouteJson(report.Routes[i], seeds[i], write));

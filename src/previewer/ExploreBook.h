@@ -20,6 +20,7 @@ namespace bivio {
 struct PromptAnswer {
     std::string Text;
     std::string Label;
+    bool operator==(const PromptAnswer&) const = default;
 };
 
 class ExploreBook {

@@ -396,7 +396,7 @@ class Analysis {
     void Traps() {
         std::set<std::pair<std::uint32_t, std::uint32_t>> told;  // (page, choice) of the move
         for (std::uint32_t s = 0; s < graph.States.size(); ++s) {
-            if (canEnd[s] || !wayOut[s] || timedOnly[s]) continue;
+            if (canEnd[s] || !wayOut[s]) continue;
             const ExploreStateInfo& info = graph.States[s];
             if (info.Parent != NONE && !canEnd[info.Parent]) continue;
             if (info.Parent == NONE) {
@@ -490,8 +490,10 @@ class Analysis {
         }
     }
 
-    // Choices shown on paragraphs the games reach, never open.
+    // Choices shown on paragraphs the games reach, never open (a search cut short cannot
+    // tell).
     void ShutChoices() {
+        if (!graph.Complete()) return;
         for (std::uint32_t id = 0; id < book.ChoiceCount(); ++id) {
             const ExploreChoiceSeen& seen = graph.Choices[id];
             if (seen.Usable > 0 || seen.Shut == 0) {
@@ -541,6 +543,8 @@ class Analysis {
                 always = always && c.Passing == c.Throws;
             }
             report.Dice.push_back(facts);
+            // What the dice do at the values met says nothing of values a cut search missed.
+            if (!graph.Complete()) continue;
             const std::string head = "la prova [" + t.Text + "] del paragrafo #" + page.Label;
             const std::string dice =
                 fmt::format("{} {}", t.NumDice, t.NumDice == 1 ? "dado" : "dadi");
@@ -888,7 +892,13 @@ class Analysis {
         std::vector<std::string> drift;
         for (const auto& d : graph.Drifts) {
             if (drift.size() == 3) break;
-            drift.push_back(fmt::format("{} da {} a {}", d.Name, d.Min, d.Max));
+            const std::string from = d.StartMin == d.StartMax
+                                         ? std::to_string(d.StartMin)
+                                         : fmt::format("{}-{}", d.StartMin, d.StartMax);
+            drift.push_back(
+                d.Max > d.StartMax
+                    ? fmt::format("{} sale fino a {} (parte da {})", d.Name, d.Max, from)
+                    : fmt::format("{} scende fino a {} (parte da {})", d.Name, d.Min, from));
         }
         if (!drift.empty())
             text +=

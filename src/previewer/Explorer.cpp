@@ -432,26 +432,29 @@ void MeasureDrift(const ExploreBook& book, const std::vector<const PlayState*>& 
         if (const auto& inv = s->Status.Inventory)
             for (const auto& [id, item] : inv->Items) see(true, id, item.Quantity);
     }
-    // A value no template or description starts from counts only when it went far.
+    // Where the characters' templates and the description's inventory start each value (an
+    // item they do not name starts at 0).
     std::map<std::pair<bool, std::string>, std::pair<std::int64_t, std::int64_t>> start;
+    auto starts = [&](bool item, const std::string& name, std::int64_t v) {
+        auto [it, added] = start.try_emplace({item, name}, v, v);
+        it->second.first = std::min(it->second.first, v);
+        it->second.second = std::max(it->second.second, v);
+    };
     for (const auto& [id, character] : *book.Data().Characters)
         for (const auto& stat : character->Stats)
-            if (stat) {
-                auto [it, added] =
-                    start.try_emplace({false, stat->Name()}, stat->Value(), stat->Value());
-                it->second.first = std::min<std::int64_t>(it->second.first, stat->Value());
-                it->second.second = std::max<std::int64_t>(it->second.second, stat->Value());
-            }
+            if (stat) starts(false, stat->Name(), stat->Value());
+    if (const auto& inventory = book.Data().Meta->Inventory)
+        for (const auto& [id, item] : inventory->Items) starts(true, id, item.Quantity);
     for (const auto& [key, r] : range) {
         auto it = start.find(key);
-        std::int64_t lo = it == start.end() ? 0 : it->second.first;
-        std::int64_t hi = it == start.end() ? 0 : it->second.second;
+        const std::int64_t lo = it == start.end() ? 0 : it->second.first;
+        const std::int64_t hi = it == start.end() ? 0 : it->second.second;
         if (r.first < lo || r.second > hi)
-            graph.Drifts.push_back({key.second, key.first, r.first, r.second});
+            graph.Drifts.push_back({key.second, key.first, r.first, r.second, lo, hi});
     }
-    // The widest first.
+    // The farthest first.
     std::stable_sort(graph.Drifts.begin(), graph.Drifts.end(),
-                     [](const auto& a, const auto& b) { return a.Max - a.Min > b.Max - b.Min; });
+                     [](const auto& a, const auto& b) { return a.Distance() > b.Distance(); });
 }
 
 // Tells the caller how the search goes, at most every PROGRESS_EVERY, from any thread.

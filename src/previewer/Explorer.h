@@ -123,7 +123,9 @@ struct ExploreGraph {
     struct Drift {
         std::string Name;  // "Coraggio" or the item's id
         bool Item = false;
-        std::int64_t Min = 0, Max = 0;
+        std::int64_t Min = 0, Max = 0;            // on the states left unexpanded
+        std::int64_t StartMin = 0, StartMax = 0;  // where the game can start it
+        std::int64_t Distance() const { return std::max(Max - StartMax, StartMin - Min); }
     };
     std::vector<Drift> Drifts;
 
