@@ -337,8 +337,7 @@ int RunExplore(const ExploreCommandOptions& o) {
     options.Progress = [&](const ExploreProgress& p) { progress.Show(p); };
     ExploreGraph graph = Explorer(book, options).Run();
     progress.Clear();
-    ExploreReport report =
-        ExploreReport::Make(book, graph, options, texts.texts["Book/" + std::string("Meta")]);
+    ExploreReport report = ExploreReport::Make(book, graph, options, texts.texts["Book/Meta"]);
 
     // The routes: written as command files, those through dice tests with the seed that
     // replays them.

@@ -15,6 +15,10 @@ std::shared_ptr<Character> BookData::GetCopyOfCharacter(const std::string& chara
     return CharacterController::CopyOf(*Characters, characterId);
 }
 
+void BookData::GiveStartingInventory(GameStatus& status) const {
+    if (!status.Inventory && Meta->Inventory) status.Inventory = Meta->Inventory->Clone();
+}
+
 BookData BookData::Read(ITextResources& texts) {
     auto load = [&texts](const std::string& path) {
         auto text = texts.LoadText(path);
@@ -24,8 +28,8 @@ BookData BookData::Read(ITextResources& texts) {
     BookData book;
     book.Pages = ChapterParser::Parse(load("Book/Capitolo"), nullptr);
     book.Meta = std::make_shared<const bivio::Meta>(MetaParser::Parse(load("Book/Meta"), nullptr));
-    book.Characters =
-        std::make_shared<const CharacterMap>(CharacterParser::Parse(load("Book/Personaggi"), nullptr));
+    book.Characters = std::make_shared<const CharacterMap>(
+        CharacterParser::Parse(load("Book/Personaggi"), nullptr));
     return book;
 }
 

@@ -135,9 +135,7 @@ void GameManager::StartFromStatusSteps(GameStatus status) {
     state = GameState::STARTING;
     bookController->Init();
     if (OnGameStarting.HasSubscribers()) OnGameStarting.Invoke();
-    // A copy, so that every new game starts from the description's own inventory.
-    const Meta& meta = *Book().Meta;
-    if (!gameStatus->Inventory && meta.Inventory) gameStatus->Inventory = meta.Inventory->Clone();
+    Book().GiveStartingInventory(*gameStatus);
     if (!bookController->SetPage(gameStatus->CurrentLabel))
         throw std::runtime_error("The first paragraph could not be entered");
     StartScreenRoutine(GoToBook());
@@ -512,8 +510,8 @@ void GameManager::RollBack(GameChange kind, Undo& u, const std::exception& failu
     if (u.hadBook && bookController) bookController->Restore({u.book, u.data, u.page});
     // The restored play state is a copy: the paragraph still shown is bound and drawn
     // again from it, so that its choices and the footer test the live entities.
-    if (kind == GameChange::PageChange && state == GameState::STARTED && bookController &&
-        u.page && gameStatus) {
+    if (kind == GameChange::PageChange && state == GameState::STARTED && bookController && u.page &&
+        gameStatus) {
         try {
             SetEntitiesForRequirements::Execute(*u.page, *this);
             RenderBookElements(*u.page);
@@ -524,7 +522,8 @@ void GameManager::RollBack(GameChange kind, Undo& u, const std::exception& failu
     }
     if (dynamic_cast<const OutdatedSave*>(&failure)) return;  // its own message follows
     const std::string where = Where(failure);
-    const std::string& message = kind == GameChange::Start ? MESSAGE_START_FAILED : MESSAGE_PAGE_FAILED;
+    const std::string& message =
+        kind == GameChange::Start ? MESSAGE_START_FAILED : MESSAGE_PAGE_FAILED;
     Tell(where.empty() ? message : message + " (" + where + ")",
          kind == GameChange::PageChange ? Notice::EndsReading : Notice::OnScreen);
 }
@@ -534,8 +533,7 @@ std::string GameManager::Where(const std::exception& failure) {
         return line > 0 ? fmt::format("{}, riga {}", file, line) : file;
     };
     if (auto* story = dynamic_cast<const StoryError*>(&failure))
-        return story->Failure().Line > 0 ? place(story->Failure().File, story->Failure().Line)
-                                         : "";
+        return story->Failure().Line > 0 ? place(story->Failure().File, story->Failure().Line) : "";
     if (auto* script = dynamic_cast<const ScriptError*>(&failure))
         return script->File().empty() ? "" : place(script->File(), script->LineNumber());
     if (auto* missing = dynamic_cast<const ResourceError*>(&failure))

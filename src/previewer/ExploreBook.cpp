@@ -178,7 +178,7 @@ std::uint32_t ExploreBook::CharacterIndex(const std::string& id) const {
 
 PlayState ExploreBook::NewGame() const {
     PlayState state;
-    if (data->Meta->Inventory) state.Status.Inventory = data->Meta->Inventory->Clone();
+    data->GiveStartingInventory(state.Status);
     return state;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -780,9 +781,12 @@ class Analysis {
             if (auto it = first.find(id); it != first.end()) {
                 const auto [state, edge] = it->second;
                 facts.Moves = graph.States[state].Depth + 1;
-                facts.Route =
-                    Route("finale-" + std::to_string(ending.SourceLine),
-                          "Il finale [" + ending.Text + "], per la via più breve", state, edge);
+                facts.Route = Route("finale-" + std::to_string(ending.SourceLine),
+                                    "Il finale [" + ending.Text + "], " +
+                                        (graph.Stopped == ExploreGraph::Stop::Sampled
+                                             ? "per la via della prima partita che ci arriva"
+                                             : "per la via più breve"),
+                                    state, edge);
             }
             report.Endings.push_back(std::move(facts));
         }

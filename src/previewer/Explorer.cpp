@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -568,8 +567,10 @@ ExploreGraph Explorer::Exhaustive() {
         pool.For(frontier.size(), 4, [&](std::size_t i) {
             expander.Build(frontier[i]);
             expander.Expand(frontier[i], true, level[i]);
-            ++reporter.expanded;
-            reporter.Tick(graph.States.size(), frontier.size() - ++done);
+            // The clock is read now and then, not for every state.
+            if ((++reporter.expanded & 255) == 0)
+                reporter.Tick(graph.States.size(), frontier.size() - done.load());
+            ++done;
         });
 
         // The states found, merged shard by shard in the order of the level.

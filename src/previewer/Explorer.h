@@ -9,7 +9,6 @@
 // and the dice thrown from the seed, and keeps the states those games went through.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
