@@ -24,6 +24,8 @@ constexpr std::uint32_t NONE = ExploreStateInfo::NONE;
 // The visited set is split into this many shards, each merged by one thread at a time.
 constexpr std::size_t SHARDS = 64;
 constexpr std::uint32_t PROVISIONAL = 0x80000000u;
+// States of a level expanded together before their finds are merged.
+constexpr std::size_t BLOCK = 8192;
 constexpr auto PROGRESS_EVERY = std::chrono::milliseconds(250);
 // The explorer keeps no history of play states.
 constexpr MoveOptions NO_HISTORY{.HistoryCopy = false};
@@ -552,68 +554,77 @@ ExploreGraph Explorer::Exhaustive() {
     std::vector<std::pair<std::uint32_t, std::string_view>> kept;
     std::vector<Node> next;
 
+    // Unexpanded when a bound stops the search: the rest of the level, and the next.
+    std::size_t left = 0;
     for (std::uint32_t depth = 0; !frontier.empty(); ++depth) {
         graph.DeepestState = depth;
         if (options.MaxDepth && depth >= *options.MaxDepth) {
             graph.Stopped = ExploreGraph::Stop::MaxDepth;
             break;
         }
-        // Every state of the level, in parallel.
-        // The expansions of the last level are emptied, not freed: their memory serves again.
-        if (level.size() > frontier.size()) level.resize(frontier.size());
-        for (Expansion& x : level) x.Clear();
-        level.resize(frontier.size());
-        std::atomic<std::size_t> done{0};
-        pool.For(frontier.size(), 4, [&](std::size_t i) {
-            expander.Build(frontier[i]);
-            expander.Expand(frontier[i], true, level[i]);
-            // The clock is read now and then, not for every state.
-            if ((++reporter.expanded & 255) == 0)
-                reporter.Tick(graph.States.size(), frontier.size() - done.load());
-            ++done;
-        });
+        next.clear();
+        // The level in blocks of a fixed size (whatever the threads), each expanded in
+        // parallel and merged before the next: a block's states are found in the order of
+        // the level, and a search that reaches its bound stops expanding there.
+        for (std::size_t from = 0; from < frontier.size(); from += BLOCK) {
+            const std::size_t count = std::min(BLOCK, frontier.size() - from);
+            Node* block = frontier.data() + from;
+            // The expansions of the last block are emptied, not freed: their memory serves
+            // again.
+            if (level.size() > count) level.resize(count);
+            for (Expansion& x : level) x.Clear();
+            level.resize(count);
+            std::atomic<std::size_t> done{0};
+            pool.For(count, 4, [&](std::size_t i) {
+                expander.Build(block[i]);
+                expander.Expand(block[i], true, level[i]);
+                // The clock is read now and then, not for every state.
+                if ((++reporter.expanded & 255) == 0)
+                    reporter.Tick(graph.States.size(), frontier.size() - from - done.load());
+                ++done;
+            });
 
-        // The states found, merged shard by shard in the order of the level.
-        for (auto& list : byShard) list.clear();
-        for (std::uint32_t i = 0; i < level.size(); ++i)
-            for (std::uint32_t j = 0; j < level[i].founds.size(); ++j)
-                byShard[level[i].founds[j].hash % SHARDS].emplace_back(i, j);
-        pool.For(SHARDS, 1, [&](std::size_t s) {
-            Shard& shard = shards[s];
-            shard.fresh.clear();
-            shard.freshSlot.clear();
-            shard.freshKey.clear();
-            shard.freshId.clear();
-            shard.Reserve(byShard[s].size());
-            for (auto [i, j] : byShard[s]) {
-                Found& found = level[i].founds[j];
-                const std::string_view key = level[i].Key(found);
-                if (const std::uint32_t* id = shard.Find(found.hash, key)) {
-                    found.target = *id;
-                    continue;
+            // The states found, merged shard by shard in the order of the level.
+            for (auto& list : byShard) list.clear();
+            for (std::uint32_t i = 0; i < level.size(); ++i)
+                for (std::uint32_t j = 0; j < level[i].founds.size(); ++j)
+                    byShard[level[i].founds[j].hash % SHARDS].emplace_back(i, j);
+            pool.For(SHARDS, 1, [&](std::size_t s) {
+                Shard& shard = shards[s];
+                shard.fresh.clear();
+                shard.freshSlot.clear();
+                shard.freshKey.clear();
+                shard.freshId.clear();
+                shard.Reserve(byShard[s].size());
+                for (auto [i, j] : byShard[s]) {
+                    Found& found = level[i].founds[j];
+                    const std::string_view key = level[i].Key(found);
+                    if (const std::uint32_t* id = shard.Find(found.hash, key)) {
+                        found.target = *id;
+                        continue;
+                    }
+                    const std::uint32_t provisional =
+                        PROVISIONAL | std::uint32_t(shard.fresh.size());
+                    auto [slot, stored] = shard.Add(found.hash, key, provisional);
+                    shard.freshSlot.push_back(slot);
+                    shard.freshKey.push_back(stored);
+                    found.fresh = std::uint32_t(shard.fresh.size());
+                    shard.fresh.emplace_back(i, j);
+                    found.target = provisional;
                 }
-                const std::uint32_t provisional = PROVISIONAL | std::uint32_t(shard.fresh.size());
-                auto [slot, stored] = shard.Add(found.hash, key, provisional);
-                shard.freshSlot.push_back(slot);
-                shard.freshKey.push_back(stored);
-                found.fresh = std::uint32_t(shard.fresh.size());
-                shard.fresh.emplace_back(i, j);
-                found.target = provisional;
-            }
-        });
+            });
 
-        // New states take the next numbers in the order they were found; those beyond the
-        // bound are left out.
-        fresh.clear();
-        for (std::uint32_t i = 0; i < level.size(); ++i)
-            for (std::uint32_t j = 0; j < level[i].founds.size(); ++j)
-                if (level[i].founds[j].fresh != NONE)
-                    fresh.emplace_back(i, j, std::uint32_t(level[i].founds[j].hash % SHARDS));
-        const std::size_t room = maxStates - std::min(maxStates, graph.States.size());
-        if (fresh.size() > room) graph.Stopped = ExploreGraph::Stop::MaxStates;
-        for (auto& shard : shards) shard.freshId.assign(shard.fresh.size(), NONE);
-        kept.clear();  // (index into `fresh`, stored key), in number order
-        {
+            // New states take the next numbers in the order they were found; those beyond
+            // the bound are left out.
+            fresh.clear();
+            for (std::uint32_t i = 0; i < level.size(); ++i)
+                for (std::uint32_t j = 0; j < level[i].founds.size(); ++j)
+                    if (level[i].founds[j].fresh != NONE)
+                        fresh.emplace_back(i, j, std::uint32_t(level[i].founds[j].hash % SHARDS));
+            const std::size_t room = maxStates - std::min(maxStates, graph.States.size());
+            if (fresh.size() > room) graph.Stopped = ExploreGraph::Stop::MaxStates;
+            for (auto& shard : shards) shard.freshId.assign(shard.fresh.size(), NONE);
+            kept.clear();  // (index into `fresh`, stored key), in number order
             for (std::uint32_t f = 0; f < fresh.size(); ++f) {
                 auto [i, j, s] = fresh[f];
                 Shard& shard = shards[s];
@@ -624,53 +635,59 @@ ExploreGraph Explorer::Exhaustive() {
                     shard.freshId[k] = id;
                     kept.emplace_back(f, shard.freshKey[k]);
                 } else {
-                    // Left out: the search stops after this level, so the key is not met again.
+                    // Left out: the search stops after this block, so the key is not met
+                    // again.
                     *shard.freshSlot[k] = NONE;
                 }
             }
-        }
-        auto targetOf = [&](const Out& out, const Expansion& x) {
-            const Found& found = x.founds[out.found];
-            if (!(found.target & PROVISIONAL)) return found.target;
-            return shards[found.hash % SHARDS].freshId[found.target & ~PROVISIONAL];
-        };
+            auto targetOf = [&](const Out& out, const Expansion& x) {
+                const Found& found = x.founds[out.found];
+                if (!(found.target & PROVISIONAL)) return found.target;
+                return shards[found.hash % SHARDS].freshId[found.target & ~PROVISIONAL];
+            };
 
-        // The level's edges, state after state, then its new states.
-        for (std::uint32_t i = 0; i < level.size(); ++i)
-            WriteEdges(graph, outcomes, frontier[i].id, level[i],
-                       [&](const Out& out) { return targetOf(out, level[i]); });
-        next.clear();
-        next.reserve(kept.size());
-        for (auto [f, key] : kept) {
-            auto [i, j, s] = fresh[f];
-            Found& found = level[i].founds[j];
-            const std::uint32_t parent = frontier[i].id;
-            ExploreStateInfo info;
-            info.Page = found.page;
-            info.Parent = parent;
-            info.ParentEdge = graph.States[parent].FirstEdge + found.out;
-            info.Depth = depth + 1;
-            graph.States.push_back(info);
-            Node node;
-            node.id = std::uint32_t(graph.States.size() - 1);
-            node.depth = depth + 1;
-            node.page = found.page;
-            node.key = key;
-            next.push_back(std::move(node));
+            // The block's edges, state after state, then its new states.
+            for (std::uint32_t i = 0; i < level.size(); ++i)
+                WriteEdges(graph, outcomes, block[i].id, level[i],
+                           [&](const Out& out) { return targetOf(out, level[i]); });
+            for (auto [f, key] : kept) {
+                auto [i, j, s] = fresh[f];
+                Found& found = level[i].founds[j];
+                const std::uint32_t parent = block[i].id;
+                ExploreStateInfo info;
+                info.Page = found.page;
+                info.Parent = parent;
+                info.ParentEdge = graph.States[parent].FirstEdge + found.out;
+                info.Depth = depth + 1;
+                graph.States.push_back(info);
+                Node node;
+                node.id = std::uint32_t(graph.States.size() - 1);
+                node.depth = depth + 1;
+                node.page = found.page;
+                node.key = key;
+                next.push_back(std::move(node));
+            }
+            if (graph.Stopped == ExploreGraph::Stop::MaxStates) {
+                left = from + count;
+                break;
+            }
         }
-        std::swap(frontier, next);
         if (graph.Stopped == ExploreGraph::Stop::MaxStates) {
-            if (!frontier.empty()) graph.DeepestState = depth + 1;
+            if (!next.empty()) graph.DeepestState = depth + 1;
             break;
         }
+        std::swap(frontier, next);
     }
     if (!graph.Complete()) {
+        // The states left unexpanded: the rest of the level, then the next one found so far.
         std::vector<PlayState> states;
-        states.reserve(frontier.size());
-        for (const Node& n : frontier) states.push_back(ExploreState::Decode(book, n.key));
-        std::vector<const PlayState*> left;
-        for (const PlayState& state : states) left.push_back(&state);
-        MeasureDrift(book, left, graph);
+        for (std::size_t i = left; i < frontier.size(); ++i)
+            states.push_back(ExploreState::Decode(book, frontier[i].key));
+        if (graph.Stopped == ExploreGraph::Stop::MaxStates)
+            for (const Node& n : next) states.push_back(ExploreState::Decode(book, n.key));
+        std::vector<const PlayState*> unexpanded;
+        for (const PlayState& state : states) unexpanded.push_back(&state);
+        MeasureDrift(book, unexpanded, graph);
     }
     reporter.Tick(graph.States.size(), frontier.size());
     return graph;

@@ -321,6 +321,35 @@ TEST(Explorer, TheBundledBookIsSoundAndEveryThreadCountGivesOneResult) {
     }
 }
 
+TEST(Explorer, AWideLevelIsMergedInTheSameOrderOnAnyNumberOfThreads) {
+    // Fifteen paragraphs of two ways each, one of which picks up an item: the last level
+    // holds 2^15 states, merged block after block; a bound in the middle of it cuts the
+    // same states.
+    std::string chapter =
+        "#1\nUno.\n@scelta [Prendi] #2 @dopoScelta INVENTARIO o1 1\n@scelta [Lascia] #2\n\n";
+    for (int i = 2; i <= 15; ++i)
+        chapter += "#" + std::to_string(i) + "\nAvanti.\n@scelta [Prendi] #" +
+                   std::to_string(i + 1) + " @dopoScelta INVENTARIO o" + std::to_string(i) +
+                   " 1\n@scelta [Lascia] #" + std::to_string(i + 1) + "\n\n";
+    chapter += "#16\nFine.\n@endOfTheStory [Fine] positivo\n\n";
+    ExploreBook book = Inline(chapter, "", "@titolo [Largo]\n@inventario monete 1\n");
+    for (std::size_t bound : {std::size_t(1'000'000), std::size_t(40'000)}) {
+        ExploreOptions options;
+        options.MaxStates = bound;
+        options.Threads = 1;
+        const ExploreGraph one = Explore(book, options).graph;
+        options.Threads = 6;
+        const ExploreGraph six = Explore(book, options).graph;
+        EXPECT_EQ(one.States.size(), bound == 40'000 ? 40'000u : 65'535u);
+        ASSERT_EQ(six.States.size(), one.States.size());
+        ASSERT_EQ(six.Edges.size(), one.Edges.size());
+        for (std::size_t s = 0; s < one.States.size(); ++s)
+            ASSERT_EQ(six.States[s].ParentEdge, one.States[s].ParentEdge) << s;
+        for (std::size_t e = 0; e < one.Edges.size(); ++e)
+            ASSERT_EQ(six.Edges[e].Target, one.Edges[e].Target) << e;
+    }
+}
+
 TEST(Explorer, AStateBuiltAgainFromItsKeyIsTheStateKeyed) {
     // Every 97th state of the bundled book, reached again through the rules by its route.
     const ExploreBook book = Bundled();
