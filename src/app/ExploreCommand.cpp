@@ -38,8 +38,10 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-// Seeds tried for a route through dice tests.
+// Seeds tried for a route through dice tests, and replays of the player for all the routes
+// of one run (a large book with many dice routes gets seeds for the first ones only).
 constexpr int SEED_TRIES = 200;
+constexpr int SEED_REPLAYS = 2000;
 
 struct ExploreCommandOptions {
     std::string dir;
@@ -351,18 +353,25 @@ int RunExplore(const ExploreCommandOptions& o) {
         }
         const unsigned jobs =
             o.threads ? o.threads : std::max(1u, std::thread::hardware_concurrency());
+        int budget = SEED_REPLAYS;
         for (std::size_t i = 0; i < report.Routes.size(); ++i) {
             const ExploreRoute& route = report.Routes[i];
             const fs::path file = fs::path(o.routes) / (route.Name + ".txt");
             std::ofstream(file, std::ios::binary)
-                << route.CommandFile(o.dir, file.string(), std::nullopt);
+                << route.CommandFile(o.dir, file.string(), std::nullopt, false);
+            bool searched = false;
             if (route.Throws.empty()) {
                 seeds[i] = 1;
-            } else {
-                seeds[i] = FindRouteSeed({o.dir, file.string(), route.Throws, 1, SEED_TRIES, jobs});
+            } else if (budget > 0) {
+                int replays = 0;
+                seeds[i] = FindRouteSeed(
+                    {o.dir, file.string(), route.Throws, 1, std::min(SEED_TRIES, budget), jobs},
+                    &replays);
+                budget -= replays;
+                searched = true;
             }
             std::ofstream(file, std::ios::binary)
-                << route.CommandFile(o.dir, file.string(), seeds[i]);
+                << route.CommandFile(o.dir, file.string(), seeds[i], searched);
         }
     }
     auto routeOf = [&](const ExploreMessage& m) -> std::string {

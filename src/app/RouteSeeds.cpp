@@ -62,13 +62,14 @@ std::vector<bool> ThrowsPrinted(const std::string& out) {
     return throws;
 }
 
-std::optional<int> FindRouteSeed(const SeedSearch& search) {
+std::optional<int> FindRouteSeed(const SeedSearch& search, int* replays) {
     std::error_code ec;
     fs::path dir = fs::temp_directory_path(ec) / "bivio-seeds-XXXXXX";
     std::string pattern = dir.string();
     if (!mkdtemp(pattern.data())) return std::nullopt;
     dir = pattern;
     std::atomic<int> next{search.firstSeed};
+    std::atomic<int> runs{0};
     std::mutex mutex;
     std::optional<int> found;
     const int last = search.firstSeed + search.tries;
@@ -81,6 +82,7 @@ std::optional<int> FindRouteSeed(const SeedSearch& search) {
                 std::lock_guard lock(mutex);
                 if (found && *found < seed) return;
             }
+            ++runs;
             std::optional<std::string> out = Replay(search, seed, dir);
             if (!out || ThrowsPrinted(*out) != search.throws) continue;
             std::lock_guard lock(mutex);
@@ -91,6 +93,7 @@ std::optional<int> FindRouteSeed(const SeedSearch& search) {
     for (unsigned i = 0; i < std::max(1u, search.jobs); ++i) jobs.emplace_back(work);
     for (auto& j : jobs) j.join();
     fs::remove_all(dir, ec);
+    if (replays) *replays = runs;
     return found;
 }
 

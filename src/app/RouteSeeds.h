@@ -20,7 +20,8 @@ struct SeedSearch {
 };
 
 // The first seed (in order) whose replay gives the throws; none when no seed tried does.
-std::optional<int> FindRouteSeed(const SeedSearch& search);
+// `replays` receives how many times the player was run.
+std::optional<int> FindRouteSeed(const SeedSearch& search, int* replays = nullptr);
 
 // The outcomes of the dice tests in what the text player printed, in order.
 std::vector<bool> ThrowsPrinted(const std::string& out);

@@ -17,7 +17,7 @@ std::string Decimal(float seconds) {
 }  // namespace
 
 std::string ExploreRoute::CommandFile(const std::string& bookDir, const std::string& file,
-                                      std::optional<int> seed) const {
+                                      std::optional<int> seed, bool searched) const {
     std::string out = "# " + About + "\n";
     out +=
         "# Percorso per il lettore in modalità testo, un comando per riga; le note dicono il\n"
@@ -29,8 +29,9 @@ std::string ExploreRoute::CommandFile(const std::string& bookDir, const std::str
         for (std::size_t i = 0; i < Throws.size(); ++i)
             needed += (i ? ", " : "") + std::string(Throws[i] ? "superata" : "fallita");
         out += "# Le prove di dadi sul percorso devono dare: " + needed + "; " +
-               (seed ? "il seme " + std::to_string(*seed) + " le dà."
-                     : "nessun seme provato le dà: il lancio va ripetuto a mano.") +
+               (seed       ? "il seme " + std::to_string(*seed) + " le dà."
+                : searched ? "nessuno dei semi provati le dà: i lanci vanno ripetuti a mano."
+                           : "nessun seme è stato cercato: i lanci vanno ripetuti a mano.") +
                "\n";
     }
     for (const RouteStep& step : Steps) {

@@ -40,9 +40,10 @@ struct ExploreRoute {
     bool Refused = false;
 
     // The command file (to be saved as `file`): a heading of notes that says how to replay
-    // it, then each step's note and command.
+    // it (with `seed`, the one that gives its throws; `searched`: whether seeds were tried),
+    // then each step's note and command.
     std::string CommandFile(const std::string& bookDir, const std::string& file,
-                            std::optional<int> seed) const;
+                            std::optional<int> seed, bool searched = true) const;
 };
 
 class RouteBuilder {
