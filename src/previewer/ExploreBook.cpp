@@ -59,7 +59,6 @@ std::vector<PromptAnswer> TextAnswers(const InputRequestText& prompt) {
 ExploreBook::ExploreBook(BookDataRef bookData) : data(std::move(bookData)) {
     for (const auto& [label, page] : data->Pages) {
         pageIndex.emplace(label, std::uint32_t(pages.size()));
-        pageNumbers.emplace(page.get(), std::uint32_t(pages.size()));
         firstChoice.push_back(std::uint32_t(choicePage.size()));
         for (const auto& choice : page->Choices) {
             choiceIds.emplace(choice.get(), std::uint32_t(choicePage.size()));
@@ -77,6 +76,13 @@ ExploreBook::ExploreBook(BookDataRef bookData) : data(std::move(bookData)) {
             }
         }
         pages.push_back(page);
+    }
+    if (!pages.empty()) {
+        auto [lo, hi] = std::minmax_element(
+            pages.begin(), pages.end(), [](const auto& a, const auto& b) { return a->Id < b->Id; });
+        firstId = (*lo)->Id;
+        byId.assign(std::size_t((*hi)->Id - firstId) + 1, NONE);
+        for (std::uint32_t i = 0; i < pages.size(); ++i) byId[pages[i]->Id - firstId] = i;
     }
     for (const auto& [id, character] : *data->Characters) {
         characterIds.push_back(id);
@@ -137,8 +143,10 @@ std::size_t ExploreBook::Quick(std::string_view text) {
 }
 
 std::uint32_t ExploreBook::IndexOf(const Page* page) const {
-    auto it = pageNumbers.find(page);
-    return it == pageNumbers.end() ? NONE : it->second;
+    if (!page || page->Id < firstId || std::size_t(page->Id - firstId) >= byId.size()) return NONE;
+    const std::uint32_t index = byId[page->Id - firstId];
+    // Another page that happens to have an id in the range is not one of the book's.
+    return index != NONE && pages[index].get() == page ? index : NONE;
 }
 
 std::uint16_t ExploreBook::ItemIndex(const std::string& id) const {

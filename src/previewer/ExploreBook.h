@@ -88,7 +88,10 @@ class ExploreBook {
     BookDataRef data;
     std::vector<std::shared_ptr<Page>> pages;
     std::unordered_map<std::string, std::uint32_t> pageIndex;
-    std::unordered_map<const Page*, std::uint32_t> pageNumbers;
+    // Page::Id to the paragraph's number (pages read together have close ids): a state's
+    // paragraph is found without hashing.
+    std::int32_t firstId = 0;
+    std::vector<std::uint32_t> byId;
     std::vector<std::uint32_t> firstChoice;
     std::vector<std::uint32_t> choicePage;
     std::unordered_map<const Choice*, std::uint32_t> choiceIds;

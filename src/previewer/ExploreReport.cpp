@@ -174,20 +174,27 @@ class Analysis {
         const std::size_t n = graph.States.size();
         endingChance.assign(graph.Endings.size(), 0);
         if (graph.Stopped == ExploreGraph::Stop::Sampled) return;
-        // Each state's moves with their chances.
-        struct Move {
-            const ExploreEdge* edge;
-            double chance;
-        };
-        std::vector<std::vector<Move>> moves(n);
+        // The chance of each edge (0 for a move the rules refuse), and whether a state has
+        // a move at all. A state's edges come choice by choice.
+        std::vector<double> chance(graph.Edges.size(), 0);
+        std::vector<bool> moves(n, false);
         for (std::uint32_t s = 0; s < n; ++s) {
-            auto edges = graph.EdgesOf(s);
-            std::map<std::uint16_t, double> weight;  // per choice: the outcomes' sum
-            for (const ExploreEdge& e : edges)
-                if (e.Kind != EdgeKind::Failure) weight[e.Choice] += e.Chance;
-            for (const ExploreEdge& e : edges)
-                if (e.Kind != EdgeKind::Failure)
-                    moves[s].push_back({&e, e.Chance / weight[e.Choice] / double(weight.size())});
+            const ExploreStateInfo& info = graph.States[s];
+            const ExploreEdge* edges = graph.Edges.data() + info.FirstEdge;
+            // Each choice's outcomes: the sum of their chances, the choice's first edge.
+            std::vector<std::pair<double, std::uint32_t>> groups;
+            for (std::uint32_t e = 0; e < info.EdgeCount; ++e) {
+                if (e == 0 || edges[e - 1].Choice != edges[e].Choice) groups.emplace_back(0, e);
+                if (edges[e].Kind != EdgeKind::Failure) groups.back().first += edges[e].Chance;
+            }
+            std::uint32_t choices = 0;
+            for (const auto& g : groups) choices += g.first > 0;
+            for (const auto& [sum, first] : groups)
+                for (std::uint32_t e = first;
+                     e < info.EdgeCount && edges[e].Choice == edges[first].Choice; ++e)
+                    if (edges[e].Kind != EdgeKind::Failure)
+                        chance[info.FirstEdge + e] = edges[e].Chance / sum / double(choices);
+            moves[s] = choices > 0;
         }
         // Strongly connected parts (Tarjan's, without recursion); they come out in reverse
         // order of the moves.
@@ -207,8 +214,8 @@ class Analysis {
                     onStack[v] = true;
                 }
                 bool descended = false;
-                while (i < moves[v].size()) {
-                    const ExploreEdge& e = *moves[v][i++].edge;
+                while (i < graph.States[v].EdgeCount) {
+                    const ExploreEdge& e = graph.Edges[graph.States[v].FirstEdge + i++];
                     if (e.Kind != EdgeKind::State) continue;
                     const std::uint32_t w = e.Target;
                     if (index[w] == NONE) {
@@ -257,18 +264,21 @@ class Analysis {
                 unknown += m;
                 return;
             }
-            if (moves[s].empty()) {
+            if (!moves[s]) {
                 stuck += m;
                 return;
             }
-            for (const Move& mv : moves[s]) {
-                const double share = m * mv.chance;
-                switch (mv.edge->Kind) {
+            const ExploreStateInfo& info = graph.States[s];
+            for (std::uint32_t i = info.FirstEdge; i < info.FirstEdge + info.EdgeCount; ++i) {
+                const ExploreEdge& edge = graph.Edges[i];
+                if (chance[i] == 0) continue;
+                const double share = m * chance[i];
+                switch (edge.Kind) {
                     case EdgeKind::State:
-                        (part[mv.edge->Target] == within ? inside : mass)[mv.edge->Target] += share;
+                        (part[edge.Target] == within ? inside : mass)[edge.Target] += share;
                         break;
                     case EdgeKind::Ending:
-                        endingChance[mv.edge->Target] += share;
+                        endingChance[edge.Target] += share;
                         break;
                     case EdgeKind::Cut:
                     case EdgeKind::Failure:
@@ -286,10 +296,11 @@ class Analysis {
             // A part with no way out keeps what enters it for ever.
             bool leaks = false;
             for (std::uint32_t s : p) {
-                leaks = leaks || !graph.States[s].Expanded || moves[s].empty();
-                for (const Move& mv : moves[s])
-                    leaks =
-                        leaks || mv.edge->Kind != EdgeKind::State || part[mv.edge->Target] != id;
+                leaks = leaks || !graph.States[s].Expanded || !moves[s];
+                for (const ExploreEdge& edge : graph.EdgesOf(s))
+                    leaks = leaks ||
+                            (edge.Kind != EdgeKind::State && edge.Kind != EdgeKind::Failure) ||
+                            (edge.Kind == EdgeKind::State && part[edge.Target] != id);
             }
             if (!leaks) {
                 endless += entering;

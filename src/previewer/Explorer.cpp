@@ -48,19 +48,16 @@ struct Found {
     std::uint32_t keyAt = 0, keySize = 0;
     std::uint32_t page = 0;
     std::size_t hash = 0;
-    PlayState state;
-    std::vector<bool> usable;
     std::uint32_t out = 0;        // the move that found it
     std::uint32_t target = NONE;  // its number once merged
     std::uint32_t fresh = NONE;   // new to the visited set: its place in its shard's `fresh`
 };
 
-// A move out of the state being expanded.
+// A move out of the state being expanded; `at` is its place in the expansion's founds,
+// endings or failures (by the edge's kind).
 struct Out {
     ExploreEdge edge;
-    std::uint32_t found = NONE;
-    std::optional<ExploreEnding> ending;
-    std::optional<effect::Failure> failure;
+    std::uint32_t at = NONE;
 };
 
 // What a state showed of one of its choices.
@@ -77,6 +74,11 @@ struct Expansion {
     std::vector<Found> founds;
     std::vector<Look> looks;
     std::string keys;
+    std::vector<ExploreEnding> endings;
+    std::vector<effect::Failure> failures;
+    // The random games walk on from the states found: each one's play state and usable
+    // choices, by found.
+    std::vector<std::pair<PlayState, std::vector<bool>>> states;
 
     std::string_view Key(const Found& f) const { return {keys.data() + f.keyAt, f.keySize}; }
     void Clear() {
@@ -84,6 +86,9 @@ struct Expansion {
         founds.clear();
         looks.clear();
         keys.clear();
+        endings.clear();
+        failures.clear();
+        states.clear();
     }
 };
 
@@ -223,28 +228,31 @@ class Expander {
         Out out;
         if (const effect::Failure* failure = step.Failure()) {
             edge.Kind = EdgeKind::Failure;
-            out.failure = *failure;
+            out.at = std::uint32_t(x.failures.size());
+            x.failures.push_back(*failure);
         } else if (const auto* score = step.Find<effect::ShowScore>()) {
             edge.Kind = EdgeKind::Ending;
             std::int64_t total = ScoreRule::Total(score->Badges, score->Stats, score->Final);
-            out.ending = ExploreEnding{book.IdOf(score->Ending.get()), total,
-                                       ScoreRule::RankFor(total, score->Ranks)};
+            out.at = std::uint32_t(x.endings.size());
+            x.endings.push_back(
+                {book.IdOf(score->Ending.get()), total, ScoreRule::RankFor(total, score->Ranks)});
         } else if (const auto* ending = step.Find<effect::Ending>()) {
             edge.Kind = EdgeKind::Ending;
-            out.ending = ExploreEnding{book.IdOf(ending->Choice.get()), std::nullopt, std::nullopt};
+            out.at = std::uint32_t(x.endings.size());
+            x.endings.push_back({book.IdOf(ending->Choice.get()), std::nullopt, std::nullopt});
         } else {
             edge.Kind = EdgeKind::State;
             edge.BadgePopup = step.Find<effect::BadgeEarned>() != nullptr;
             Found found;
-            found.usable = Settle(step, found.page);
+            std::vector<bool> usable = Settle(step, found.page);
             found.keyAt = std::uint32_t(x.keys.size());
             ExploreState::Append(book, found.page, step.State, x.keys);
-            if (keep) found.state = std::move(step.State);
             found.keySize = std::uint32_t(x.keys.size() - found.keyAt);
             found.hash = std::hash<std::string_view>()(x.Key(found));
             found.out = std::uint32_t(x.outs.size());
-            out.found = std::uint32_t(x.founds.size());
-            x.founds.push_back(std::move(found));
+            if (keep) x.states.emplace_back(std::move(step.State), std::move(usable));
+            out.at = std::uint32_t(x.founds.size());
+            x.founds.push_back(found);
         }
         out.edge = edge;
         x.outs.push_back(std::move(out));
@@ -402,10 +410,10 @@ void WriteEdges(ExploreGraph& graph, Outcomes& outcomes, std::uint32_t state, Ex
                 break;
             }
             case EdgeKind::Ending:
-                edge.Target = outcomes.Ending(*out.ending);
+                edge.Target = outcomes.Ending(x.endings[out.at]);
                 break;
             case EdgeKind::Failure:
-                edge.Target = outcomes.Failure(*out.failure);
+                edge.Target = outcomes.Failure(x.failures[out.at]);
                 break;
             case EdgeKind::Cut:
                 break;
@@ -641,7 +649,7 @@ ExploreGraph Explorer::Exhaustive() {
                 }
             }
             auto targetOf = [&](const Out& out, const Expansion& x) {
-                const Found& found = x.founds[out.found];
+                const Found& found = x.founds[out.at];
                 if (!(found.target & PROVISIONAL)) return found.target;
                 return shards[found.hash % SHARDS].freshId[found.target & ~PROVISIONAL];
             };
@@ -773,8 +781,9 @@ ExploreGraph Explorer::Random() {
                 game.steps.push_back(std::move(step));
                 return game;
             }
-            Found& found = step.moves.founds[out.found];
-            Node after{0, 0, found.page, std::move(found.state), std::move(found.usable), {}};
+            auto& [state, usable] = step.moves.states[out.at];
+            Node after{0, 0, step.moves.founds[out.at].page, std::move(state), std::move(usable),
+                       {}};
             step.node = std::move(node);
             game.steps.push_back(std::move(step));
             node = std::move(after);
@@ -816,7 +825,7 @@ ExploreGraph Explorer::Random() {
                     graph.States.push_back(info);
                     graph.DeepestState = std::max(graph.DeepestState, info.Depth);
                     WriteEdges(graph, outcomes, id, step.moves, [&](const Out& out) {
-                        const std::string key(step.moves.Key(step.moves.founds[out.found]));
+                        const std::string key(step.moves.Key(step.moves.founds[out.at]));
                         auto known = ids.find(key);
                         if (known != ids.end()) return known->second;
                         pending.emplace_back(std::uint32_t(graph.Edges.size()), key);
@@ -826,7 +835,7 @@ ExploreGraph Explorer::Random() {
                 if (step.taken != NONE) {
                     const Out& out = step.moves.outs[step.taken];
                     if (out.edge.Kind == EdgeKind::Ending) {
-                        const std::uint32_t e = outcomes.Ending(*out.ending);
+                        const std::uint32_t e = outcomes.Ending(step.moves.endings[out.at]);
                         if (graph.EndingPlays.size() <= e) graph.EndingPlays.resize(e + 1);
                         ++graph.EndingPlays[e];
                     }
