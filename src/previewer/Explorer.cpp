@@ -289,8 +289,10 @@ class Shard {
     // Room for `more` keys, so that the slots handed out do not move while they are added.
     void Reserve(std::size_t more) {
         if ((count + more) * 2 <= slots.size()) return;
-        std::size_t size = std::max<std::size_t>(64, slots.size());
-        while ((count + more) * 2 > size) size *= 2;
+        // Grown four times over: each growth frees the old table, and freeing a large block
+        // makes the allocator sort all its small free ones.
+        std::size_t size = std::max<std::size_t>(1024, slots.size());
+        while ((count + more) * 2 > size) size *= 4;
         std::vector<Slot> old(size);
         old.swap(slots);
         for (const Slot& slot : old)
@@ -577,15 +579,17 @@ ExploreGraph Explorer::Exhaustive() {
         for (std::size_t from = 0; from < frontier.size(); from += BLOCK) {
             const std::size_t count = std::min(BLOCK, frontier.size() - from);
             Node* block = frontier.data() + from;
-            // The expansions of the last block are emptied, not freed: their memory serves
-            // again.
-            if (level.size() > count) level.resize(count);
-            for (Expansion& x : level) x.Clear();
-            level.resize(count);
+            // The expansions of the last block are emptied, never freed: their memory serves
+            // again (and freeing many small blocks at once costs the allocator dear).
+            if (level.size() < count) level.resize(count);
+            for (std::size_t i = 0; i < count; ++i) level[i].Clear();
             std::atomic<std::size_t> done{0};
             pool.For(count, 4, [&](std::size_t i) {
                 expander.Build(block[i]);
                 expander.Expand(block[i], true, level[i]);
+                // Given back here and now, while warm, by the thread that made them.
+                block[i].state = PlayState();
+                block[i].usable = std::vector<bool>();
                 // The clock is read now and then, not for every state.
                 if ((++reporter.expanded & 255) == 0)
                     reporter.Tick(graph.States.size(), frontier.size() - from - done.load());
@@ -594,7 +598,7 @@ ExploreGraph Explorer::Exhaustive() {
 
             // The states found, merged shard by shard in the order of the level.
             for (auto& list : byShard) list.clear();
-            for (std::uint32_t i = 0; i < level.size(); ++i)
+            for (std::uint32_t i = 0; i < count; ++i)
                 for (std::uint32_t j = 0; j < level[i].founds.size(); ++j)
                     byShard[level[i].founds[j].hash % SHARDS].emplace_back(i, j);
             pool.For(SHARDS, 1, [&](std::size_t s) {
@@ -625,7 +629,7 @@ ExploreGraph Explorer::Exhaustive() {
             // New states take the next numbers in the order they were found; those beyond
             // the bound are left out.
             fresh.clear();
-            for (std::uint32_t i = 0; i < level.size(); ++i)
+            for (std::uint32_t i = 0; i < count; ++i)
                 for (std::uint32_t j = 0; j < level[i].founds.size(); ++j)
                     if (level[i].founds[j].fresh != NONE)
                         fresh.emplace_back(i, j, std::uint32_t(level[i].founds[j].hash % SHARDS));
@@ -655,7 +659,7 @@ ExploreGraph Explorer::Exhaustive() {
             };
 
             // The block's edges, state after state, then its new states.
-            for (std::uint32_t i = 0; i < level.size(); ++i)
+            for (std::uint32_t i = 0; i < count; ++i)
                 WriteEdges(graph, outcomes, block[i].id, level[i],
                            [&](const Out& out) { return targetOf(out, level[i]); });
             for (auto [f, key] : kept) {
