@@ -22,7 +22,21 @@ void Keep(std::vector<PromptAnswer>& kept, std::string text, std::string label) 
     kept.push_back({std::move(text), std::move(label)});
 }
 
-std::vector<PromptAnswer> NumberAnswers(const InputRequestNumber& prompt) {
+// Marks, for each answer tried, the result that takes it (the first whose test holds).
+template <class Prompt, class Answer>
+std::vector<bool> Taken(const Prompt& prompt, const std::vector<Answer>& tried) {
+    std::vector<bool> taken(prompt.Routers.size(), false);
+    for (const Answer& answer : tried)
+        for (std::size_t i = 0; i < prompt.Routers.size(); ++i)
+            if (prompt.Routers[i](answer)) {
+                taken[i] = true;
+                break;
+            }
+    return taken;
+}
+
+std::vector<PromptAnswer> NumberAnswers(const InputRequestNumber& prompt,
+                                        std::vector<bool>& taken) {
     // A result's test changes only at its reference: the reference and its two neighbours
     // meet every way the results can route a number.
     std::vector<std::int64_t> tried;
@@ -33,14 +47,17 @@ std::vector<PromptAnswer> NumberAnswers(const InputRequestNumber& prompt) {
         }
     tried.push_back(0);
     std::vector<PromptAnswer> kept;
+    std::vector<std::int32_t> numbers;
     for (std::int64_t n : tried) {
         std::string text = std::to_string(n);
         Keep(kept, text, InputNextLabel::Execute(text, prompt));
+        numbers.push_back(std::int32_t(n));
     }
+    taken = Taken(prompt, numbers);
     return kept;
 }
 
-std::vector<PromptAnswer> TextAnswers(const InputRequestText& prompt) {
+std::vector<PromptAnswer> TextAnswers(const InputRequestText& prompt, std::vector<bool>& taken) {
     std::vector<std::string> tried;
     for (const auto& router : prompt.Routers) tried.push_back(router.Reference());
     // A word no result takes (the results' words are single words, so one letter more
@@ -51,6 +68,7 @@ std::vector<PromptAnswer> TextAnswers(const InputRequestText& prompt) {
     std::vector<PromptAnswer> kept;
     for (const std::string& text : tried)
         Keep(kept, text, InputTextNextLabel::Execute(text, prompt));
+    taken = Taken(prompt, tried);
     return kept;
 }
 
@@ -63,13 +81,15 @@ ExploreBook::ExploreBook(BookDataRef bookData) : data(std::move(bookData)) {
         for (const auto& choice : page->Choices) {
             choiceIds.emplace(choice.get(), std::uint32_t(choicePage.size()));
             choicePage.push_back(std::uint32_t(pages.size()));
+            results.emplace_back();
             switch (choice->Kind()) {
                 case ChoiceKind::InputRequestNumber:
-                    answers.push_back(
-                        NumberAnswers(static_cast<const InputRequestNumber&>(*choice)));
+                    answers.push_back(NumberAnswers(static_cast<const InputRequestNumber&>(*choice),
+                                                    results.back()));
                     break;
                 case ChoiceKind::InputRequestText:
-                    answers.push_back(TextAnswers(static_cast<const InputRequestText&>(*choice)));
+                    answers.push_back(
+                        TextAnswers(static_cast<const InputRequestText&>(*choice), results.back()));
                     break;
                 default:
                     answers.emplace_back();

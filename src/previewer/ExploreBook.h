@@ -59,6 +59,11 @@ class ExploreBook {
     const std::vector<PromptAnswer>& Answers(std::uint32_t choiceId) const {
         return answers[choiceId];
     }
+    // For each result of a prompt, whether some answer is routed by it (it is the first
+    // whose test holds for that answer). Empty for other kinds.
+    const std::vector<bool>& ResultsTaken(std::uint32_t choiceId) const {
+        return results[choiceId];
+    }
 
     // NONE for an id the characters file lacks.
     std::uint32_t CharacterIndex(const std::string& id) const;
@@ -96,6 +101,7 @@ class ExploreBook {
     std::vector<std::uint32_t> choicePage;
     std::unordered_map<const Choice*, std::uint32_t> choiceIds;
     std::vector<std::vector<PromptAnswer>> answers;
+    std::vector<std::vector<bool>> results;
     std::vector<std::string> characterIds;
     std::vector<const Character*> characters;
     // The items' numbers in an open-addressing table (the ids are few and looked up for

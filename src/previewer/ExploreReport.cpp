@@ -85,6 +85,7 @@ class Analysis {
         Traps();
         Failures();
         ShutChoices();
+        DeadResults();
         DiceTests();
         Unreached();
         Endings();
@@ -534,6 +535,39 @@ class Analysis {
             Say(Level::WARNING, CHAPTER, choice.SourceLine, text,
                 Route("scelta-chiusa-" + std::to_string(choice.SourceLine),
                       "La scelta [" + choice.Text + "] chiusa nel paragrafo #" + page.Label, at));
+        }
+    }
+
+    // Prompt results no answer is routed by, on prompts the games reach.
+    void DeadResults() {
+        if (!graph.Complete()) return;
+        for (std::uint32_t id = 0; id < book.ChoiceCount(); ++id) {
+            const auto& taken = book.ResultsTaken(id);
+            if (taken.empty() || !takenAny[id]) continue;
+            const Choice& choice = *book.ChoiceAt(id);
+            const Page& page = *book.PageAt(book.PageOfChoice(id));
+            for (std::size_t i = 0; i < taken.size(); ++i) {
+                if (taken[i]) continue;
+                std::string result,
+                    why = "ogni risposta che lo soddisfa è presa da un risultato prima di lui";
+                if (choice.Kind() == ChoiceKind::InputRequestNumber) {
+                    const auto& r = static_cast<const InputRequestNumber&>(choice).Routers[i];
+                    result =
+                        fmt::format("{} {} #{}", EnumName(r.GetRule()), r.Reference(), r.Label());
+                } else {
+                    const auto& r = static_cast<const InputRequestText&>(choice).Routers[i];
+                    result =
+                        fmt::format("{} {} #{}", EnumName(r.GetRule()), r.Reference(), r.Label());
+                    if (r.GetRule() != Rule::UGUALE)
+                        why = "una risposta di testo si confronta solo con UGUALE";
+                }
+                Say(Level::WARNING, CHAPTER, choice.SourceLine,
+                    "il @risultato " + result + " di [" + choice.Text + "] del paragrafo #" +
+                        page.Label + " non è mai scelto: " + why,
+                    Route("risultato-" + std::to_string(choice.SourceLine),
+                          "La domanda [" + choice.Text + "] del paragrafo #" + page.Label,
+                          firstOfPage[book.PageOfChoice(id)]));
+            }
         }
     }
 

@@ -233,6 +233,28 @@ TEST(Explorer, PromptsAreTriedAtEachResultAndBesideIt) {
     for (const auto& ending : e.report.Endings) EXPECT_NEAR(ending.Chance, 1.0 / 3, 1e-12);
 }
 
+TEST(Explorer, APromptResultThatNoAnswerReaches) {
+    // 9 is taken by "more than 7" first; a text result with another rule never routes.
+    ExploreBook book = Inline(
+        "#1\nUno.\n@input-numero [Quanti?] @risultato MAGGIORE 7 #2 @risultato UGUALE 9 #3 "
+        "@default #2\n@input-testo [Chi?] @risultato MAGGIORE luna #3 @default #2\n\n"
+        "#2\nDue.\n@endOfTheStory [A] positivo\n\n#3\nTre.\n@endOfTheStory [B] positivo\n\n");
+    Explored e = Explore(book);
+    EXPECT_EQ(Messages(e.report),
+              (std::vector<Message>{
+                  {W, C, 3,
+                   "il @risultato UGUALE 9 #3 di [Quanti?] del paragrafo #1 non è mai scelto: "
+                   "ogni risposta che lo soddisfa è presa da un risultato prima di lui"},
+                  {W, C, 4,
+                   "il @risultato MAGGIORE luna #3 di [Chi?] del paragrafo #1 non è mai scelto: "
+                   "una risposta di testo si confronta solo con UGUALE"},
+                  {W, C, 12,
+                   "il finale [B] non si raggiunge mai: nessuna risposta a [Quanti?] del "
+                   "paragrafo #1 porta a #3; nessuna risposta a [Chi?] del paragrafo #1 porta a "
+                   "#3"},
+              }));
+}
+
 TEST(Explorer, AMoveTheGameRefusesAndStatesThatNoLongerEnd) {
     // #2 names a statistic the hero lacks: entering it fails. After [Gira] no ending can be
     // reached: 3 and 5 lead only to each other.
