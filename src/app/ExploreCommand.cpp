@@ -443,17 +443,16 @@ CommandRegistration registration(25, [](CLI::App& app, int& result) {
     cmd->add_option("--format", o->format, "Output format: text (default) or json")
         ->check(CLI::IsMember({"text", "json"}));
     cmd->footer(
-        "Prints one line per finding to stdout, FILE:LINE: LEVEL: TEXT, like `bivio check`: "
-        "errors\n"
-        "for soft-locks, states from which no ending can be reached and moves the game refuses;\n"
-        "warnings for paragraphs, choices, endings and ranks the rules never reach, dice tests\n"
-        "that always pass or always fail, and a search cut by a bound. The facts (each ending\n"
-        "with its shortest route, its chance under even random play and its scores; ranks,\n"
-        "badges, dice tests; coverage) go to stderr. With --routes DIR each finding and each\n"
-        "ending gets a command file that `bivio play BOOK --text --commands FILE --seed N`\n"
-        "replays; a route through dice tests is replayed by the player until a seed gives its\n"
-        "throws. With --format json, stdout holds one object with the messages, the facts and\n"
-        "the routes.\n"
+        "Prints one line per finding to stdout, FILE:LINE: LEVEL: TEXT, like `bivio check`:\n"
+        "errors for soft-locks, states from which no ending can be reached and moves the game\n"
+        "refuses; warnings for paragraphs, choices, endings, prompt results and ranks the rules\n"
+        "never reach, dice tests that always pass or always fail, and a search cut by a bound.\n"
+        "The facts (each ending with its shortest route, its chance under even random play and\n"
+        "its scores; ranks, badges, dice tests; coverage) go to stderr, with the progress when\n"
+        "stderr is a terminal. With --routes DIR each finding and each ending gets a command\n"
+        "file that `bivio play BOOK --text --commands FILE --seed N` replays; a route through\n"
+        "dice tests is replayed by the player until a seed gives its throws. With --format json,\n"
+        "stdout holds one object with the messages, the facts and the routes.\n"
         "\n"
         "Exit status: 0 when there is no error, 1 when there is one (or a warning, with\n"
         "--werror), 2 for bad usage.");
