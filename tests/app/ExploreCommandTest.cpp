@@ -106,10 +106,13 @@ std::string Replay(const std::string& book, const fs::path& routes, const nlohma
 }
 
 // Explores the book with its routes written and replays every one of them.
-void ExpectRoutesReplay(const std::string& book, std::size_t routes) {
+void ExpectRoutesReplay(const std::string& book, std::size_t routes,
+                        const std::vector<std::string>& more = {}) {
     TempDir dir;
-    SpawnResult r = Bivio(
-        {"explore", book, "--routes", dir.path.string(), "--format", "json", "--threads", "4"});
+    std::vector<std::string> args{"explore",  book,   "--routes",  dir.path.string(),
+                                  "--format", "json", "--threads", "4"};
+    args.insert(args.end(), more.begin(), more.end());
+    SpawnResult r = Bivio(args);
     ASSERT_LE(r.status, 1) << r.err;
     nlohmann::json out = nlohmann::json::parse(r.out);
     ASSERT_EQ(out["Routes"].size(), routes) << r.out;
@@ -199,6 +202,8 @@ TEST(ExploreCommand, EveryRouteOfTheFixturesReplaysToTheStateReported) {
     ExpectRoutesReplay(FixtureDir("explore-rank"), 2);
     ExpectRoutesReplay(FixtureDir("explore-dice"), 3);
     ExpectRoutesReplay(FixtureDir("explore-timer"), 2);
+    // Random games: a route is the first game's way there, its throws drawn from the seed.
+    ExpectRoutesReplay(FixtureDir("explore-sound"), 2, {"--random", "40", "--seed", "3"});
 }
 
 TEST(ExploreCommand, TheBundledBookIsCompleteSoundAndEveryEndingRouteReplays) {
