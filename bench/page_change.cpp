@@ -1,9 +1,9 @@
 // One paragraph change through the game session the player uses (game manager, book
 // controller, the rules' moves), with screens that do what the real ones ask of the play
 // state (the view tests every requirement while it makes the buttons): a click on a choice,
-// the conditional-jump scan of the target, the whole paragraph-change sequence. The book is a
-// generated chapter of 400 paragraphs plus two paragraphs with five modifiers and three
-// requirements each, entered in turn. Target: under 50 microseconds per change.
+// the conditional-jump scan of the target, the whole paragraph-change sequence. The book is a generated chapter of 400 paragraphs plus
+// two paragraphs with five modifiers and three requirements each, entered in turn.
+// Target: under 50 microseconds per change.
 #include <benchmark/benchmark.h>
 
 #include <memory>

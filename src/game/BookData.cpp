@@ -28,8 +28,8 @@ BookData BookData::Read(ITextResources& texts) {
     BookData book;
     book.Pages = ChapterParser::Parse(load("Book/Capitolo"), nullptr);
     book.Meta = std::make_shared<const bivio::Meta>(MetaParser::Parse(load("Book/Meta"), nullptr));
-    book.Characters = std::make_shared<const CharacterMap>(
-        CharacterParser::Parse(load("Book/Personaggi"), nullptr));
+    book.Characters =
+        std::make_shared<const CharacterMap>(CharacterParser::Parse(load("Book/Personaggi"), nullptr));
     return book;
 }
 

@@ -510,8 +510,8 @@ void GameManager::RollBack(GameChange kind, Undo& u, const std::exception& failu
     if (u.hadBook && bookController) bookController->Restore({u.book, u.data, u.page});
     // The restored play state is a copy: the paragraph still shown is bound and drawn
     // again from it, so that its choices and the footer test the live entities.
-    if (kind == GameChange::PageChange && state == GameState::STARTED && bookController && u.page &&
-        gameStatus) {
+    if (kind == GameChange::PageChange && state == GameState::STARTED && bookController &&
+        u.page && gameStatus) {
         try {
             SetEntitiesForRequirements::Execute(*u.page, *this);
             RenderBookElements(*u.page);
@@ -522,8 +522,7 @@ void GameManager::RollBack(GameChange kind, Undo& u, const std::exception& failu
     }
     if (dynamic_cast<const OutdatedSave*>(&failure)) return;  // its own message follows
     const std::string where = Where(failure);
-    const std::string& message =
-        kind == GameChange::Start ? MESSAGE_START_FAILED : MESSAGE_PAGE_FAILED;
+    const std::string& message = kind == GameChange::Start ? MESSAGE_START_FAILED : MESSAGE_PAGE_FAILED;
     Tell(where.empty() ? message : message + " (" + where + ")",
          kind == GameChange::PageChange ? Notice::EndsReading : Notice::OnScreen);
 }
@@ -533,7 +532,8 @@ std::string GameManager::Where(const std::exception& failure) {
         return line > 0 ? fmt::format("{}, riga {}", file, line) : file;
     };
     if (auto* story = dynamic_cast<const StoryError*>(&failure))
-        return story->Failure().Line > 0 ? place(story->Failure().File, story->Failure().Line) : "";
+        return story->Failure().Line > 0 ? place(story->Failure().File, story->Failure().Line)
+                                         : "";
     if (auto* script = dynamic_cast<const ScriptError*>(&failure))
         return script->File().empty() ? "" : place(script->File(), script->LineNumber());
     if (auto* missing = dynamic_cast<const ResourceError*>(&failure))

@@ -98,14 +98,15 @@ class Move {
         if (page->Badge) {
             if (!status.BadgeList) status.BadgeList = std::make_shared<BadgeList>();
             // The play state keeps its own copy: nothing of the book is handed to it.
-            if (status.BadgeList->Add(page->Badge->Clone())) Emit(effect::BadgeEarned{page->Badge});
+            if (status.BadgeList->Add(page->Badge->Clone()))
+                Emit(effect::BadgeEarned{page->Badge});
         }
         if (page->InventoryCommand == InventoryCommand::SVUOTA && status.Inventory)
             status.Inventory->Clear();
         if (page->IsCheckpoint && game == GameState::STARTED) Emit(effect::CheckpointReached{});
         std::vector<bool> usable = UsableChoices(*page, entities, &at);
-        FooterAction footer =
-            Transition::DecideFooter(*page, status.IsFooterShown, game == GameState::STARTING);
+        FooterAction footer = Transition::DecideFooter(*page, status.IsFooterShown,
+                                                       game == GameState::STARTING);
         if (footer.Show) status.IsFooterShown = true;
         Emit(effect::Entered{std::move(page), footer, std::move(usable)});
     }
@@ -195,8 +196,8 @@ class Move {
   private:
     void Fail(effect::Failure::Kind kind, std::string message) {
         step.Effects.clear();
-        step.Effects.push_back(
-            effect::Failure{kind, std::string(ChapterParser::FILE_NAME), at, std::move(message)});
+        step.Effects.push_back(effect::Failure{kind, std::string(ChapterParser::FILE_NAME), at,
+                                               std::move(message)});
     }
 
     const BookData& book;

@@ -35,8 +35,7 @@ class FixtureTexts : public ITextResources {
 std::string Couples(const CoupleList& list) {
     if (!list) return "-";
     std::string out;
-    for (const auto& c : *list)
-        out += (out.empty() ? "" : ",") + c.Name + "=" + std::to_string(c.Value);
+    for (const auto& c : *list) out += (out.empty() ? "" : ",") + c.Name + "=" + std::to_string(c.Value);
     return out;
 }
 
@@ -46,8 +45,7 @@ Strings Describe(const Step& step) {
     for (const Effect& e : step.Effects) {
         if (auto* h = std::get_if<effect::HistoryEntry>(&e)) {
             std::string line = "history " + h->Copy.CurrentLabel;
-            if (h->Copy.Character)
-                line += " Vita=" + std::to_string(h->Copy.Character->Get("Vita"));
+            if (h->Copy.Character) line += " Vita=" + std::to_string(h->Copy.Character->Get("Vita"));
             out.push_back(line);
         } else if (auto* b = std::get_if<effect::BadgeEarned>(&e)) {
             out.push_back("badge " + b->Badge->Id);
@@ -57,8 +55,7 @@ Strings Describe(const Step& step) {
             std::string line = "entered " + n->Page->Label + " usable";
             for (bool u : n->Usable) line += u ? " 1" : " 0";
             if (n->Footer.Show) line += " footer-show";
-            if (n->Footer.Hide)
-                line += n->Footer.ClearFlagWhenHidden ? " footer-hide-clear" : " footer-hide";
+            if (n->Footer.Hide) line += n->Footer.ClearFlagWhenHidden ? " footer-hide-clear" : " footer-hide";
             out.push_back(line);
         } else if (auto* a = std::get_if<effect::AskNumber>(&e)) {
             out.push_back("ask number " + a->Prompt->Text);
@@ -105,8 +102,7 @@ Road PlayTheRoad(const BookData& book) {
     const GameState started = GameState::STARTED;
     take(Transition::Enter(book, std::move(state), "1", GameState::STARTING));
     take(Transition::Choose(book, std::move(state), ChoiceOf(book, state, "Avanti"), started));
-    take(Transition::Choose(book, std::move(state), ChoiceOf(book, state, "Quanti archi?"),
-                            started));
+    take(Transition::Choose(book, std::move(state), ChoiceOf(book, state, "Quanti archi?"), started));
     take(Transition::Answer(book, std::move(state), "3", started));
     take(Transition::Choose(book, std::move(state), ChoiceOf(book, state, "Sali"), started));
     take(Transition::EndDice(book, std::move(state), true, started));
@@ -131,18 +127,20 @@ class TransitionTest : public ::testing::Test {
 
 TEST_F(TransitionTest, ABookPlayedToItsEndingGivesEveryEffectAsData) {
     Road road = PlayTheRoad(book);
-    EXPECT_EQ(road.moves,
-              (Strings{// A new game: the footer follows SHOW, the strong choice is shut.
-                       "history 1", "entered 1 usable 1 0 footer-show", "--",
-                       // The after-choice effect lands here, after the history copy.
-                       "history 2 Vita=10", "badge coraggio", "checkpoint", "entered 2 usable 1",
-                       "--", "ask number Quanti archi?", "--", "history 3 Vita=8",
-                       "entered 3 usable 1 footer-hide-clear", "--", "ask dice Forza=6", "--",
-                       // No jump: Vita 8 - 5 is not below 1.
-                       "history 4 Vita=8", "entered 4 usable 1", "--", "history 5 Vita=3",
-                       "entered 5 usable 1", "--",
-                       "score 8 ranks Novizio=10,Maestro=20 badges Coraggioso=5 stats Forza=6",
-                       "--", "ending Fine", "--"}));
+    EXPECT_EQ(road.moves, (Strings{
+                              // A new game: the footer follows SHOW, the strong choice is shut.
+                              "history 1", "entered 1 usable 1 0 footer-show", "--",
+                              // The after-choice effect lands here, after the history copy.
+                              "history 2 Vita=10", "badge coraggio", "checkpoint",
+                              "entered 2 usable 1", "--",
+                              "ask number Quanti archi?", "--",
+                              "history 3 Vita=8", "entered 3 usable 1 footer-hide-clear", "--",
+                              "ask dice Forza=6", "--",
+                              // No jump: Vita 8 - 5 is not below 1.
+                              "history 4 Vita=8", "entered 4 usable 1", "--",
+                              "history 5 Vita=3", "entered 5 usable 1", "--",
+                              "score 8 ranks Novizio=10,Maestro=20 badges Coraggioso=5 stats Forza=6",
+                              "--", "ending Fine", "--"}));
     // The hide slides out later: the footer flag is the driver's to clear.
     EXPECT_EQ(road.end, "5 Forza=6 Vita=3 items=0 footer=shown");
 }
@@ -179,6 +177,7 @@ TEST_F(TransitionTest, AFailedMoveGivesItsFileAndLineAndNothingElse) {
         "@scelta [Via] #1 @req PERSONAGGIO Fortuna MAGGIORE 1\n@fineDelFile\n");
     Step step = Transition::Enter(broken, PlayState{}, "1", GameState::STARTED);
     EXPECT_EQ(Describe(step), Strings{"failure Capitolo.txt:5: error in stat"});
+
 }
 
 TEST_F(TransitionTest, AnAnswerToNothingIsOurFaultAndTakesTheSafePath) {
