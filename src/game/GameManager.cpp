@@ -135,9 +135,7 @@ void GameManager::StartFromStatusSteps(GameStatus status) {
     state = GameState::STARTING;
     bookController->Init();
     if (OnGameStarting.HasSubscribers()) OnGameStarting.Invoke();
-    // A copy, so that every new game starts from the description's own inventory.
-    const Meta& meta = *Book().Meta;
-    if (!gameStatus->Inventory && meta.Inventory) gameStatus->Inventory = meta.Inventory->Clone();
+    Book().GiveStartingInventory(*gameStatus);
     if (!bookController->SetPage(gameStatus->CurrentLabel))
         throw std::runtime_error("The first paragraph could not be entered");
     StartScreenRoutine(GoToBook());

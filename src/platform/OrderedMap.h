@@ -68,6 +68,8 @@ class OrderedMap {
         index.clear();
         entries.clear();
     }
+    // Room in the index for `n` entries, so that adding them does not rehash on the way.
+    void reserve(std::size_t n) { index.reserve(n); }
 
     bool contains(const K& key) const { return index.contains(key); }
 
@@ -90,8 +92,6 @@ class OrderedMap {
     }
 
     std::size_t size() const { return entries.size(); }
-    // Room for `count` entries without rehashing the index as they come.
-    void reserve(std::size_t count) { index.reserve(count); }
     bool empty() const { return entries.empty(); }
 
     iterator begin() { return entries.begin(); }

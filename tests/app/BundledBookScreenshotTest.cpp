@@ -142,7 +142,7 @@ TEST(BundledBookScreenshot, TheBadgePopupOverTheParagraph) {
     EXPECT_GT(shot.Dark(155, 135, 330, 157), 250);
     EXPECT_GT(shot.Count(42, 224, 498, 266, BUTTON_SECONDARY), 15000);
     EXPECT_GT(shot.Dark(36, 330, 504, 420), 1800);
-    EXPECT_GT(shot.Count(40, 442, 500, 492, BUTTON), 15000);
+    EXPECT_GT(shot.Count(40, 490, 500, 536, BUTTON), 15000);
 }
 
 TEST(BundledBookScreenshot, TheStatisticsPage) {
@@ -184,10 +184,10 @@ TEST(BundledBookScreenshot, TheInventoryPanel) {
     Shot shot = Take("book-inventory", PANELS, "# The inventory panel");
     ASSERT_TRUE(shot.image);
     EXPECT_GT(shot.Dark(36, 100, 150, 128), 200);
-    // Five items on their card, and the way back.
-    EXPECT_GT(shot.Count(36, 146, 504, 357, PAPER_SHADE), 70000);
-    for (int y : {170, 206, 242, 278, 314}) EXPECT_GT(shot.Dark(55, y, 200, y + 22), 60) << y;
-    EXPECT_GT(shot.Count(38, 378, 502, 430, BUTTON_SECONDARY), 18000);
+    // Six items on their card (the bell's broken rope too), and the way back.
+    EXPECT_GT(shot.Count(36, 146, 504, 393, PAPER_SHADE), 80000);
+    for (int y : {170, 206, 242, 278, 314, 350}) EXPECT_GT(shot.Dark(55, y, 200, y + 22), 60) << y;
+    EXPECT_GT(shot.Count(38, 414, 502, 466, BUTTON_SECONDARY), 18000);
 }
 
 TEST(BundledBookScreenshot, TheBadgePanel) {
