@@ -17,20 +17,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/BookFolder.h"
 #include "app/Command.h"
 #include "app/RouteSeeds.h"
 #include "game/BookData.h"
-#include "model/Limits.h"
 #include "platform/Log.h"
-#include "platform/Resources.h"
 #include "previewer/ExploreBook.h"
 #include "previewer/ExploreReport.h"
 #include "previewer/Explorer.h"
 #include "script/ChapterParser.h"
-#include "script/CharacterParser.h"
 #include "script/MetaParser.h"
 #include "script/ScriptError.h"
-#include "script/TextResources.h"
 
 namespace bivio {
 namespace {
@@ -54,40 +51,6 @@ struct ExploreCommandOptions {
     std::string format = "text";
     bool werror = false;
 };
-
-// The three files as the player reads them; the description's text is kept for its lines.
-class BookTexts : public ITextResources {
-  public:
-    std::map<std::string, std::string> texts;
-    std::optional<std::string> LoadText(const std::string& path) override {
-        auto it = texts.find(path);
-        if (it == texts.end()) return std::nullopt;
-        return it->second;
-    }
-};
-
-// What stops the reading, as the check words it: "Capitolo.txt: error: …".
-struct Unreadable {
-    std::string diagnostic;
-};
-
-BookTexts ReadBook(const fs::path& dir) {
-    BookTexts texts;
-    for (std::string_view file :
-         {ChapterParser::FILE_NAME, CharacterParser::FILE_NAME, MetaParser::FILE_NAME}) {
-        const fs::path path = dir / std::string(file);
-        std::optional<std::string> text;
-        try {
-            text = BookFileText(Resources::ReadTextFile(path, Limits::MAX_SCRIPT_BYTES, dir));
-        } catch (const ScriptError& e) {
-            throw Unreadable{e.Diagnostic()};
-        }
-        if (!text) throw Unreadable{std::string(file) + ": error: Il file non è stato trovato!"};
-        const std::string name(file);
-        texts.texts["Book/" + name.substr(0, name.rfind('.'))] = std::move(*text);
-    }
-    return texts;
-}
 
 std::string LevelWord(Level level) {
     switch (level) {
@@ -317,9 +280,9 @@ int RunExplore(const ExploreCommandOptions& o) {
     BookTexts texts;
     BookDataRef data;
     try {
-        texts = ReadBook(dir);
+        texts = ReadBookFolder(dir);
         data = std::make_shared<const BookData>(BookData::Read(texts));
-    } catch (const Unreadable& u) {
+    } catch (const UnreadableBook& u) {
         std::cout << u.diagnostic << "\n";
         std::cerr << "Il libro non si può leggere: `bivio check " << o.dir << "` dice perché.\n";
         return 1;
