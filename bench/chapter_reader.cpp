@@ -1,13 +1,14 @@
 // Reading generated chapters of 1,000 and 10,000 paragraphs, against two references from the
 // same run: only splitting the text into lines, and one PCRE2 JIT search per line of a single
 // pattern of all the command keywords (looking at every line once with the regex engine).
-// Target: the full read, pages built, costs at most 2x that one-pass search.
+// Target: the full read, pages built, costs no more than that one-pass search.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,11 +133,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_name.function_name == "BM_Ratios" &&
-                r.counters.contains("read/search"))
-                ratios[r.run_name.args] = {r.counters.at("read/split"),
-                                           r.counters.at("read/search")};
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.run_name.function_name != "BM_Ratios" ||
+                !r.counters.contains("read/search"))
+                continue;
+            // With repetitions, the median of the repetitions; the other aggregates (mean,
+            // deviation, coefficient of variation) are no ratios.
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type == Run::RT_Aggregate && !median) continue;
+            if (!median && fromMedian.contains(r.run_name.args)) continue;
+            if (median) fromMedian.insert(r.run_name.args);
+            ratios[r.run_name.args] = {r.counters.at("read/split"), r.counters.at("read/search")};
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
@@ -144,14 +152,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const std::string& text = Chapter(std::stoi(size));
             std::printf(
                 "\n%s paragraphs (%zu lines, %zu bytes): read / split = %.2fx, read / one search "
-                "per line = %.2fx (target <= 2x) %s\n",
+                "per line = %.2fx (target <= 1x) %s\n",
                 size.c_str(), CountLines(text), text.size(), r.first, r.second,
-                r.second <= 2.0 ? "ok" : "OVER");
+                r.second <= 1.0 ? "ok" : "OVER");
         }
     }
 
   private:
     std::map<std::string, std::pair<double, double>> ratios;
+    std::set<std::string> fromMedian;
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Saving and loading a history of 1,000 play states, against the bare Triple DES of the
 // same bytes (the format's own floor). Target: save and load each within 2x of it.
+// And a checkpoint as the game writes it (by parts, after one more paragraph) into the memory
+// store and the SQLite file, for histories of 100 and 5,000 states. Target: the cost of what
+// changed, so the longest history's within 1.5x of the short one's.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +14,7 @@
 
 #include "game/Persistance.h"
 #include "game/SaveCipher.h"
+#include "game/SaveEncoder.h"
 #include "model/History.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -35,13 +39,13 @@ std::shared_ptr<Character> Template() {
 }
 
 // A long game: a character with 8 statistics, a dozen items, badges earned along the way.
-History LongGame() {
+History LongGame(int states = STATES) {
     History history;
     GameStatus gs;
     gs.Character = Template();
     gs.Inventory = std::make_shared<Inventory>();
     gs.BadgeList = std::make_shared<BadgeList>();
-    for (int i = 0; i < STATES; ++i) {
+    for (int i = 0; i < states; ++i) {
         gs.CurrentLabel = std::to_string(1 + i * 7 % 400);
         gs.IsFooterShown = i > 0;
         gs.Character->Set("Vita", 20 - i % 25);
@@ -105,6 +109,45 @@ void BM_SaveToSqliteFile(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 
+// One paragraph more since the last checkpoint (the newest state stepped back from and
+// another entered), then the checkpoint.
+void BM_Checkpoint(benchmark::State& state) {
+    History history = LongGame(static_cast<int>(state.range(0)));
+    const bool sqlite = state.range(1) != 0;
+    std::string dir = (std::filesystem::temp_directory_path() / "bivio-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) return state.SkipWithError("no temporary folder");
+    std::shared_ptr<PreferenceStore> store;
+    if (sqlite)
+        store = std::make_shared<SqlitePreferenceStore>(dir + "/prefs.sqlite");
+    else
+        store = std::make_shared<MemoryPreferenceStore>();
+    SaveEncoder encoder;
+    encoder.Write(*store, KEY, history, Persistance::Cipher());
+    store->Save();
+    // The same paragraph whatever the history's length.
+    GameStatus entered = LongGame(100).Pop();
+    for (auto _ : state) {
+        history.Pop();
+        GameStatus next = entered.Clone();
+        next.CurrentLabel = std::to_string(state.iterations() % 400);
+        history.Push(std::move(next));
+        encoder.Write(*store, KEY, history, Persistance::Cipher());
+        store->Save();
+    }
+    store.reset();
+    std::filesystem::remove_all(dir);
+}
+
+// The same checkpoint written whole, as the game did before it wrote by parts (for
+// information).
+void BM_CheckpointWhole(benchmark::State& state) {
+    History history = LongGame(static_cast<int>(state.range(0)));
+    auto store = std::make_shared<MemoryPreferenceStore>();
+    PreferenceStore::Install(store);
+    for (auto _ : state) Persistance::Save(KEY, history.Serialize(), true);
+    PreferenceStore::Install(nullptr);
+}
+
 void BM_BareTripleDesEncrypt(benchmark::State& state) {
     Fixture& f = F();
     for (auto _ : state) benchmark::DoNotOptimize(f.cipher.EncryptBytes(f.document));
@@ -122,23 +165,44 @@ BENCHMARK(BM_BareTripleDesEncrypt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToSqliteFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareTripleDesDecrypt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Checkpoint)
+    ->ArgNames({"states", "sqlite"})
+    ->ArgsProduct({{100, 5000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckpointWhole)
+    ->ArgName("states")
+    ->Arg(100)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Prints the usual table, then each operation's ratio to its bare cipher.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        // The last plain run, or the median when repetitions are asked for.
+        // The last plain run, or the median when repetitions are asked for (in the run's
+        // own unit).
         for (const Run& r : runs)
             if (!r.error_occurred &&
                 (r.run_type == Run::RT_Iteration || r.aggregate_name == "median"))
-                seconds[r.run_name.function_name] = r.GetAdjustedRealTime();
+                seconds[r.run_name.function_name + r.run_name.args] = r.GetAdjustedRealTime();
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("\ndocument: %d states, %zu bytes\n", STATES, F().document.size());
         Ratio("save", "BM_Save", "BM_BareTripleDesEncrypt");
         Ratio("load", "BM_Load", "BM_BareTripleDesDecrypt");
+        for (const char* store : {"0", "1"}) {
+            const std::string few = std::string("BM_Checkpointstates:100/sqlite:") + store;
+            const std::string many = std::string("BM_Checkpointstates:5000/sqlite:") + store;
+            if (!seconds.contains(few) || !seconds.contains(many)) continue;
+            double ratio = seconds[many] / seconds[few];
+            std::printf(
+                "checkpoint into the %s store, 5,000 states / 100 states: %.0f us / %.0f us = "
+                "%.2fx (target <= 1.5x) %s\n",
+                *store == '1' ? "SQLite" : "memory", seconds[many], seconds[few], ratio,
+                ratio <= 1.5 ? "ok" : "OVER");
+        }
     }
 
   private:

@@ -29,135 +29,239 @@ Json Decimal(float value) {
     return std::stod(std::string(buf, end));
 }
 
-Json PixToJson(const Pix& pix) {
-    return {{"PixPos", Name(pix.PixPos)}, {"Name", pix.Name}};
+// The pages go out through a writer: JsonWriter prints them as they come (a large book is
+// never one tree), JsonTree makes the value. Both take the same calls.
+template <class W>
+void Put(W& w, std::string_view key, const std::string& text) {
+    w.Key(key);
+    w.String(text);
+}
+template <class W>
+void Put(W& w, std::string_view key, std::int32_t value) {
+    w.Key(key);
+    w.Int(value);
+}
+template <class W>
+void PutBool(W& w, std::string_view key, bool value) {
+    w.Key(key);
+    w.Bool(value);
+}
+template <class W, class E>
+void PutName(W& w, std::string_view key, E value) {
+    w.Key(key);
+    w.String(EnumName(value));
+}
+template <class W>
+void PutStrings(W& w, std::string_view key, const std::vector<std::string>& list) {
+    w.Key(key);
+    w.BeginArray();
+    for (const auto& s : list) w.String(s);
+    w.EndArray();
+}
+// A member that is an object when `value` is there, else null.
+template <class W, class T, class F>
+void PutOrNull(W& w, std::string_view key, const std::optional<T>& value, F&& write) {
+    w.Key(key);
+    if (!value) return w.Null();
+    w.BeginObject();
+    write(*value);
+    w.EndObject();
 }
 
-Json RequirementToJson(const Requirement& r) {
-    return {{"EntityType", Name(r.EntityType)},
-            {"Name", r.Name()},
-            {"Rule", Name(r.GetRule())},
-            {"Reference", r.Reference()}};
+template <class W>
+void WritePix(W& w, const Pix& pix) {
+    PutName(w, "PixPos", pix.PixPos);
+    Put(w, "Name", pix.Name);
 }
 
-Json AfterChoiceToJson(const AfterChoice& a) {
-    return {{"EntityType", Name(a.EntityType)},
-            {"Name", a.PropertyName()},
-            {"ShouldSet", a.ShouldSet()},
-            {"Value", a.Value()}};
+template <class W>
+void WriteRequirement(W& w, const Requirement& r) {
+    PutName(w, "EntityType", r.EntityType);
+    Put(w, "Name", r.Name());
+    PutName(w, "Rule", r.GetRule());
+    Put(w, "Reference", r.Reference());
 }
 
-Json AfterPageModifierToJson(const AfterPageModifier& a) {
-    return {{"EntityType", Name(a.EntityType)},
-            {"Name", a.Name()},
-            {"Rule", Name(a.GetRule())},
-            {"Reference", a.Reference()},
-            {"Next", a.Next}};
+template <class W>
+void WriteAfterChoice(W& w, const AfterChoice& a) {
+    PutName(w, "EntityType", a.EntityType);
+    Put(w, "Name", a.PropertyName());
+    PutBool(w, "ShouldSet", a.ShouldSet());
+    Put(w, "Value", a.Value());
 }
 
-template <class Router>
-Json ResultsToJson(const std::vector<Router>& routers) {
-    Json out = Json::array();
-    for (const auto& r : routers)
-        out.push_back(
-            {{"Rule", Name(r.GetRule())}, {"Reference", r.Reference()}, {"Label", r.Label()}});
-    return out;
+template <class W>
+void WriteAfterPageModifier(W& w, const AfterPageModifier& a) {
+    PutName(w, "EntityType", a.EntityType);
+    Put(w, "Name", a.Name());
+    PutName(w, "Rule", a.GetRule());
+    Put(w, "Reference", a.Reference());
+    Put(w, "Next", a.Next);
 }
 
-}  // namespace
+template <class W, class Router>
+void WriteResults(W& w, const std::vector<Router>& routers) {
+    w.Key("Results");
+    w.BeginArray();
+    for (const auto& r : routers) {
+        w.BeginObject();
+        PutName(w, "Rule", r.GetRule());
+        Put(w, "Reference", r.Reference());
+        Put(w, "Label", r.Label());
+        w.EndObject();
+    }
+    w.EndArray();
+}
 
-Json ChoiceToJson(const Choice& choice) {
-    Json j{{"Kind", std::string(ChoiceKindName(choice.Kind()))},
-           {"Text", choice.Text},
-           {"Next", OrNull(choice.Next, [](const std::string& s) { return Json(s); })},
-           {"Requirement", OrNull(choice.Requirement, RequirementToJson)},
-           {"AfterChoice", OrNull(choice.AfterChoice, AfterChoiceToJson)}};
+template <class W>
+void WriteChoice(W& w, const Choice& choice) {
+    w.BeginObject();
+    Put(w, "Kind", std::string(ChoiceKindName(choice.Kind())));
+    Put(w, "Text", choice.Text);
+    w.Key("Next");
+    if (choice.Next)
+        w.String(*choice.Next);
+    else
+        w.Null();
+    PutOrNull(w, "Requirement", choice.Requirement,
+              [&](const Requirement& r) { WriteRequirement(w, r); });
+    PutOrNull(w, "AfterChoice", choice.AfterChoice,
+              [&](const AfterChoice& a) { WriteAfterChoice(w, a); });
     switch (choice.Kind()) {
         case ChoiceKind::Choice:
         case ChoiceKind::BuyChoice:
             break;
         case ChoiceKind::TimedChoice:
-            j["Lifetime"] = Decimal(static_cast<const TimedChoice&>(choice).Lifetime);
+            w.Key("Lifetime");
+            w.Value(Decimal(static_cast<const TimedChoice&>(choice).Lifetime));
             break;
         case ChoiceKind::InputRequestNumber: {
             const auto& p = static_cast<const InputRequestNumber&>(choice);
-            j["DefaultLabel"] = p.DefaultLabel;
-            j["Labels"] = p.Labels;
-            j["Results"] = ResultsToJson(p.Routers);
+            Put(w, "DefaultLabel", p.DefaultLabel);
+            PutStrings(w, "Labels", p.Labels);
+            WriteResults(w, p.Routers);
             break;
         }
         case ChoiceKind::InputRequestText: {
             const auto& p = static_cast<const InputRequestText&>(choice);
-            j["DefaultLabel"] = p.DefaultLabel;
-            j["Labels"] = p.Labels;
-            j["Results"] = ResultsToJson(p.Routers);
+            Put(w, "DefaultLabel", p.DefaultLabel);
+            PutStrings(w, "Labels", p.Labels);
+            WriteResults(w, p.Routers);
             break;
         }
         case ChoiceKind::MinigameDiceData: {
             const auto& d = static_cast<const MinigameDiceData&>(choice);
-            j["EntityType"] = Name(d.EntityType);
-            j["Name"] = d.Name;
-            j["NumDice"] = d.NumDice;
-            j["SideDice"] = d.SideDice;
-            j["ModDice"] = d.ModDice;
-            j["Rule"] = Name(d.Rule);
-            j["Reference"] = d.Reference;
-            j["SuccessLabel"] = d.SuccessLabel;
-            j["FailLabel"] = d.FailLabel;
+            PutName(w, "EntityType", d.EntityType);
+            Put(w, "Name", d.Name);
+            Put(w, "NumDice", d.NumDice);
+            Put(w, "SideDice", d.SideDice);
+            Put(w, "ModDice", d.ModDice);
+            PutName(w, "Rule", d.Rule);
+            Put(w, "Reference", d.Reference);
+            Put(w, "SuccessLabel", d.SuccessLabel);
+            Put(w, "FailLabel", d.FailLabel);
             break;
         }
         case ChoiceKind::EndOfTheStory: {
             const auto& e = static_cast<const EndOfTheStory&>(choice);
-            j["Success"] = e.Success;
-            j["HasRank"] = e.HasRank;
-            j["Final"] = e.Final;
+            PutBool(w, "Success", e.Success);
+            PutBool(w, "HasRank", e.HasRank);
+            Put(w, "Final", e.Final);
             break;
         }
     }
-    return j;
+    w.EndObject();
+}
+
+template <class W>
+void WriteModifier(W& w, const PageModifier& m) {
+    w.BeginObject();
+    PutName(w, "EntityType", m.EntityType);
+    Put(w, "Name", m.Name);
+    PutBool(w, "ShouldSet", m.ShouldSet);
+    Put(w, "Value", m.Value);
+    PutOrNull(w, "AfterPageModifier", m.AfterPageModifier,
+              [&](const AfterPageModifier& a) { WriteAfterPageModifier(w, a); });
+    w.EndObject();
+}
+
+template <class W>
+void WritePage(W& w, const Page& page) {
+    w.BeginObject();
+    Put(w, "Id", page.Id);
+    Put(w, "Label", page.Label);
+    Put(w, "Text", page.Text);
+    PutBool(w, "IsCheckpoint", page.IsCheckpoint);
+    PutOrNull(w, "PixUp", page.PixUp, [&](const Pix& p) { WritePix(w, p); });
+    PutOrNull(w, "PixDown", page.PixDown, [&](const Pix& p) { WritePix(w, p); });
+    w.Key("Choices");
+    w.BeginArray();
+    for (const auto& c : page.Choices) WriteChoice(w, *c);
+    w.EndArray();
+    w.Key("PageModifiers");
+    w.BeginArray();
+    for (const auto& m : page.PageModifiers) WriteModifier(w, m);
+    w.EndArray();
+    w.Key("Badge");
+    if (page.Badge) {
+        w.BeginObject();
+        Put(w, "Id", page.Badge->Id);
+        Put(w, "Text", page.Badge->Text);
+        Put(w, "Value", page.Badge->Value);
+        Put(w, "Description", page.Badge->Description);
+        w.EndObject();
+    } else {
+        w.Null();
+    }
+    PutStrings(w, "Backlinks", page.Backlinks);
+    PutStrings(w, "Links", Book::GetAllLabels(page));
+    Put(w, "CharacterId", page.CharacterId);
+    w.Key("CharacterCommands");
+    w.BeginArray();
+    for (auto c : page.CharacterCommands) w.String(EnumName(c));
+    w.EndArray();
+    w.Key("InventoryCommand");
+    if (page.InventoryCommand)
+        w.String(EnumName(*page.InventoryCommand));
+    else
+        w.Null();
+    w.EndObject();
+}
+
+template <class W>
+void WritePageList(W& w, const PageMap& pages) {
+    w.BeginArray();
+    for (const auto& [label, page] : pages) WritePage(w, *page);
+    w.EndArray();
+}
+
+template <class F>
+Json Tree(F&& write) {
+    JsonTree tree;
+    write(tree);
+    return tree.Take();
+}
+
+}  // namespace
+
+Json ChoiceToJson(const Choice& choice) {
+    return Tree([&](JsonTree& t) { WriteChoice(t, choice); });
 }
 
 Json ModifierToJson(const PageModifier& m) {
-    return {{"EntityType", Name(m.EntityType)},
-            {"Name", m.Name},
-            {"ShouldSet", m.ShouldSet},
-            {"Value", m.Value},
-            {"AfterPageModifier", OrNull(m.AfterPageModifier, AfterPageModifierToJson)}};
+    return Tree([&](JsonTree& t) { WriteModifier(t, m); });
 }
 
 Json PageToJson(const Page& page) {
-    Json choices = Json::array();
-    for (const auto& c : page.Choices) choices.push_back(ChoiceToJson(*c));
-    Json modifiers = Json::array();
-    for (const auto& m : page.PageModifiers) modifiers.push_back(ModifierToJson(m));
-    Json commands = Json::array();
-    for (auto c : page.CharacterCommands) commands.push_back(Name(c));
-    Json badge = nullptr;
-    if (page.Badge)
-        badge = {{"Id", page.Badge->Id},
-                 {"Text", page.Badge->Text},
-                 {"Value", page.Badge->Value},
-                 {"Description", page.Badge->Description}};
-    return {{"Id", page.Id},
-            {"Label", page.Label},
-            {"Text", page.Text},
-            {"IsCheckpoint", page.IsCheckpoint},
-            {"PixUp", OrNull(page.PixUp, PixToJson)},
-            {"PixDown", OrNull(page.PixDown, PixToJson)},
-            {"Choices", choices},
-            {"PageModifiers", modifiers},
-            {"Badge", badge},
-            {"Backlinks", page.Backlinks},
-            {"Links", Book::GetAllLabels(page)},
-            {"CharacterId", page.CharacterId},
-            {"CharacterCommands", commands},
-            {"InventoryCommand", OrNull(page.InventoryCommand, Name<InventoryCommand>)}};
+    return Tree([&](JsonTree& t) { WritePage(t, page); });
 }
 
 Json PagesToJson(const PageMap& pages) {
-    Json out = Json::array();
-    for (const auto& [label, page] : pages) out.push_back(PageToJson(*page));
-    return out;
+    return Tree([&](JsonTree& t) { WritePageList(t, pages); });
+}
+
+void WritePages(JsonWriter& w, const PageMap& pages) {
+    WritePageList(w, pages);
 }
 
 Json MetaToJson(const Meta& meta) {

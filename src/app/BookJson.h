@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/JsonWriter.h"
+
 #include "model/Book.h"
 #include "model/Meta.h"
 #include "model/Validator.h"
@@ -18,6 +20,8 @@ Json ModifierToJson(const PageModifier& modifier);
 Json PageToJson(const Page& page);
 // The pages in chapter order.
 Json PagesToJson(const PageMap& pages);
+// The same, printed as it is made.
+void WritePages(JsonWriter& writer, const PageMap& pages);
 // Title, Author, Graphic, Music, Inventory ([{"Id","Quantity"}]), HasHistory, RankList
 // ([{"Name","Value"}]); absent members null.
 Json MetaToJson(const Meta& meta);

@@ -6,6 +6,7 @@
 
 #include "app/BookJson.h"
 #include "app/Command.h"
+#include "app/KeptToTheEnd.h"
 #include "platform/Log.h"
 #include "previewer/Previewer.h"
 
@@ -39,7 +40,7 @@ std::string Count(std::size_t n, const char* one, const char* many) {
 int RunCheck(const CheckOptions& options) {
     // The check's own output is the report; diagnostic log lines would only mix into it.
     Log::SetQuiet(true);
-    Previewer previewer;
+    Previewer& previewer = KeptToTheEnd(new Previewer);
     previewer.ProcessAll(options.dir);
 
     std::size_t errors = 0, warnings = 0;

@@ -6,6 +6,8 @@
 
 #include "app/BookJson.h"
 #include "app/Command.h"
+#include "app/JsonWriter.h"
+#include "app/KeptToTheEnd.h"
 #include "model/Book.h"
 #include "model/Limits.h"
 #include "platform/Resources.h"
@@ -42,6 +44,9 @@ std::string ReadWholeFile(const fs::path& path) {
 struct DumpContext {
     fs::path dir;
     bool validate = false;
+    // The chapter's pages are printed from the book as they are written out; the other
+    // members are small and made as values first.
+    Book* book = nullptr;
     Json out = Json::object();
     Json messages = Json::object();
 };
@@ -50,9 +55,8 @@ using DumpStep = std::function<void(DumpContext&)>;
 void DumpChapter(DumpContext& c) {
     std::string text = ReadWholeFile(c.dir / std::string(ChapterParser::FILE_NAME));
     auto validator = c.validate ? std::make_shared<Validator>() : nullptr;
-    Book book(ChapterParser::Parse(text, validator), "Undefined");
-    book.CreateBacklinks();
-    c.out["Pages"] = json::PagesToJson(book.Pages);
+    c.book = &KeptToTheEnd(new Book(ChapterParser::Parse(text, validator), "Undefined"));
+    c.book->CreateBacklinks();
     if (validator)
         c.messages[std::string(ChapterParser::FILE_NAME)] = json::MessagesToJson(*validator);
 }
@@ -101,7 +105,18 @@ int RunDump(const std::string& dir, bool validate) {
         return 1;
     }
     if (validate) context.out["Messages"] = std::move(context.messages);
-    std::cout << context.out.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    {
+        json::JsonWriter writer(std::cout);
+        writer.BeginObject();
+        writer.Key("Pages");
+        json::WritePages(writer, context.book->Pages);
+        for (const auto& [member, value] : context.out.items()) {
+            writer.Key(member);
+            writer.Value(value);
+        }
+        writer.EndObject();
+    }
+    std::cout << '\n';
     return std::cout ? 0 : 1;
 }
 

@@ -8,13 +8,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
+#include "app/BookFolder.h"
 #include "app/Command.h"
+#include "game/BookData.h"
 #include "platform/Log.h"
+#include "previewer/ExploreBook.h"
+#include "previewer/Explorer.h"
 #include "previewer/MapRenderer.h"
 #include "previewer/Previewer.h"
 #include "previewer/StoryMap.h"
 #include "script/ChapterParser.h"
+#include "script/ScriptError.h"
 
 namespace bivio {
 namespace {
@@ -28,6 +34,8 @@ struct MapOptions {
     std::string from;
     int depth = 2;
     std::string engine = "auto";
+    bool explore = false;
+    std::size_t maxStates = 1'000'000;
 };
 
 std::string_view LowerLevel(Level level) {
@@ -65,6 +73,37 @@ int Fail(const std::string& message, int status) {
     return status;
 }
 
+// The labels of the paragraphs a game played by the rules enters, from the explorer's
+// search; none when the rules cannot run on the book or the search was cut short (then an
+// unvisited paragraph proves nothing), with the reason on stderr.
+std::optional<std::unordered_set<std::string>> PlayedLabels(const MapOptions& options) {
+    BookDataRef data;
+    try {
+        BookTexts texts = ReadBookFolder(options.dir);
+        data = std::make_shared<const BookData>(BookData::Read(texts));
+    } catch (const UnreadableBook& u) {
+        std::cerr << "bivio map: --explore: " << u.diagnostic << '\n';
+        return std::nullopt;
+    } catch (const ScriptError& e) {
+        std::cerr << "bivio map: --explore: " << e.Diagnostic() << '\n';
+        return std::nullopt;
+    }
+    ExploreBook book(data);
+    ExploreOptions explore;
+    explore.MaxStates = options.maxStates;
+    ExploreGraph graph = Explorer(book, explore).Run();
+    if (graph.StartFailure || !graph.Complete()) {
+        std::cerr << "bivio map: --explore: la ricerca si è fermata prima di vedere ogni stato "
+                     "(--max-states "
+                  << options.maxStates
+                  << "): la mappa non segna i paragrafi mai raggiunti giocando\n";
+        return std::nullopt;
+    }
+    std::unordered_set<std::string> played;
+    for (const auto& state : graph.States) played.insert(book.PageAt(state.Page)->Label);
+    return played;
+}
+
 int RunMap(const MapOptions& options) {
     std::optional<MapFormat> format = MapFormat::SVG;
     if (!options.format.empty())
@@ -90,6 +129,8 @@ int RunMap(const MapOptions& options) {
     if (!previewer.Pages()) return 1;
 
     StoryMap map = StoryMap::Build(*previewer.Pages());
+    if (options.explore)
+        if (auto played = PlayedLabels(options)) map.MarkPlayed(*played);
     StoryMapStyle style;
     if (!options.from.empty()) {
         auto part = map.Neighbourhood(options.from, options.depth);
@@ -143,11 +184,21 @@ CommandRegistration registration(30, [](CLI::App& app, int& result) {
                     "Graphviz layout: auto (dot up to 250 paragraphs, sfdp beyond), dot, sfdp, "
                     "neato, fdp, twopi, circo")
         ->check(CLI::IsMember({"auto", "dot", "sfdp", "neato", "fdp", "twopi", "circo"}));
+    CLI::Option* explore = cmd->add_flag(
+        "--explore", options->explore,
+        "Play the book by its rules as `bivio explore` does, and mark the paragraphs the links "
+        "reach but no game does (grey, dashed)");
+    cmd->add_option("--max-states", options->maxStates,
+                    "With --explore: stop the search after this many states (default one "
+                    "million); a search cut short marks nothing")
+        ->check(CLI::PositiveNumber)
+        ->needs(explore);
     cmd->footer(
         "Nodes: one per paragraph, its label and first words; endings as octagons (green\n"
         "positive, red negative, triple with a gold border when ranked), checkpoints with a\n"
         "thick blue border, dice tests lilac, prompts cream, paragraphs that cannot be reached\n"
-        "from #1 grey, labels named by a way out but missing dashed red. In SVG each node links\n"
+        "from #1 grey (with --explore, those no game by the rules reaches grey and dashed),\n"
+        "labels named by a way out but missing dashed red. In SVG each node links\n"
         "to Capitolo.txt, titled FILE:LINE.\n"
         "Edges: one per distinct target of a paragraph's choices, the button texts as tooltip;\n"
         "plain grey, alternate brown with an open arrow, timed orange dashed, prompt results\n"

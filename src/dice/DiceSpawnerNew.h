@@ -13,6 +13,7 @@
 #include "dice/DiceCamera.h"
 #include "dice/Die.h"
 #include "dice/PhysicsWorld.h"
+#include "game/DiceRule.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 
@@ -20,9 +21,8 @@ namespace bivio {
 
 class DiceSpawnerNew : public Behaviour {
   public:
-    // A throw has at most this many dice, so that a book cannot ask for more than the cage
-    // holds (or the machine can simulate).
-    static constexpr int MAX_DICE = 10;
+    // A throw has at most this many dice (the rule's limit, see DiceRule).
+    static constexpr int MAX_DICE = DiceRule::MAX_DICE;
     // A die that has not come to rest after this many seconds of simulation reports the face
     // most nearly up, so a throw always ends.
     static constexpr float REST_TIMEOUT = 10;

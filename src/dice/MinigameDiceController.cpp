@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "dice/DiceSpawnerNew.h"
+#include "game/DiceRule.h"
 #include "platform/Element.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -67,7 +68,9 @@ void MinigameDiceController::ProcessRoll(std::int32_t diceValue) {
         Log::Warning("MinigameDice was not initialized, call Init");
         return;
     }
-    success = std::int64_t(data->Value) + diceValue > data->Reference;
+    success =
+        DiceTest{data->Value, data->Reference, data->NumDice, data->SideDice, data->ModDice}.Passes(
+            diceValue);
     if (auto* l = ResultTxt.Get())
         l->text = BuildResultMessage(diceValue) + (success ? PASSED : FAILED);
     if (auto* l = FacesTxt.Get()) {

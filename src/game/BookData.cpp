@@ -15,6 +15,10 @@ std::shared_ptr<Character> BookData::GetCopyOfCharacter(const std::string& chara
     return CharacterController::CopyOf(*Characters, characterId);
 }
 
+void BookData::GiveStartingInventory(GameStatus& status) const {
+    if (!status.Inventory && Meta->Inventory) status.Inventory = Meta->Inventory->Clone();
+}
+
 BookData BookData::Read(ITextResources& texts) {
     auto load = [&texts](const std::string& path) {
         auto text = texts.LoadText(path);

@@ -10,6 +10,7 @@
 
 #include "model/Book.h"
 #include "model/Character.h"
+#include "model/GameStatus.h"
 #include "model/Meta.h"
 #include "script/CharacterParser.h"
 #include "script/TextResources.h"
@@ -25,6 +26,9 @@ struct BookData {
     std::shared_ptr<Page> GetPage(const std::string& label) const;
     // A fresh copy of the template; throws std::out_of_range for an id the book lacks.
     std::shared_ptr<Character> GetCopyOfCharacter(const std::string& characterId) const;
+    // Gives a play state that has no inventory a copy of the description's starting one, as
+    // every game starts (a copy, so that each new game starts from the description's own).
+    void GiveStartingInventory(GameStatus& status) const;
 
     // The three files of a book ("Book/Capitolo", "Book/Meta", "Book/Personaggi"), read
     // without a validator. Throws ResourceError for a missing file, ScriptError for a broken one.

@@ -135,9 +135,7 @@ void GameManager::StartFromStatusSteps(GameStatus status) {
     state = GameState::STARTING;
     bookController->Init();
     if (OnGameStarting.HasSubscribers()) OnGameStarting.Invoke();
-    // A copy, so that every new game starts from the description's own inventory.
-    const Meta& meta = *Book().Meta;
-    if (!gameStatus->Inventory && meta.Inventory) gameStatus->Inventory = meta.Inventory->Clone();
+    Book().GiveStartingInventory(*gameStatus);
     if (!bookController->SetPage(gameStatus->CurrentLabel))
         throw std::runtime_error("The first paragraph could not be entered");
     StartScreenRoutine(GoToBook());
@@ -359,16 +357,16 @@ bool GameManager::Save(const std::string& key) {
         Log::Warning("SAVE CALLED WHEN STATE <> STARTED!");
         return false;
     }
-    if (undo) {
-        bool journaled = false;
-        for (const auto& s : undo->saves) journaled = journaled || s.key == key;
-        if (!journaled) {
-            PreferenceStore& store = PreferenceStore::Current();
-            undo->saves.push_back({key, store.HasKey(key), store.GetString(key)});
-        }
-    }
+    PreferenceStore& store = PreferenceStore::Current();
+    SaveEncoder& encoder = encoders[key];
+    auto write = [&] { return encoder.Write(store, key, history, Persistance::Cipher()); };
+    // A change that fails puts the text back as it was before the change.
+    if (undo)
+        undo->saves.Write(store, key, encoder, write);
+    else
+        write();
     try {
-        Persistance::Save(key, history.Serialize(), true);
+        store.Save();
     } catch (const PreferenceStoreError& e) {
         // The game goes on; the store keeps the change and tries again at the next flush. The
         // reader is told once, with what the store says is wrong, not at every save point.
@@ -516,14 +514,9 @@ void GameManager::RollBack(GameChange kind, Undo& u, const std::exception& failu
     gameStatus = std::move(u.status);
     state = u.state;
     RestoreHistory(u);
-    if (!u.saves.empty()) {
+    if (!u.saves.Empty()) {
         PreferenceStore& store = PreferenceStore::Current();
-        for (const auto& s : u.saves) {
-            if (s.existed)
-                store.SetString(s.key, s.text);
-            else
-                store.DeleteKey(s.key);
-        }
+        u.saves.Restore(store);
         try {
             store.Save();
         } catch (const PreferenceStoreError& e) {

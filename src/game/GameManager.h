@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@
 #include "game/IGameOwner.h"
 #include "game/IReaderMessage.h"
 #include "game/Replay.h"
+#include "game/SaveEncoder.h"
+#include "game/SaveJournal.h"
 #include "game/Step.h"
 #include "model/EndOfTheStory.h"
 #include "model/GameStatus.h"
@@ -188,11 +191,6 @@ class GameManager : public Behaviour, public IGameOwner {
     static std::string Where(const std::exception& failure);
 
   private:
-    struct SavedText {
-        std::string key;
-        bool existed;
-        std::string text;
-    };
     // What a failed change is undone to.
     struct Undo {
         // Declared, so that clang (14) can make one in place in `undo` (the fuzz build).
@@ -204,7 +202,7 @@ class GameManager : public Behaviour, public IGameOwner {
         std::size_t historyKeep = 0;
         std::vector<GameStatus> historyRemoved;
         std::optional<History> wholeHistory;
-        std::vector<SavedText> saves;
+        SaveJournal saves;
         bool hadBook = false;
         std::shared_ptr<bivio::Book> book;
         BookDataRef data;
@@ -226,6 +224,8 @@ class GameManager : public Behaviour, public IGameOwner {
 
     std::optional<GameStatus> gameStatus;
     History history;
+    // By save key: what was written there last, so the next save writes only what changed.
+    std::map<std::string, SaveEncoder> encoders;
     GameState state = GameState::INIT;
     std::optional<Undo> undo;
 

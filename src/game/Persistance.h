@@ -45,8 +45,10 @@ class Persistance {
     static std::string Encrypt(std::string_view input);
     static std::string Decrypt(std::string_view input);
 
-  private:
+    // The cipher of this build's saves.
     static const SaveCipher& Cipher();
+
+  private:
     // The pass phrase of this build (never logged).
     static const std::string_view hash;
 };

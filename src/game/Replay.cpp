@@ -64,8 +64,7 @@ ReplayResult ReplayHistory(const BookData& book, const History& history, bool ke
     PlayState state;
     if (keepsHistory) {
         // A new game's play state, as NewGame makes it.
-        if (book.Meta && book.Meta->Inventory)
-            state.Status.Inventory = book.Meta->Inventory->Clone();
+        book.GiveStartingInventory(state.Status);
     } else {
         first = entries.size() - 1;
         state.Status = entries.back().Clone();

@@ -164,6 +164,26 @@ std::string SaveCipher::EncryptBytes(std::string_view plain) const {
     return out;
 }
 
+std::string SaveCipher::EncryptBlocks(std::string_view blocks) const {
+    if (blocks.size() % 8 != 0) throw SaveError("encryption failed: not whole blocks");
+    Context ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx || EVP_EncryptInit_ex2(ctx.get(), cipher, key.data(), nullptr, nullptr) != 1 ||
+        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1)
+        throw SaveError(OpenSslFailure("cannot start the cipher"));
+    std::string out(blocks.size(), '\0');
+    int written = 0;
+    if (EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &written,
+                          reinterpret_cast<const unsigned char*>(blocks.data()),
+                          static_cast<int>(blocks.size())) != 1 ||
+        static_cast<std::size_t>(written) != blocks.size())
+        throw SaveError(OpenSslFailure("encryption failed"));
+    return out;
+}
+
+std::string SaveCipher::Base64(std::string_view bytes) {
+    return EncodeBase64(bytes);
+}
+
 std::string SaveCipher::DecryptBytes(std::string_view bytes) const {
     CheckSize(bytes.size() > 8 ? bytes.size() - 8 : 0);
     if (bytes.empty() || bytes.size() % 8 != 0)

@@ -34,6 +34,14 @@ class SaveCipher {
     // The bare cipher on bytes, without Base64 (the benchmark's reference).
     std::string EncryptBytes(std::string_view plain) const;
     std::string DecryptBytes(std::string_view cipher) const;
+    // Whole blocks (a multiple of 8 bytes) without padding: in ECB each block of the cipher
+    // text is that of its own plain block, so a writer can encrypt only the blocks that
+    // changed, and EncryptBytes of a text's tail from a block boundary is the tail of its
+    // cipher text.
+    std::string EncryptBlocks(std::string_view blocks) const;
+    // Standard Base64 without line breaks; three bytes make four letters, so the text of a
+    // prefix of whole groups does not depend on what follows.
+    static std::string Base64(std::string_view bytes);
 
   private:
     std::array<unsigned char, 16> key;

@@ -252,7 +252,35 @@ class Reader {
 
 }  // namespace
 
+namespace {
+
+// The document of `list` whole, as pugixml lays it out.
+std::string WriteDocument(const std::vector<GameStatusSerializable>& list);
+
+}  // namespace
+
 std::string SaveDocument::Write(const std::vector<GameStatusSerializable>& list) {
+    return WriteDocument(list);
+}
+
+const std::string& SaveDocument::Header() {
+    // What comes before the first record of a document of one record.
+    static const std::string header = [] {
+        std::string one = WriteDocument({GameStatusSerializable{}});
+        return one.substr(0, one.find("\n  <GameStatusSerializable>"));
+    }();
+    return header;
+}
+
+std::string SaveDocument::WriteRecord(const GameStatusSerializable& record) {
+    std::string one = WriteDocument({record});
+    const std::size_t from = Header().size();
+    return one.substr(from, one.size() - from - FOOTER.size());
+}
+
+namespace {
+
+std::string WriteDocument(const std::vector<GameStatusSerializable>& list) {
     pugi::xml_document doc;
     pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
     // The declared encoding is part of the format, although the text is stored as UTF-8.
@@ -269,6 +297,8 @@ std::string SaveDocument::Write(const std::vector<GameStatusSerializable>& list)
     if (!out.empty() && out.back() == '\n') out.pop_back();  // none after the root's end
     return out;
 }
+
+}  // namespace
 
 std::vector<GameStatusSerializable> SaveDocument::Read(std::string_view text) {
     return Reader(text).Read();

@@ -44,8 +44,8 @@ struct MoveError : std::runtime_error {
 // is reported where the book says it.
 class Move {
   public:
-    Move(const BookData& book, PlayState state, GameState game)
-        : book(book), game(game), entities(step.State.Status) {
+    Move(const BookData& book, PlayState state, GameState game, MoveOptions options = {})
+        : book(book), game(game), options(options), entities(step.State.Status) {
         step.State = std::move(state);
         step.Effects.reserve(4);  // a paragraph change gives three or four
     }
@@ -80,7 +80,7 @@ class Move {
         GameStatus& status = Status();
         at = page->SourceLine;
         status.CurrentLabel = page->Label;
-        Emit(effect::HistoryEntry{status.Clone()});
+        if (options.HistoryCopy) Emit(effect::HistoryEntry{status.Clone()});
         if (Has(*page, CharacterCommand::SET))
             status.Character = book.GetCopyOfCharacter(page->CharacterId);
         if (Has(*page, CharacterCommand::REMOVE)) status.Character = nullptr;
@@ -201,6 +201,7 @@ class Move {
 
     const BookData& book;
     GameState game;
+    MoveOptions options;
     Step step;
     StatusEntities entities;
     int at = 0;
@@ -220,13 +221,14 @@ std::string effect::Failure::Diagnostic() const {
 }
 
 Step Transition::Enter(const BookData& book, PlayState state, const std::string& label,
-                       GameState game) {
-    return Move(book, std::move(state), game).Run([&](Move& m) { m.Enter(label, 0); });
+                       GameState game, MoveOptions options) {
+    return Move(book, std::move(state), game, options).Run([&](Move& m) { m.Enter(label, 0); });
 }
 
 Step Transition::Choose(const BookData& book, PlayState state,
-                        const std::shared_ptr<Choice>& choice, GameState game) {
-    return Move(book, std::move(state), game).Run([&](Move& m) {
+                        const std::shared_ptr<Choice>& choice, GameState game,
+                        MoveOptions options) {
+    return Move(book, std::move(state), game, options).Run([&](Move& m) {
         if (!BIVIO_VERIFY(choice, "a click without a choice"))
             throw std::runtime_error("A click without a choice");
         m.Choose(choice);
@@ -234,12 +236,13 @@ Step Transition::Choose(const BookData& book, PlayState state,
 }
 
 Step Transition::Answer(const BookData& book, PlayState state, const std::string& text,
-                        GameState game) {
-    return Move(book, std::move(state), game).Run([&](Move& m) { m.Answer(text); });
+                        GameState game, MoveOptions options) {
+    return Move(book, std::move(state), game, options).Run([&](Move& m) { m.Answer(text); });
 }
 
-Step Transition::EndDice(const BookData& book, PlayState state, bool passed, GameState game) {
-    return Move(book, std::move(state), game).Run([&](Move& m) {
+Step Transition::EndDice(const BookData& book, PlayState state, bool passed, GameState game,
+                         MoveOptions options) {
+    return Move(book, std::move(state), game, options).Run([&](Move& m) {
         auto dice = m.Taken<MinigameDiceData>(ChoiceKind::MinigameDiceData);
         m.LeadTo(passed ? dice->SuccessLabel : dice->FailLabel, dice->SourceLine);
     });

@@ -18,23 +18,31 @@
 
 namespace bivio {
 
+// What a move may leave out for a caller that has no use for it.
+struct MoveOptions {
+    // The copy of the play state for the history (effect::HistoryEntry): a caller that keeps
+    // no history (the explorer) is spared making it. Nothing else of the move changes.
+    bool HistoryCopy = true;
+};
+
 class Transition {
   public:
     // Enters the labelled paragraph. `game` is the game state the move happens in (a
     // checkpoint is reached only while STARTED; the footer follows the saved flag while
     // STARTING).
     static Step Enter(const BookData& book, PlayState state, const std::string& label,
-                      GameState game);
+                      GameState game, MoveOptions options = {});
     // The reader clicked `choice`: a plain, timed or alternate choice leads on (through the
     // target's conditional jump); a prompt, a dice test or a ranked ending asks first; an
     // ending without rank ends at once.
     static Step Choose(const BookData& book, PlayState state, const std::shared_ptr<Choice>& choice,
-                       GameState game);
+                       GameState game, MoveOptions options = {});
     // The answer to the prompt being taken (state.LastChoice).
     static Step Answer(const BookData& book, PlayState state, const std::string& text,
-                       GameState game);
+                       GameState game, MoveOptions options = {});
     // The outcome of the dice test being taken.
-    static Step EndDice(const BookData& book, PlayState state, bool passed, GameState game);
+    static Step EndDice(const BookData& book, PlayState state, bool passed, GameState game,
+                        MoveOptions options = {});
     // The score screen of the ending being taken was closed.
     static Step CloseScore(PlayState state);
 

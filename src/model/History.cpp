@@ -1,23 +1,34 @@
 #include "model/History.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "model/Limits.h"
 
 namespace bivio {
 
+namespace {
+std::atomic<std::uint64_t> lastId{0};
+}
+
+void History::Push(GameStatus copy) {
+    gameStatusList.push_back(std::move(copy));
+    ids.push_back(++lastId);
+}
+
 void History::Replace(const GameStatus& gameStatus) {
     // Clone before clearing: `gameStatus` may be an entry of this history.
     GameStatus copy = gameStatus.Clone();
-    gameStatusList.clear();
-    gameStatusList.push_back(std::move(copy));
+    Clear();
+    Push(std::move(copy));
 }
 
 GameStatus History::Pop() {
     if (gameStatusList.empty()) throw std::out_of_range("Pop on an empty history");
     GameStatus last = std::move(gameStatusList.back());
     gameStatusList.pop_back();
+    ids.pop_back();
     return last;
 }
 
@@ -33,8 +44,7 @@ std::vector<GameStatusSerializable> History::Serialize() const {
 
 void History::Deserialize(const std::vector<GameStatusSerializable>& list,
                           const CharacterSource& getCopyOfCharacter) {
-    for (const GameStatusSerializable& record : list)
-        gameStatusList.push_back(record.Deserialize(getCopyOfCharacter));
+    for (const GameStatusSerializable& record : list) Push(record.Deserialize(getCopyOfCharacter));
 }
 
 }  // namespace bivio

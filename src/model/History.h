@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "model/GameStatus.h"
@@ -12,11 +13,14 @@ namespace bivio {
 
 class History {
   public:
-    void Clear() { gameStatusList.clear(); }
+    void Clear() {
+        gameStatusList.clear();
+        ids.clear();
+    }
     // Appends a clone: later changes to `gs` never reach the history.
-    void Add(const GameStatus& gs) { gameStatusList.push_back(gs.Clone()); }
+    void Add(const GameStatus& gs) { Push(gs.Clone()); }
     // Appends a copy made already.
-    void Push(GameStatus copy) { gameStatusList.push_back(std::move(copy)); }
+    void Push(GameStatus copy);
     void Replace(const GameStatus& gameStatus);
     // Takes the last entry out and hands it over. Throws std::out_of_range when empty.
     GameStatus Pop();
@@ -31,9 +35,14 @@ class History {
 
     std::size_t Count() const { return gameStatusList.size(); }
     const std::vector<GameStatus>& Entries() const { return gameStatusList; }
+    // What names entry `i` for good: an entry is never changed while it is in a history, and
+    // no other entry of any history in the run gets its id. Ids grow along a history, so a
+    // writer of saves can tell which entries it wrote before are still there.
+    std::uint64_t Id(std::size_t i) const { return ids[i]; }
 
   private:
     std::vector<GameStatus> gameStatusList;
+    std::vector<std::uint64_t> ids;
 };
 
 }  // namespace bivio

@@ -27,6 +27,11 @@ class CanvasGroup : public Component {
     static bool GroupsBlockInput(const Element& element);
     // True when a group over the element has its input paused.
     static bool GroupsPauseInput(const Element& element);
+    // What a control or a link on the element may take: the groups allow interaction and none
+    // has its input paused.
+    static bool GroupsTakeInput(const Element& element) {
+        return GroupsAllowInteraction(element) && !GroupsPauseInput(element);
+    }
 
   private:
     float alpha = 1;

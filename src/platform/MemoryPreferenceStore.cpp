@@ -1,5 +1,7 @@
 #include "platform/MemoryPreferenceStore.h"
 
+#include <algorithm>
+
 namespace bivio {
 
 std::string MemoryPreferenceStore::GetString(const std::string& key,
@@ -12,6 +14,21 @@ std::string MemoryPreferenceStore::GetString(const std::string& key,
 
 void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) {
     values[key] = value;
+    Changed(key);
+}
+
+void MemoryPreferenceStore::ReplaceTail(const std::string& key, std::size_t keep,
+                                        std::string_view tail) {
+    auto* text = std::get_if<std::string>(&values[key]);
+    if (!text) return PreferenceStore::ReplaceTail(key, keep, tail);
+    text->resize(std::min(keep, text->size()));
+    text->append(tail);
+    Changed(key);
+}
+
+std::uint64_t MemoryPreferenceStore::Revision(const std::string& key) const {
+    auto it = revisions.find(key);
+    return it == revisions.end() ? 0 : it->second;
 }
 
 std::int32_t MemoryPreferenceStore::GetInt(const std::string& key,
@@ -24,6 +41,7 @@ std::int32_t MemoryPreferenceStore::GetInt(const std::string& key,
 
 void MemoryPreferenceStore::SetInt(const std::string& key, std::int32_t value) {
     values[key] = value;
+    Changed(key);
 }
 
 bool MemoryPreferenceStore::HasKey(const std::string& key) const {
@@ -32,6 +50,7 @@ bool MemoryPreferenceStore::HasKey(const std::string& key) const {
 
 void MemoryPreferenceStore::DeleteKey(const std::string& key) {
     values.erase(key);
+    Changed(key);
 }
 
 }  // namespace bivio

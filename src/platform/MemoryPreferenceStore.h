@@ -18,6 +18,8 @@ class MemoryPreferenceStore : public PreferenceStore {
     std::string GetString(const std::string& key,
                           const std::string& defaultValue = "") const override;
     void SetString(const std::string& key, const std::string& value) override;
+    void ReplaceTail(const std::string& key, std::size_t keep, std::string_view tail) override;
+    std::uint64_t Revision(const std::string& key) const override;
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const override;
     void SetInt(const std::string& key, std::int32_t value) override;
     bool HasKey(const std::string& key) const override;
@@ -28,7 +30,11 @@ class MemoryPreferenceStore : public PreferenceStore {
     const std::map<std::string, PreferenceValue>& Values() const { return values; }
 
   private:
+    void Changed(const std::string& key) { revisions[key] = ++lastRevision; }
+
     std::map<std::string, PreferenceValue> values;
+    std::map<std::string, std::uint64_t> revisions;
+    std::uint64_t lastRevision = 0;
     int flushes = 0;
 };
 

@@ -68,6 +68,8 @@ class OrderedMap {
         index.clear();
         entries.clear();
     }
+    // Room in the index for `n` entries, so that adding them does not rehash on the way.
+    void reserve(std::size_t n) { index.reserve(n); }
 
     bool contains(const K& key) const { return index.contains(key); }
 

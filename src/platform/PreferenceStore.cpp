@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -23,6 +24,13 @@ std::filesystem::path HomeFolder() {
 }
 
 }  // namespace
+
+void PreferenceStore::ReplaceTail(const std::string& key, std::size_t keep, std::string_view tail) {
+    std::string text = GetString(key);
+    text.resize(std::min(keep, text.size()));
+    text.append(tail);
+    SetString(key, text);
+}
 
 PreferenceStore& PreferenceStore::Current() {
     auto& store = CurrentStore();

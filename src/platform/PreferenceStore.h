@@ -28,6 +28,17 @@ class PreferenceStore {
     virtual std::string GetString(const std::string& key,
                                   const std::string& defaultValue = "") const = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
+    // Keeps the first `keep` bytes of the text under `key` and puts `tail` after them: a long
+    // value that changed only at its end (a save of a longer reading) costs what changed.
+    // The key must hold text at least `keep` bytes long.
+    virtual void ReplaceTail(const std::string& key, std::size_t keep, std::string_view tail);
+    // A number that changes with every change of the value under `key` and is never given
+    // again for another value (0: the store cannot tell), so a writer that remembers what it
+    // wrote knows whether the value is still that.
+    virtual std::uint64_t Revision(const std::string& key) const {
+        (void)key;
+        return 0;
+    }
     // The integer under `key`; `defaultValue` when the key is absent or holds text.
     virtual std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const = 0;
     virtual void SetInt(const std::string& key, std::int32_t value) = 0;

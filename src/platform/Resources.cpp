@@ -282,9 +282,17 @@ std::shared_ptr<Texture> Resources::DecodeTexture(const fs::path& file, std::str
 }
 
 std::shared_ptr<const Texture> Resources::TryLoadTexture(std::string_view path) const {
-    auto file = Resolve(path, ResourceKind::Picture);
-    if (!file) return nullptr;
-    return DecodeOrWarn(*file, file->stem().string(), path);
+    auto split = Split(path);
+    if (!split) return nullptr;
+    // Keyed by where the path leads, so that another book folder never sees this one's.
+    const fs::path where = split->first / split->second;
+    return pictures->Get(where.string(), where.parent_path(), [&] {
+        PictureCache::Found found;
+        found.file = Resolve(path, ResourceKind::Picture);
+        if (found.file)
+            found.texture = DecodeOrWarn(*found.file, found.file->stem().string(), path);
+        return found;
+    });
 }
 
 PictureRef Resources::TryLoadPicture(std::string_view path) const {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Picture.h"
+#include "platform/PictureCache.h"
 #include "platform/ResourceError.h"
 
 namespace bivio {
@@ -66,8 +67,13 @@ class Resources {
     // Text without a leading byte-order mark; none unless ReadText reads it.
     std::optional<std::string> TryLoadText(std::string_view path) const;
     std::string LoadText(std::string_view path) const;
+    // A picture by path, decoded once and then kept in the picture cache (see PictureCache)
+    // while its file is unchanged; one that is missing or does not decode is none.
     std::shared_ptr<const Texture> TryLoadTexture(std::string_view path) const;
     PictureRef TryLoadPicture(std::string_view path) const;
+    // The decoded pictures kept for TryLoadTexture and TryLoadPicture (LoadPictures and
+    // DecodeTexture always decode: their callers keep what they get).
+    PictureCache& Pictures() const { return *pictures; }
     // Every picture directly in the folder, by file name; empty for a missing folder.
     // Files that do not decode are skipped with a warning.
     std::vector<PictureRef> LoadPictures(std::string_view folder) const;
@@ -97,6 +103,8 @@ class Resources {
                                                      bool regularOnly);
     std::filesystem::path appRoot;
     std::optional<std::filesystem::path> bookFolder;
+    // Shared by copies: the cache is keyed by the folder a path resolves in.
+    std::shared_ptr<PictureCache> pictures = std::make_shared<PictureCache>();
 };
 
 }  // namespace bivio

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <limits>
@@ -162,8 +163,9 @@ bool SqlitePreferenceStore::OpenForWriting(std::string& why) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     Values read;
+    std::set<std::string> readChunked, stale;
     std::string reason;
-    OpenResult result = Open(Access::Write, read, reason);
+    OpenResult result = Open(Access::Write, read, readChunked, stale, reason);
     if (result == OpenResult::Damaged) {
         Close();
         std::string moveReason;
@@ -176,7 +178,7 @@ bool SqlitePreferenceStore::OpenForWriting(std::string& why) {
         // file gets them all.
         if (mode == Mode::ReadOnly)
             for (const auto& [key, value] : values) changed.insert(key);
-        result = Open(Access::Write, read, reason);
+        result = Open(Access::Write, read, readChunked, stale, reason);
     }
     if (result != OpenResult::Ok) {
         Close();
@@ -192,6 +194,11 @@ bool SqlitePreferenceStore::OpenForWriting(std::string& why) {
             read[key] = it->second;
     }
     values = std::move(read);
+    revisions.clear();
+    chunked = std::move(readChunked);
+    sameSince.clear();
+    // Pieces that a plain value overrides go at the next flush.
+    changed.insert(stale.begin(), stale.end());
     mode = Mode::ReadWrite;
     why.clear();
     return true;
@@ -227,14 +234,25 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenForReading(std::str
     // not keep it from being read, and nothing is created there.
     const bool alone = !HoldsPendingChanges(path, "-wal") && !HoldsPendingChanges(path, "-journal");
     Values read;
-    OpenResult result = Open(alone ? Access::Immutable : Access::Read, read, reason);
+    std::set<std::string> readChunked, stale;
+    OpenResult result =
+        Open(alone ? Access::Immutable : Access::Read, read, readChunked, stale, reason);
     Close();
-    if (result == OpenResult::Ok) values = std::move(read);
+    if (result == OpenResult::Ok) {
+        values = std::move(read);
+        revisions.clear();
+        chunked = std::move(readChunked);
+        sameSince.clear();
+    }
     return result;
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Values& read,
+                                                              std::set<std::string>& chunkedKeys,
+                                                              std::set<std::string>& stale,
                                                               std::string& reason) {
+    chunkedKeys.clear();
+    stale.clear();
     if (IsOtherThanAFile(path)) {
         reason = "not a regular file";
         return OpenResult::Unusable;
@@ -283,10 +301,15 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
         }
     }
     read.clear();
+    bool hasChunks = writable;
     if (writable) {
         int code = Exec(db,
                         "CREATE TABLE IF NOT EXISTS preferences ("
                         "key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
+        if (code != SQLITE_OK) return fail(code);
+        code = Exec(db,
+                    "CREATE TABLE IF NOT EXISTS preference_chunks (key TEXT NOT NULL, "
+                    "n INTEGER NOT NULL, text TEXT NOT NULL, PRIMARY KEY (key, n)) WITHOUT ROWID");
         if (code != SQLITE_OK) return fail(code);
     } else {
         Statement exists(db, "SELECT 1 FROM sqlite_master WHERE name = 'preferences'");
@@ -294,6 +317,11 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
         int step = exists.Step();
         if (step == SQLITE_DONE) return OpenResult::Ok;  // an empty store
         if (step != SQLITE_ROW) return fail(step);
+        Statement chunks(db, "SELECT 1 FROM sqlite_master WHERE name = 'preference_chunks'");
+        if (!chunks.Ok()) return fail(chunks.Code());
+        step = chunks.Step();
+        if (step != SQLITE_ROW && step != SQLITE_DONE) return fail(step);
+        hasChunks = step == SQLITE_ROW;
     }
 
     Statement all(db, "SELECT key, typeof(value), value FROM preferences");
@@ -321,6 +349,44 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
                      path.string(), key);
     }
     if (step != SQLITE_DONE) return fail(step);
+    if (!hasChunks) return OpenResult::Ok;
+
+    // The long texts, piece by piece in order. A plain value under the same key was written
+    // later (by a build that knows no pieces) and wins; its pieces are stale.
+    Statement pieces(db, "SELECT key, n, text FROM preference_chunks ORDER BY key, n");
+    if (!pieces.Ok()) return fail(pieces.Code());
+    std::string key, text;
+    sqlite3_int64 expected = 0;
+    auto finish = [&] {
+        if (key.empty() && expected == 0) return;
+        chunkedKeys.insert(key);
+        if (read.contains(key))
+            stale.insert(key);
+        else
+            read[key] = std::move(text);
+        text.clear();
+    };
+    while ((step = pieces.Step()) == SQLITE_ROW) {
+        auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(*pieces, 0));
+        std::string pieceKey(keyText ? keyText : "",
+                             static_cast<std::size_t>(sqlite3_column_bytes(*pieces, 0)));
+        sqlite3_int64 n = sqlite3_column_int64(*pieces, 1);
+        if (expected == 0 || pieceKey != key) {
+            finish();
+            key = std::move(pieceKey);
+            expected = 0;
+        }
+        if (n != expected) {
+            reason = "integrity check: piece " + std::to_string(n) + " of " + key +
+                     " where piece " + std::to_string(expected) + " belongs";
+            return OpenResult::Damaged;
+        }
+        ++expected;
+        auto* piece = reinterpret_cast<const char*>(sqlite3_column_text(*pieces, 2));
+        text.append(piece ? piece : "", static_cast<std::size_t>(sqlite3_column_bytes(*pieces, 2)));
+    }
+    if (step != SQLITE_DONE) return fail(step);
+    if (expected > 0) finish();
     return OpenResult::Ok;
 }
 
@@ -337,9 +403,36 @@ std::string SqlitePreferenceStore::GetString(const std::string& key,
     return defaultValue;
 }
 
+void SqlitePreferenceStore::Changed(const std::string& key) {
+    changed.insert(key);
+    revisions[key] = ++lastRevision;
+}
+
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
     values[key] = value;
-    changed.insert(key);
+    sameSince.erase(key);
+    Changed(key);
+}
+
+void SqlitePreferenceStore::ReplaceTail(const std::string& key, std::size_t keep,
+                                        std::string_view tail) {
+    auto* text = std::get_if<std::string>(&values[key]);
+    if (!text) return PreferenceStore::ReplaceTail(key, keep, tail);
+    keep = std::min(keep, text->size());
+    // The file's copy still has these first bytes right (unless the key changed otherwise
+    // since the last flush).
+    if (!changed.contains(key))
+        sameSince[key] = keep;
+    else if (auto it = sameSince.find(key); it != sameSince.end())
+        it->second = std::min(it->second, keep);
+    text->resize(keep);
+    text->append(tail);
+    Changed(key);
+}
+
+std::uint64_t SqlitePreferenceStore::Revision(const std::string& key) const {
+    auto it = revisions.find(key);
+    return it == revisions.end() ? 0 : it->second;
 }
 
 std::int32_t SqlitePreferenceStore::GetInt(const std::string& key,
@@ -352,7 +445,8 @@ std::int32_t SqlitePreferenceStore::GetInt(const std::string& key,
 
 void SqlitePreferenceStore::SetInt(const std::string& key, std::int32_t value) {
     values[key] = value;
-    changed.insert(key);
+    sameSince.erase(key);
+    Changed(key);
 }
 
 bool SqlitePreferenceStore::HasKey(const std::string& key) const {
@@ -361,7 +455,8 @@ bool SqlitePreferenceStore::HasKey(const std::string& key) const {
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     values.erase(key);
-    changed.insert(key);
+    sameSince.erase(key);
+    Changed(key);
 }
 
 void SqlitePreferenceStore::Save() {
@@ -383,6 +478,7 @@ void SqlitePreferenceStore::Save() {
         throw;
     }
     changed.clear();
+    sameSince.clear();
     if (reopened) Log::Info("Preference store {} is written again", path.string());
 }
 
@@ -412,30 +508,72 @@ void SqlitePreferenceStore::Write() {
     };
     // IMMEDIATE takes the write lock at once, so the batch cannot fail halfway for a lock.
     if (int rc = Exec(db, "BEGIN IMMEDIATE"); rc != SQLITE_OK) throw error("cannot begin", rc);
+    std::set<std::string> nowChunked = chunked;
     try {
         Statement upsert(db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
         Statement erase(db, "DELETE FROM preferences WHERE key = ?1");
-        if (!upsert.Ok()) throw error("cannot write", upsert.Code());
-        if (!erase.Ok()) throw error("cannot write", erase.Code());
+        Statement upsertPiece(
+            db, "INSERT OR REPLACE INTO preference_chunks (key, n, text) VALUES (?1, ?2, ?3)");
+        Statement erasePieces(db, "DELETE FROM preference_chunks WHERE key = ?1 AND n >= ?2");
+        for (Statement* s : {&upsert, &erase, &upsertPiece, &erasePieces})
+            if (!s->Ok()) throw error("cannot write", s->Code());
+        auto run = [&](Statement& stmt) {
+            if (int rc = stmt.Step(); rc != SQLITE_DONE) throw error("cannot write", rc);
+            sqlite3_reset(*stmt);
+        };
+        auto bindKey = [&](Statement& stmt, const std::string& key) {
+            sqlite3_bind_text(*stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        };
+        // The pieces of `key` from number `from` on go.
+        auto dropPieces = [&](const std::string& key, std::size_t from) {
+            bindKey(erasePieces, key);
+            sqlite3_bind_int64(*erasePieces, 2, static_cast<sqlite3_int64>(from));
+            run(erasePieces);
+        };
         for (const std::string& key : changed) {
             auto it = values.find(key);
+            const auto* text = it == values.end() ? nullptr : std::get_if<std::string>(&it->second);
+            if (text && text->size() > CHUNK_BYTES) {
+                // In pieces: those before the first byte that changed are in the file already.
+                std::size_t from = 0;
+                if (chunked.contains(key))
+                    if (auto same = sameSince.find(key); same != sameSince.end())
+                        from = same->second / CHUNK_BYTES;
+                bindKey(erase, key);
+                run(erase);
+                const std::size_t count = (text->size() + CHUNK_BYTES - 1) / CHUNK_BYTES;
+                for (std::size_t n = from; n < count; ++n) {
+                    const std::size_t at = n * CHUNK_BYTES;
+                    const std::size_t size = std::min(CHUNK_BYTES, text->size() - at);
+                    bindKey(upsertPiece, key);
+                    sqlite3_bind_int64(*upsertPiece, 2, static_cast<sqlite3_int64>(n));
+                    sqlite3_bind_text64(*upsertPiece, 3, text->data() + at, size, SQLITE_STATIC,
+                                        SQLITE_UTF8);
+                    run(upsertPiece);
+                }
+                dropPieces(key, count);
+                nowChunked.insert(key);
+                continue;
+            }
+            if (chunked.contains(key)) dropPieces(key, 0);
+            nowChunked.erase(key);
             Statement& stmt = it == values.end() ? erase : upsert;
-            sqlite3_reset(*stmt);
-            sqlite3_bind_text(*stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            bindKey(stmt, key);
             if (it != values.end()) {
-                if (auto* text = std::get_if<std::string>(&it->second))
+                if (text)
                     sqlite3_bind_text64(*stmt, 2, text->data(), text->size(), SQLITE_STATIC,
                                         SQLITE_UTF8);
                 else
                     sqlite3_bind_int(*stmt, 2, std::get<std::int32_t>(it->second));
             }
-            if (int rc = stmt.Step(); rc != SQLITE_DONE) throw error("cannot write", rc);
+            run(stmt);
         }
         if (int rc = Exec(db, "COMMIT"); rc != SQLITE_OK) throw error("cannot commit", rc);
     } catch (...) {
         Exec(db, "ROLLBACK");
         throw;
     }
+    chunked = std::move(nowChunked);
 }
 
 }  // namespace bivio

@@ -1,6 +1,9 @@
 // The preference store kept in one SQLite file. Values are read once at opening and held in
 // memory; `Save` writes the changes since the last flush in one transaction, so a crash at
-// any moment leaves every key with its old or its new value.
+// any moment leaves every key with its old or its new value. A long text (a save of a long
+// reading) is kept in pieces of CHUNK_BYTES in a table of its own, so that a flush after
+// ReplaceTail writes only the pieces from the first one that changed; shorter values, and
+// every value of a file written before, sit in the one table of key and value.
 #pragma once
 
 #include <chrono>
@@ -49,6 +52,8 @@ class SqlitePreferenceStore : public PreferenceStore {
     std::string GetString(const std::string& key,
                           const std::string& defaultValue = "") const override;
     void SetString(const std::string& key, const std::string& value) override;
+    void ReplaceTail(const std::string& key, std::size_t keep, std::string_view tail) override;
+    std::uint64_t Revision(const std::string& key) const override;
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const override;
     void SetInt(const std::string& key, std::int32_t value) override;
     bool HasKey(const std::string& key) const override;
@@ -62,6 +67,9 @@ class SqlitePreferenceStore : public PreferenceStore {
     // moved aside to `aside`.
     static std::string UnwritableNotice(const std::filesystem::path& path);
     static std::string MovedAsideNotice(const std::filesystem::path& aside);
+
+    // The size of the pieces of a long text; a text longer than this is kept in pieces.
+    static constexpr std::size_t CHUNK_BYTES = 64u << 10;
 
     const std::filesystem::path& Path() const { return path; }
     Mode GetMode() const { return mode; }
@@ -84,7 +92,10 @@ class SqlitePreferenceStore : public PreferenceStore {
     bool MoveAside(const std::string& damageReason, std::string& reason);
     // Reads the file without writing it; on success its values become the store's.
     OpenResult OpenForReading(std::string& reason);
-    OpenResult Open(Access access, Values& read, std::string& reason);
+    // Fills `read` with the file's values; `chunked` gets the keys that have pieces, `stale`
+    // those whose pieces a later plain value (of an older build) overrides.
+    OpenResult Open(Access access, Values& read, std::set<std::string>& chunked,
+                    std::set<std::string>& stale, std::string& reason);
     void Close();
     void Write();
 
@@ -95,8 +106,18 @@ class SqlitePreferenceStore : public PreferenceStore {
     std::string failure;
     std::optional<std::filesystem::path> movedAside;
     std::optional<std::string> damage;
+    void Changed(const std::string& key);
+
     Values values;
     std::set<std::string> changed;
+    // The keys that have pieces in the file now.
+    std::set<std::string> chunked;
+    // Of the changed keys, those changed only at their end since the last flush: how many of
+    // their first bytes the file still has right.
+    std::map<std::string, std::size_t> sameSince;
+    // Of the keys changed in this run; a reading of the file forgets them all.
+    std::map<std::string, std::uint64_t> revisions;
+    std::uint64_t lastRevision = 0;
 };
 
 }  // namespace bivio

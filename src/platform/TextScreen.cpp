@@ -124,10 +124,14 @@ class Composer {
                                    : r.kind == RichRun::Kind::Sprite ? "[" + r.text + "]"
                                                                      : " ";
         }
+        // A link takes input as a button does: not under a layer that blocks the controls
+        // (a dialog over the paragraph).
+        bool usable = CanvasGroup::GroupsTakeInput(label.GetElement());
         for (auto& [id, text] : links) {
-            int number = ++numbered;
+            int number = usable ? ++numbered : 0;
+            std::string mark = usable ? std::to_string(number) : "x";
             screen.controls.push_back({TextControl::Kind::Link, Ref<Component>(&label), number,
-                                       fmt::format("[{}] {} (link)", number, text), id});
+                                       fmt::format("[{}] {} (link)", mark, text), id});
         }
     }
 

@@ -4,8 +4,8 @@
 // cannot, `{text or placeholder}` for an input field, `<choice> (1: a | 2: b)` for a
 // drop-down (a long one lists the twenty options around the chosen one, and how many there
 // are), and `[N] text (link)` for each link of a label whose links can be clicked (one
-// with a handler of `OnLinkClicked`). An element is visible when it is active and its canvas
-// groups' alpha is above 0.
+// with a handler of `OnLinkClicked`; `[x] text (link)` while a group over it blocks input). An
+// element is visible when it is active and its canvas groups' alpha is above 0.
 #pragma once
 
 #include <string>

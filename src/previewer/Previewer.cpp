@@ -35,6 +35,7 @@ std::string_view BookFileName(BookFile file) {
 
 Previewer::CoupleList::CoupleList(const PageMap& pages) {
     Items.reserve(pages.size());
+    first.reserve(pages.size());
     for (const auto& [label, page] : pages) {
         first.emplace(label, Items.size());
         Items.emplace_back(label);
@@ -77,7 +78,7 @@ void Previewer::ProcessAll(const std::string& path) {
     auto character = TryReadAllText(characterPath, *validatorCharacter);
     auto description = TryReadAllText(metaPath, *validatorMeta);
     if (chapter)
-        ProcessChapter(*chapter);
+        ProcessChapter(*chapter, &*chapter);
     else
         DisplayValidatorResult(BookFile::CHAPTER);
     if (character)
@@ -110,11 +111,19 @@ bool Guarded(Validator& validator, F&& read) {
 }  // namespace
 
 void Previewer::ProcessChapter(std::string_view text) {
+    ProcessChapter(text, nullptr);
+}
+
+void Previewer::ProcessChapter(std::string_view text, std::string* owned) {
     validatorChapter->Clear();
     Guarded(*validatorChapter, [&] {
         PageMap read = ChapterParser::Parse(text, validatorChapter);
         pages = std::move(read);
-        chapterText.assign(text);
+        // A chapter read from its file is kept as it is, not copied.
+        if (owned)
+            chapterText = std::move(*owned);
+        else
+            chapterText.assign(text);
         chapterLines.clear();
         chapterLinesReady = false;
         ValidateChapter(*pages);
@@ -216,7 +225,13 @@ void Previewer::ValidateChapter(const PageMap& pagesToCheck) {
         v.AddWarning("Paragrafo di partenza #1 non trovato!", 0);
         return;
     }
-    auto known = [&](const std::string& label) { return pagesToCheck.contains(label); };
+    // Whether a paragraph has the label, marking it reached: the couples hold every label of
+    // the chapter, so one search does both.
+    auto reach = [&](const std::string& label) {
+        Couple* c = allCouples.FindFirst(label);
+        if (c) c->IsReached = true;
+        return c != nullptr;
+    };
 
     for (const auto& [key, pagePtr] : pagesToCheck) {
         if (!pagePtr) continue;
@@ -289,48 +304,43 @@ void Previewer::ValidateChapter(const PageMap& pagesToCheck) {
                 const std::string head = "Questo " + keyword +
                                          " referenzia un paragrafo che non c'è. Paragrafo #" +
                                          label;
-                if (!known(prompt->DefaultLabel))
+                if (!reach(prompt->DefaultLabel))
                     v.AddError(
                         head + " Input [" + prompt->Text + "] -> default #" + prompt->DefaultLabel,
                         prompt->SourceLine);
-                for (const auto& target : prompt->Labels) {
-                    if (!known(target))
+                for (const auto& target : prompt->Labels)
+                    if (!reach(target))
                         v.AddError(head + " Scelta [" + prompt->Text + "] -> #" + target,
                                    prompt->SourceLine);
-                    FindAndMarkAsReached(allCouples, target);
-                }
-                FindAndMarkAsReached(allCouples, prompt->DefaultLabel);
             }
         };
         prompts(numbers, "@input-numero");
         prompts(texts, "@input-testo");
 
         for (const auto* test : dice) {
-            if (!known(test->SuccessLabel))
+            if (!reach(test->SuccessLabel))
                 v.AddError(
                     "Questa @prova-dadi success referenzia un paragrafo che non c'è. "
                     "Paragrafo #" +
                         label + " [" + test->Text + "] -> success #" + test->SuccessLabel,
                     test->SourceLine);
-            if (!known(test->FailLabel))
+            if (!reach(test->FailLabel))
                 v.AddError(
                     "Questa @prova-dadi fail referenzia un paragrafo che non c'è. "
                     "Paragrafo #" +
                         label + " [" + test->Text + "] -> fail #" + test->FailLabel,
                     test->SourceLine);
-            FindAndMarkAsReached(allCouples, test->SuccessLabel);
-            FindAndMarkAsReached(allCouples, test->FailLabel);
         }
 
         auto choices = [&](const std::vector<const Choice*>& list, const std::string& keyword) {
             for (const auto* choice : list) {
-                std::string next = choice->Next.value_or("");
-                if (!known(next))
+                static const std::string none;
+                const std::string& next = choice->Next ? *choice->Next : none;
+                if (!reach(next))
                     v.AddError("Questa " + keyword +
                                    " referenzia un paragrafo che non c'è. Paragrafo #" + label +
                                    " Scelta [" + choice->Text + "] -> #" + next,
                                choice->SourceLine);
-                FindAndMarkAsReached(allCouples, next);
             }
         };
         choices(plain, "@scelta");
@@ -339,13 +349,12 @@ void Previewer::ValidateChapter(const PageMap& pagesToCheck) {
         for (const auto& modifier : page.PageModifiers) {
             if (!modifier.AfterPageModifier) continue;
             const std::string& next = modifier.AfterPageModifier->Next;
-            if (!known(next))
+            if (!reach(next))
                 v.AddError("Questo @modificatore referenzia un paragrafo che non c'è. Paragrafo #" +
                                label + "Modificatore " +
                                std::string(EnumName(modifier.EntityType)) + " " + modifier.Name +
                                " -> #" + next,
                            modifier.SourceLine);
-            FindAndMarkAsReached(allCouples, next);
         }
     }
 

@@ -99,6 +99,8 @@ class Previewer {
     void SetBaseDir(std::string dir) { baseDir = std::move(dir); }
 
   private:
+    // With `owned`, the text it views, which the previewer may keep instead of a copy.
+    void ProcessChapter(std::string_view text, std::string* owned);
     Validator& ValidatorFor(BookFile file);
     // The line of the chapter that holds a text line of a paragraph (for the reserved-symbol
     // warning); the paragraph's own line when the text is not at hand.

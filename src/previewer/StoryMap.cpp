@@ -178,6 +178,7 @@ std::string NodeAttributes(const StoryMapNode& node, const StoryMapStyle& style)
                                            : "punteggio");
     }
     if (!node.Missing && !node.Reachable) tags.push_back("irraggiungibile");
+    if (node.NeverPlayed) tags.push_back("mai raggiunto giocando");
     if (!tags.empty()) label.push_back(Join(tags, " · "));
     if (node.End && !node.End->Name.empty()) {
         std::vector<std::string> name = Wrap("«" + node.End->Name + "»");
@@ -208,6 +209,14 @@ std::string NodeAttributes(const StoryMapNode& node, const StoryMapStyle& style)
             penwidth = "3";
         }
         if (!node.Reachable) {
+            fill = GREY_FILL;
+            pen = GREY_INK;
+            font = GREY_TEXT;
+        }
+        if (node.NeverPlayed) {
+            // Grey like a paragraph nothing links to, its border dashed: the links reach it,
+            // the rules never let a reader through.
+            drawStyle = node.End ? "filled,dashed" : "rounded,filled,dashed";
             fill = GREY_FILL;
             pen = GREY_INK;
             font = GREY_TEXT;
@@ -416,6 +425,11 @@ std::optional<std::size_t> StoryMap::Find(const std::string& label) const {
     for (std::size_t i = 0; i < nodes.size(); ++i)
         if (nodes[i].Label == label) return i;
     return std::nullopt;
+}
+
+void StoryMap::MarkPlayed(const std::unordered_set<std::string>& played) {
+    for (auto& node : nodes)
+        node.NeverPlayed = !node.Missing && node.Reachable && !played.contains(node.Label);
 }
 
 std::optional<StoryMap> StoryMap::Neighbourhood(const std::string& label, int depth) const {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "model/Book.h"
@@ -36,6 +37,9 @@ struct StoryMapNode {
     bool Missing = false;
     // Some path of ways leads here from paragraph "1".
     bool Reachable = false;
+    // Reachable by the links, yet no game played by the rules ever gets here (known only
+    // when the map is drawn with the rules' search).
+    bool NeverPlayed = false;
     bool Checkpoint = false;
     bool Dice = false;
     bool Prompt = false;
@@ -89,6 +93,10 @@ class StoryMap {
     // The nodes within `depth` edges of the labelled one, following edges either way, with
     // the edges between them; none when no node has that label.
     std::optional<StoryMap> Neighbourhood(const std::string& label, int depth) const;
+
+    // Marks the paragraphs the links reach but no game played by the rules does, given the
+    // labels of those the rules' search entered (a complete search, or the mark means little).
+    void MarkPlayed(const std::unordered_set<std::string>& played);
 
     // "dot" up to LAYERED_LIMIT nodes, "sfdp" beyond.
     std::string DefaultEngine() const;

@@ -1,5 +1,6 @@
 #include "script/ChapterParser.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -402,6 +403,9 @@ PageMap ChapterParser::Parse(std::string_view chapterText, const ReadContext& co
     const std::string file(fileName);
     bivio::Validator* v = context.Messages();
     ChapterRead read(context, fileName);
+    // A paragraph takes a few hundred bytes: the index of a long chapter is made big enough
+    // at once instead of growing through a dozen rehashes.
+    read.pages.reserve(std::min(chapterText.size() / 512, Limits::MAX_PAGES));
     // Every line the reader gives is valid UTF-8 (it refuses the others), so the patterns
     // can trust it.
     LineReader reader(chapterText, fileName);

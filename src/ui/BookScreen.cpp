@@ -37,7 +37,12 @@ IMinigameDice* BookScreen::CreateMinigameDice() {
 }
 
 IBadgeEarned* BookScreen::CreateBadgeEarned() {
-    return Create<IBadgeEarned>(badgeTemplate);
+    IBadgeEarned* popup = Create<IBadgeEarned>(badgeTemplate);
+    auto* component = dynamic_cast<Component*>(popup);
+    Element* button = menu.Get();
+    if (component && button && button->Parent() == component->GetElement().Parent())
+        component->GetElement().SetSiblingIndex(button->SiblingIndex());
+    return popup;
 }
 
 IScore* BookScreen::CreateScore() {

@@ -1,6 +1,8 @@
 // The book screen's own object: it makes the dialogs and popups the book controller asks for
-// from their templates, under the screen's canvas. The game itself is made by the session
-// (GameSession) over this screen's view and popups.
+// from their templates, under the screen's canvas: the dialogs over everything, the badge
+// popups, which leave the header uncovered, before the menu button (so the menu stays the last
+// control in the text of the screen, and the numbers of the others do not depend on it). The game
+// itself is made by the session (GameSession) over this screen's view and popups.
 #pragma once
 
 #include "game/IBookPopups.h"
@@ -21,6 +23,8 @@ class BookScreen : public Behaviour, public IBookPopups {
     Template badgeTemplate;
     Template scoreTemplate;
     Ref<BookView> bookView;
+    // The header's menu button, a child of the canvas.
+    Ref<Element> menu;
 
     void Awake() override;
 

@@ -1,7 +1,8 @@
 // The book screen's templates. The page is warm paper with the paragraph in a serif of about
 // fifty characters a line; the header and the footer are dark bands, the choices full-width
 // buttons in deep blue. The menu button is the screen's last child so that, in the text of
-// the screen, the choices are the first controls.
+// the screen, the choices are the first controls and the menu the last (the popups that
+// leave it uncovered go before it).
 #include <memory>
 
 #include "game/GameManager.h"
@@ -23,6 +24,7 @@
 #include "ui/FooterView.h"
 #include "ui/HeaderController.h"
 #include "ui/HeaderView.h"
+#include "ui/OpenHyperlinks.h"
 #include "ui/PictureFit.h"
 #include "ui/PicturesController.h"
 #include "ui/PlayerTemplates.h"
@@ -73,7 +75,7 @@ void BuildHeader(Element& screen, HeaderController*& controller) {
 }
 
 // The menu: three bars and the word under them, at the header's right.
-void BuildMenuButton(Element& screen, HeaderController& controller) {
+Element* BuildMenuButton(Element& screen, HeaderController& controller) {
     Element* menu =
         Box(screen, "Menu", {1, 1}, {1, 1}, {150, Theme::HEADER_HEIGHT}, {0, 0}, {1, 1});
     menu->AddComponent<CanvasGroup>();
@@ -90,6 +92,8 @@ void BuildMenuButton(Element& screen, HeaderController& controller) {
     Element* word = Box(*menu, "Word", {0, 0}, {1, 0}, {0, 44}, {0, 22}, {0.5f, 0.5f});
     Text(*word, "Menu", 24, Theme::BAND_TEXT, Alignment::Center);
     controller.settingsButton = button;
+    controller.settingsTemplate = screen.GetEngine().Templates().Get(SETTINGS);
+    return menu;
 }
 
 void BuildPage(Element& screen, BookView& view) {
@@ -112,6 +116,8 @@ void BuildPage(Element& screen, BookView& view) {
 
     view.ImageUp = PageSlot(*content, "ImageUp");
     view.BookText = Text(*content->AddChild("BookText"), "", Theme::BOOK_TEXT, Theme::INK);
+    // A paragraph may link to a page of the publisher's.
+    view.BookText->GetElement().AddComponent<OpenHyperlinks>();
     view.ImageDown = PageSlot(*content, "ImageDown");
     Element* choices = content->AddChild("Choices");
     Column(*choices, {0, 0, 0, 0}, Theme::BUTTON_SPACING);
@@ -226,11 +232,12 @@ void RegisterBook(TemplateLibrary& library) {
         BuildHeader(root, header);
         BuildPage(root, *view);
         BuildFooter(root, templates);
-        BuildMenuButton(root, *header);
+        Element* menu = BuildMenuButton(root, *header);
 
         root.AddComponent<PicturesController>();
         auto* screen = root.AddComponent<BookScreen>();
         screen->bookView = view;
+        screen->menu = menu;
         screen->inputDialogTemplate = templates.Get(INPUT_DIALOG);
         screen->diceTemplate = templates.Get(MINIGAME_DICE);
         screen->badgeTemplate = templates.Get(BADGE_EARNED);

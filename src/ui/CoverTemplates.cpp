@@ -1,14 +1,21 @@
-// The splash, the cover and the start popup. The cover is the book's cover picture on a dark
-// ground, the title picture (or the title in large type) in its upper part, the author under
-// it, and a gold button to start; the popup is a paper card with the three ways to read.
+// The splash, the cover, the start popup and the new-title popup. The cover is the book's cover
+// picture on a dark ground, the title picture (or the title in large type) in its upper part,
+// the author under it, and a gold button to start; the start popup is a paper card with the
+// three ways to read; the new-title popup a paper card over the dimmed cover with the banner's
+// picture and the three answers to it.
 #include "platform/AppInfo.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Element.h"
 #include "platform/Engine.h"
+#include "platform/Resources.h"
 #include "ui/ButtonLook.h"
 #include "ui/Cover.h"
 #include "ui/CoverUIController.h"
 #include "ui/FadingUIController.h"
 #include "ui/FitInParent.h"
+#include "ui/Modal.h"
+#include "ui/NewTitlePopupController.h"
+#include "ui/NewTitlePopupView.h"
 #include "ui/PlayerTemplates.h"
 #include "ui/PopupUIController.h"
 #include "ui/PopupView.h"
@@ -23,6 +30,73 @@ namespace {
 
 using namespace UiBuilder;
 using ScreenTemplates::Screen;
+
+constexpr float CARD_WIDTH = 940;
+// The room of the banner's picture: a picture larger than this is shrunk into it.
+constexpr Vec2 PICTURE_BOX{812, 508};
+
+template <void (NewTitlePopupController::*action)()>
+Button* PopupButton(Element& parent, const char* name, const char* text,
+                    NewTitlePopupController& popup, ButtonKind kind = ButtonKind::Secondary) {
+    Button* button = MakeButton(parent, name, text, kind, kind == ButtonKind::Primary ? 0 : 100);
+    Ref<NewTitlePopupController> p(&popup);
+    button->OnClick.Add([p] {
+        if (p) (p.Get()->*action)();
+    });
+    return button;
+}
+
+void BuildNewTitlePopup(Element& root) {
+    // The dimmed cover takes the clicks meant for what is under it while the popup is shown.
+    root.rect.Stretch();
+    Paint(root, Theme::DIM, true);
+    auto* view = root.AddComponent<NewTitlePopupView>();
+    view->layer = root.AddComponent<CanvasGroup>();
+    view->modal = root.AddComponent<Modal>();
+    view->modal->SetEnabled(false);
+    auto* popup = root.AddComponent<NewTitlePopupController>();
+    popup->view = view;
+
+    Element* card = Box(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {CARD_WIDTH, 400});
+    Paint(*card, Theme::PAPER, true);
+    Column(*card, {64, 64, 72, 56}, 26);
+    card->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    Element* rule = TopBand(*card, "Rule", 10);
+    Paint(*rule, Theme::GOLD);
+    rule->AddComponent<LayoutElement>()->ignoreLayout = true;
+    Text(*card->AddChild("Heading"), "Novità", Theme::SMALL, Theme::INK_SOFT, Alignment::Top);
+    Text(*card->AddChild("Title"), "Un nuovo libro ti aspetta", Theme::DIALOG_TITLE, Theme::INK,
+         Alignment::Top);
+
+    Element* box = card->AddChild("PictureBox");
+    auto* hint = box->AddComponent<LayoutElement>();
+    hint->minHeight = hint->preferredHeight = PICTURE_BOX.y;
+    Element* picture = Box(*box, "Picture", {0.5f, 0.5f}, {0.5f, 0.5f}, PICTURE_BOX);
+    auto* image = Paint(*picture, Color::White());
+    image->preserveAspect = true;
+    // Until the banner's own picture comes, and when it does not.
+    image->picture =
+        root.GetEngine().GetResources().TryLoadPicture(NewTitlePopupView::PLACEHOLDER_PATH);
+    picture->AddComponent<FitInParent>();
+    view->picture = image;
+
+    PopupButton<&NewTitlePopupController::Store>(*card, "Store", "Scopri il libro", *popup,
+                                                 ButtonKind::Primary);
+    Element* row = card->AddChild("Buttons");
+    auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 28;
+    layout->childForceExpandHeight = false;
+    for (Button* b :
+         {PopupButton<&NewTitlePopupController::Close>(*row, "Close", "Più tardi", *popup),
+          PopupButton<&NewTitlePopupController::Delete>(*row, "Delete", "Non mi interessa",
+                                                        *popup)})
+        if (auto* h = b->GetElement().GetComponent<LayoutElement>()) {
+            // Equal halves, whatever their texts.
+            h->preferredWidth = 1;
+            h->flexibleWidth = 1;
+        }
+}
 
 }  // namespace
 
@@ -42,6 +116,7 @@ void RegisterCover(TemplateLibrary& library) {
         auto* screen = Screen<CoverUIController>(root);
         Paint(root, Theme::BAND, true);
         auto* cover = root.AddComponent<Cover>();
+        cover->NewTitlePop = root.GetEngine().Templates().Get(NEW_TITLE_POPUP);
 
         Element* art = Fill(root, "CoverArt");
         cover->cover = Paint(*art, Color::Clear());
@@ -59,6 +134,7 @@ void RegisterCover(TemplateLibrary& library) {
         cover->Author = Text(*author, "", 44, Theme::BAND_TEXT, Alignment::Center);
 
         Element* start = Box(root, "StartBox", {0.5f, 0.16f}, {0.5f, 0.16f}, {700, 150});
+        start->AddComponent<CanvasGroup>();  // a popup over the cover blocks it
         Button* button = MakeButton(*start, "Start", "Inizia a leggere");
         button->GetElement().rect.Stretch();
         button->GetElement().GetComponent<Image>()->color = Theme::GOLD;
@@ -79,6 +155,8 @@ void RegisterCover(TemplateLibrary& library) {
         Element* version = Box(root, "Version", {0, 0}, {1, 0}, {-80, 60}, {0, 50});
         cover->Version = Text(*version, "", Theme::SMALL, Theme::BAND_TEXT, Alignment::Right);
     });
+
+    library.Register(NEW_TITLE_POPUP, BuildNewTitlePopup);
 
     library.Register(ScreenTemplates::POPUP, [](Element& root) {
         auto* popup = Screen<PopupUIController>(root);

@@ -8,6 +8,7 @@ void RegisterAll(TemplateLibrary& library) {
     RegisterDialogs(library);
     RegisterBook(library);
     RegisterSheets(library);
+    RegisterSettings(library);
     RegisterCover(library);
     RegisterDice(library);
     RegisterScore(library);

@@ -1,8 +1,8 @@
 // The UI templates of the player, built in code: the splash, the cover with its popup and the
-// book screen with its parts (choice button, statistic view), dialogs (input, yes/no,
-// message), the character sheet's pages, the inventory and badge panels and the badge popup,
-// the dice test and the score screen. `RegisterAll` also registers the screen layer's
-// templates.
+// new-title popup, the book screen with its parts (choice button, statistic view), dialogs
+// (input, yes/no, message), the character sheet's pages, the inventory and badge panels and
+// the badge popup, the settings panel with the credits, the dice test and the score screen.
+// `RegisterAll` also registers the screen layer's templates.
 #pragma once
 
 #include "platform/TemplateLibrary.h"
@@ -27,6 +27,11 @@ inline constexpr const char* STAT_ITEM = "StatItem";
 inline constexpr const char* EXTRA_BUTTON = "ExtraButton";
 inline constexpr const char* SIMPLE_ITEM = "SimpleItem";
 inline constexpr const char* BADGE_ITEM = "BadgeItem";
+// The settings panel over the book screen, and the credits it opens.
+inline constexpr const char* SETTINGS = "Settings";
+inline constexpr const char* CREDITS = "Credits";
+// The cover's announcement of a new title.
+inline constexpr const char* NEW_TITLE_POPUP = "NewTitlePopup";
 // The reader's messages, on their own root.
 inline constexpr const char* READER_MESSAGE = "ReaderMessage";
 
@@ -38,6 +43,7 @@ void RegisterAll(TemplateLibrary& library);
 void RegisterBook(TemplateLibrary& library);
 void RegisterDialogs(TemplateLibrary& library);
 void RegisterSheets(TemplateLibrary& library);
+void RegisterSettings(TemplateLibrary& library);
 void RegisterCover(TemplateLibrary& library);
 void RegisterDice(TemplateLibrary& library);
 void RegisterScore(TemplateLibrary& library);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/ScoreRule.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Picture.h"
@@ -13,13 +14,6 @@
 namespace bivio {
 
 namespace {
-
-std::int64_t Sum(const CoupleList& list) {
-    std::int64_t sum = 0;
-    if (list)
-        for (const Couple& c : *list) sum += c.Value;
-    return sum;
-}
 
 void Show(const Ref<Element>& e, bool shown) {
     if (auto* element = e.Get()) element->SetActive(shown);
@@ -33,14 +27,11 @@ void Show(const Ref<Label>& l, bool shown) {
 
 std::int64_t Score::CalculateTotal(const CoupleList& badges, const CoupleList& stats,
                                    std::int32_t final) {
-    return std::int64_t(final) + Sum(badges) + Sum(stats);
+    return ScoreRule::Total(badges, stats, final);
 }
 
 std::optional<std::string> Score::RankFor(std::int64_t total, const CoupleList& rankList) {
-    if (!rankList || rankList->empty()) return std::nullopt;
-    for (const Couple& rank : *rankList)
-        if (rank.Value >= total) return rank.Name;
-    return rankList->back().Name;
+    return ScoreRule::RankFor(total, rankList);
 }
 
 std::string Score::RenderRankTable(const CoupleList& rankList) {
@@ -58,7 +49,8 @@ std::string Score::RenderRankTable(const CoupleList& rankList) {
 
 void Score::Render(std::int32_t final, const CoupleList& rankList, const CoupleList& badges,
                    const CoupleList& stats) {
-    if (auto* l = BadgesTxt.Get()) l->text = fmt::format("Distintivi {}", Sum(badges));
+    if (auto* l = BadgesTxt.Get())
+        l->text = fmt::format("Distintivi {}", ScoreRule::Points(badges));
     Show(BadgesTxt, badges.has_value());
 
     if (auto* l = StatsTxt.Get()) {

@@ -69,12 +69,9 @@ class Score : public Behaviour, public IScore {
     YesNoDialog* CreateDialogForMailFeedback();
     YesNoDialog* CreateDialogForStoreFeedback();
 
-    // The ending's points plus the badges' and the statistics' (an absent list adds 0), in
-    // 64 bits so that no sum of 32-bit values wraps.
+    // The total and the rank of ScoreRule, which the explorer shares.
     static std::int64_t CalculateTotal(const CoupleList& badges, const CoupleList& stats,
                                        std::int32_t final);
-    // The first rank whose threshold is at least the total, else the last; none without
-    // ranks.
     static std::optional<std::string> RankFor(std::int64_t total, const CoupleList& rankList);
     // One line a rank: its name, four blanks and its range ("0-10", "11-20", "21+"). A single
     // rank covers everything ("0+"); no ranks give the empty text.

@@ -1,5 +1,6 @@
 #include "ui/ScrollViewController.h"
 
+#include "game/GameManager.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -17,6 +18,22 @@ void ScrollViewController::Awake() {
         return;
     }
     bookTransform = viewportTransform->Child(0);
+}
+
+void ScrollViewController::Start() {
+    if (GameManager* g = GameManager::Instance) {
+        game = g;
+        gameStarting = g->OnGameStarting.Add([this] { CloseSidePanel(); });
+    }
+}
+
+void ScrollViewController::OnDestroy() {
+    if (GameManager* g = game.Get()) g->OnGameStarting.Remove(gameStarting);
+}
+
+void ScrollViewController::CloseSidePanel() {
+    if (currentShown.empty() || currentShown == BOOK) return;
+    Remove(currentShown);
 }
 
 Element* ScrollViewController::Tagged(const std::string& tag) const {

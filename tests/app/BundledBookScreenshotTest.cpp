@@ -1,6 +1,7 @@
 // The bundled book in its window under a virtual display: the cover, a paragraph with its
 // picture and the footer, the dice test, two endings and the score screen, the character
-// sheet's pages, the inventory and badge panels and the badge popup. The screens after the
+// sheet's pages, the inventory and badge panels and the badge popup, the settings panel and
+// the credits. The screens after the
 // cover are reached by playing the start of a playthrough (tests/playthroughs/) before the
 // screenshot. The pictures stay in build/screenshots/ (book-*.png) for people to look at.
 #include <gtest/gtest.h>
@@ -52,6 +53,7 @@ Shot Take(const std::string& name, const std::string& playthrough, const std::st
 
 const char* const SETTE_RINTOCCHI = "50-sette-rintocchi-una-luce";
 const char* const PANELS = "panels-tour";
+const char* const SETTINGS = "settings-tour";
 
 constexpr Rgb BLACK{0, 0, 0};
 constexpr Rgb PAPER_SHADE{233, 222, 199};
@@ -140,7 +142,7 @@ TEST(BundledBookScreenshot, TheBadgePopupOverTheParagraph) {
     EXPECT_GT(shot.Dark(155, 135, 330, 157), 250);
     EXPECT_GT(shot.Count(42, 224, 498, 266, BUTTON_SECONDARY), 15000);
     EXPECT_GT(shot.Dark(36, 330, 504, 420), 1800);
-    EXPECT_GT(shot.Count(40, 442, 500, 492, BUTTON), 15000);
+    EXPECT_GT(shot.Count(40, 490, 500, 536, BUTTON), 15000);
 }
 
 TEST(BundledBookScreenshot, TheStatisticsPage) {
@@ -182,10 +184,10 @@ TEST(BundledBookScreenshot, TheInventoryPanel) {
     Shot shot = Take("book-inventory", PANELS, "# The inventory panel");
     ASSERT_TRUE(shot.image);
     EXPECT_GT(shot.Dark(36, 100, 150, 128), 200);
-    // Five items on their card, and the way back.
-    EXPECT_GT(shot.Count(36, 146, 504, 357, PAPER_SHADE), 70000);
-    for (int y : {170, 206, 242, 278, 314}) EXPECT_GT(shot.Dark(55, y, 200, y + 22), 60) << y;
-    EXPECT_GT(shot.Count(38, 378, 502, 430, BUTTON_SECONDARY), 18000);
+    // Six items on their card (the bell's broken rope too), and the way back.
+    EXPECT_GT(shot.Count(36, 146, 504, 393, PAPER_SHADE), 80000);
+    for (int y : {170, 206, 242, 278, 314, 350}) EXPECT_GT(shot.Dark(55, y, 200, y + 22), 60) << y;
+    EXPECT_GT(shot.Count(38, 414, 502, 466, BUTTON_SECONDARY), 18000);
 }
 
 TEST(BundledBookScreenshot, TheBadgePanel) {
@@ -196,4 +198,41 @@ TEST(BundledBookScreenshot, TheBadgePanel) {
     EXPECT_LT(shot.Count(80, 175, 160, 255, PAPER_SHADE, 12), 1500);
     EXPECT_GT(shot.Dark(58, 270, 182, 288), 90);
     EXPECT_GT(shot.Count(36, 146, 504, 340, PAPER_SHADE), 50000);
+}
+
+TEST(BundledBookScreenshot, TheSettingsPanel) {
+    Shot shot = Take("book-settings", SETTINGS, "# The settings panel over 9: Torna");
+    ASSERT_TRUE(shot.image);
+    // The card over the dimmed paragraph: its paper, its gold rule, "Menu".
+    EXPECT_GT(shot.Count(38, 300, 64, 665, PAPER), 8500);
+    EXPECT_GT(shot.Count(40, 288, 500, 293, GOLD, 20), 1500);
+    EXPECT_GT(shot.Dark(240, 325, 300, 347), 150);
+    EXPECT_EQ(shot.Count(0, 680, 540, 860, PAPER, 30), 0);
+    EXPECT_LT(shot.Count(0, 80, 540, 280, PAPER, 30), 500);
+    // The two ways through the book in blue, their texts in light type; the credits and
+    // "Chiudi" in the paper's shade with dark type.
+    for (int y : {374, 441}) {
+        EXPECT_GT(shot.Count(70, y, 470, y + 52, BUTTON), 17000) << y;
+        EXPECT_GT(shot.Count(160, y + 14, 380, y + 38, {250, 245, 232}, 60), 250) << y;
+    }
+    for (int y : {521, 594}) {
+        EXPECT_GT(shot.Count(70, y, 470, y + 46, BUTTON_SECONDARY), 15000) << y;
+        EXPECT_GT(shot.Dark(230, y + 12, 310, y + 34), 100) << y;
+    }
+}
+
+TEST(BundledBookScreenshot, TheCredits) {
+    Shot shot = Take("book-credits", SETTINGS, "# The credits: Chiudi");
+    ASSERT_TRUE(shot.image);
+    EXPECT_GT(shot.Count(38, 250, 64, 710, PAPER), 11000);
+    EXPECT_GT(shot.Count(40, 240, 500, 245, GOLD, 20), 1500);
+    // "Crediti", then the four names under their bold captions, centred; "Chiudi".
+    EXPECT_GT(shot.Dark(235, 278, 305, 298), 100);
+    for (int y : {347, 410, 473, 536}) {
+        EXPECT_GT(shot.Dark(230, y, 310, y + 18), 100) << y;
+        EXPECT_GT(shot.Dark(200, y + 22, 340, y + 40), 150) << y;
+        EXPECT_EQ(shot.Dark(36, y, 180, y + 40), 0) << y;
+    }
+    EXPECT_GT(shot.Count(70, 643, 470, 690, BUTTON_SECONDARY), 15000);
+    EXPECT_EQ(shot.Count(0, 730, 540, 860, PAPER, 30), 0);
 }

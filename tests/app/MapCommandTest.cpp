@@ -192,6 +192,39 @@ TEST(MapCommand, FromAndDepthDrawTheParagraphsAround) {
     }
 }
 
+// The node statements of a DOT text that carry `mark`, by label.
+std::set<std::string> NodesMarked(const std::string& dot, const std::string& mark) {
+    std::set<std::string> labels;
+    std::istringstream lines(dot);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.starts_with("    \"") && line.find(" -> ") == std::string::npos &&
+            line.find(mark) != std::string::npos)
+            labels.insert(line.substr(5, line.find('"', 5) - 5));
+    return labels;
+}
+
+TEST(MapCommand, ExploreMarksWhatTheLinksReachButNoGameDoes) {
+    const std::string never = "mai raggiunto giocando";
+    // The treasure's door needs a strength no character has: #2 is linked, never played.
+    auto r = Bivio({"map", fixtures + "/explore-ending", "--explore", "--format", "dot"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(NodesMarked(r.out, never), std::set<std::string>{"2"});
+    EXPECT_EQ(NodesMarked(r.out, "dashed"), std::set<std::string>{"2"});
+    // Without the search nothing is marked; the bundled book's every paragraph is played.
+    r = Bivio({"map", fixtures + "/explore-ending", "--format", "dot"});
+    EXPECT_TRUE(NodesMarked(r.out, never).empty());
+    r = Bivio({"map", bundled, "--explore", "--format", "dot"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(NodesMarked(r.out, never).empty());
+    // A search cut short proves nothing: it says so and marks nothing.
+    r = Bivio(
+        {"map", fixtures + "/explore-ending", "--explore", "--max-states", "1", "--format", "dot"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("la ricerca si è fermata"), std::string::npos) << r.err;
+    EXPECT_TRUE(NodesMarked(r.out, never).empty());
+}
+
 TEST(MapCommand, BadUsageExitsWithTwoAndWritesNothing) {
     bivio::test::TempDir dir;
     const std::string out = (dir / "mappa.svg").string();
@@ -202,6 +235,7 @@ TEST(MapCommand, BadUsageExitsWithTwoAndWritesNothing) {
         {"map", bundled, "-o", out, "--from", "1", "--depth", "-1"},
         {"map", bundled, "-o", out, "--engine", "matita"},
         {"map", bundled, "-o", out, "--format", "gif"},
+        {"map", bundled, "-o", out, "--max-states", "10"},
         {"map"},
     };
     for (const auto& args : cases) {

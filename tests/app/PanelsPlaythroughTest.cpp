@@ -17,30 +17,8 @@ using namespace bivio::test;
 
 namespace {
 
-// The screens printed, each as it stood before the command typed after it.
-std::vector<std::string> Screens(const std::string& out) {
-    std::vector<std::string> screens;
-    std::size_t from = 0;
-    for (std::size_t at; (at = out.find("> ", from)) != std::string::npos;) {
-        if (at == 0 || out[at - 1] == '\n') {
-            screens.push_back(out.substr(from, at - from));
-            std::size_t end = out.find('\n', at);
-            if (end == std::string::npos) break;
-            from = end + 1;
-        } else {
-            from = at + 2;
-        }
-    }
-    return screens;
-}
-
-struct Expected {
-    const char* what;
-    std::vector<const char*> shows;
-    std::vector<const char*> hides;
-};
-
-const char* const PARAGRAPH = "[1] Scendi dal campanile\n[2] Tobia Melis\n[x] Menu\n";
+// The popup's button comes before the menu, which is always the last.
+const char* const PARAGRAPH = "[1] Scendi dal campanile\n[2] Tobia Melis\n";
 const char* const POPUP =
     "Nuovo distintivo\nVoce della campana\nHai suonato il richiamo dei barcaioli: sette "
     "rintocchi, uno per ogni ponte di Vetrovecchio.\n";
@@ -48,7 +26,7 @@ const Expected STATS{"the statistics page",
                      {"La Lanterna di Vetrovecchio\nTobia Melis\nCoraggio 7\nIngegno 3\n"
                       "Destrezza 4\nSalute 7\n",
                       "[x] Statistiche\n[1] Biografia\n[2] Inventario\n[3] Distintivi\n"
-                      "[4] Torna alla lettura\n[5] Tobia Melis\n[x] Menu\n"},
+                      "[4] Torna alla lettura\n[5] Tobia Melis\n[6] Menu\n"},
                      {"Scendi dal campanile", "Nuovo distintivo"}};
 const Expected BIO{"the biography page",
                    {"Tobia Melis\nRemo\nBarcaiolo della laguna\nL'acqua non ha strade, ma io sì.\n"
@@ -64,7 +42,7 @@ const Expected BADGES{
     "the badge panel",
     {"Distintivi\nVoce della campana\n", "[1] Torna alle statistiche\n[2] Tobia Melis\n"},
     {"Scendi dal campanile"}};
-const Expected BACK{"the paragraph with its popup", {POPUP, PARAGRAPH, "[3] OK\n"}, {}};
+const Expected BACK{"the paragraph with its popup", {POPUP, PARAGRAPH, "[3] OK\n[4] Menu\n"}, {}};
 
 }  // namespace
 
@@ -103,25 +81,7 @@ TEST(PanelsPlaythrough, EveryPageAndPanelOfTheBundledBookAndBackToTheParagraph) 
         STATS,
         BACK,
         // The popup closed, and the paragraph's choice taken.
-        {"the paragraph without its popup", {PARAGRAPH}, {"Nuovo distintivo"}},
+        {"the paragraph without its popup", {PARAGRAPH, "[3] Menu\n"}, {"Nuovo distintivo"}},
         {"the next paragraph", {"Il campo di Sant'Orso è un lago di latte."}, {}}};
-    std::vector<std::string> screens = Screens(r.out);
-    std::size_t at = 0;
-    while (at < screens.size() && screens[at].find(POPUP) == std::string::npos) ++at;
-    for (std::size_t step = 0; step < tour.size(); ++step, ++at) {
-        ASSERT_LT(at, screens.size())
-            << "the run ended before step " << step << ", " << tour[step].what << "\n"
-            << r.out;
-        const std::string& screen = screens[at];
-        for (const char* piece : tour[step].shows)
-            EXPECT_NE(screen.find(piece), std::string::npos)
-                << "step " << step << ", " << tour[step].what << ", lacks:\n"
-                << piece << "\n--- screen\n"
-                << screen;
-        for (const char* piece : tour[step].hides)
-            EXPECT_EQ(screen.find(piece), std::string::npos)
-                << "step " << step << ", " << tour[step].what << ", shows:\n"
-                << piece << "\n--- screen\n"
-                << screen;
-    }
+    ExpectScreens(r.out, POPUP, tour);
 }

@@ -5,10 +5,13 @@
 // names the seeds that would work).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace bivio::test {
 
@@ -81,6 +84,54 @@ inline const Playthrough& FindPlaythrough(const std::string& name) {
     for (const Playthrough& p : PLAYTHROUGHS)
         if (p.file == name) return p;
     throw std::invalid_argument("no playthrough " + name);
+}
+
+// The screens a text-mode run printed, each as it stood before the command typed after it.
+inline std::vector<std::string> Screens(const std::string& out) {
+    std::vector<std::string> screens;
+    std::size_t from = 0;
+    for (std::size_t at; (at = out.find("> ", from)) != std::string::npos;) {
+        if (at == 0 || out[at - 1] == '\n') {
+            screens.push_back(out.substr(from, at - from));
+            std::size_t end = out.find('\n', at);
+            if (end == std::string::npos) break;
+            from = end + 1;
+        } else {
+            from = at + 2;
+        }
+    }
+    return screens;
+}
+
+// What one screen of a run must show and must not.
+struct Expected {
+    const char* what;
+    std::vector<const char*> shows;
+    std::vector<const char*> hides;
+};
+
+// The screens of `out` from the first that shows `first` on, one for each entry of `tour`.
+inline void ExpectScreens(const std::string& out, const std::string& first,
+                          const std::vector<Expected>& tour) {
+    std::vector<std::string> screens = Screens(out);
+    std::size_t at = 0;
+    while (at < screens.size() && screens[at].find(first) == std::string::npos) ++at;
+    for (std::size_t step = 0; step < tour.size(); ++step, ++at) {
+        ASSERT_LT(at, screens.size())
+            << "the run ended before step " << step << ", " << tour[step].what << "\n"
+            << out;
+        const std::string& screen = screens[at];
+        for (const char* piece : tour[step].shows)
+            EXPECT_NE(screen.find(piece), std::string::npos)
+                << "step " << step << ", " << tour[step].what << ", lacks:\n"
+                << piece << "\n--- screen\n"
+                << screen;
+        for (const char* piece : tour[step].hides)
+            EXPECT_EQ(screen.find(piece), std::string::npos)
+                << "step " << step << ", " << tour[step].what << ", shows:\n"
+                << piece << "\n--- screen\n"
+                << screen;
+    }
 }
 
 }  // namespace bivio::test

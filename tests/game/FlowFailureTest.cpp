@@ -292,3 +292,32 @@ TEST_F(FlowTest, AStoreThatCannotWriteDoesNotStopTheGame) {
         log.Contains(LogLevel::Error,
                      "The game could not be saved under lumeriacorvane.checkpoint.key: disk full"));
 }
+
+// A change that saves the checkpoint twice, stepping back in between (the second save
+// rewrites more of the text than the first), and then fails puts the first text back.
+TEST_F(FlowTest, AFailedChangeThatSavedTwicePutsTheSaveBack) {
+    Flow flow(Fixture("flow"));
+    flow.game->NewGame();
+    flow.Click("Distintivo");
+    flow.Click("Rifugio");  // a checkpoint, written whole
+    flow.Click("Torna");
+    flow.Click("Distintivo");
+    ASSERT_TRUE(flow.game->SaveCheckpoint());  // written by parts from here on
+    auto& store = PreferenceStore::Current();
+    const std::string before = store.GetString(GameManager::CHECKPOINT_KEY);
+    LogCapture log;
+    const bool changed = flow.game->Transact(GameChange::PageChange, [&] {
+        flow.game->UpdateHistory();
+        flow.game->UpdateHistory();
+        ASSERT_TRUE(flow.game->SaveCheckpoint());
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(flow.game->Back());
+        // A state unlike any saved before, where the first save kept the old text.
+        GameStatus other = flow.game->GetGameStatus()->Clone();
+        other.IsFooterShown = !other.IsFooterShown;
+        flow.game->UpdateHistory(std::move(other));
+        ASSERT_TRUE(flow.game->SaveCheckpoint());
+        throw std::runtime_error("a failure after both saves");
+    });
+    EXPECT_FALSE(changed);
+    EXPECT_TRUE(store.GetString(GameManager::CHECKPOINT_KEY) == before);
+}

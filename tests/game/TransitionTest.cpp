@@ -147,6 +147,23 @@ TEST_F(TransitionTest, ABookPlayedToItsEndingGivesEveryEffectAsData) {
     EXPECT_EQ(road.end, "5 Forza=6 Vita=3 items=0 footer=shown");
 }
 
+TEST_F(TransitionTest, WithoutTheHistoryCopyAMoveIsTheSameMove) {
+    // The explorer keeps no history: the same move gives the same play state and the same
+    // effects but the copy.
+    PlayState state;
+    state.Status.Inventory = book.Meta->Inventory->Clone();
+    Step with = Transition::Enter(book, state.Clone(), "1", GameState::STARTING);
+    Step without = Transition::Enter(book, std::move(state), "1", GameState::STARTING,
+                                     MoveOptions{.HistoryCopy = false});
+    Strings effects = Describe(with);
+    ASSERT_EQ(effects.front(), "history 1");
+    effects.erase(effects.begin());
+    EXPECT_EQ(Describe(without), effects);
+    EXPECT_EQ(without.State.Status.Character->Get("Forza"),
+              with.State.Status.Character->Get("Forza"));
+    EXPECT_EQ(without.State.Status.IsFooterShown, with.State.Status.IsFooterShown);
+}
+
 TEST_F(TransitionTest, AFailedMoveGivesItsFileAndLineAndNothingElse) {
     PlayState state;
     Step missing = Transition::Enter(book, std::move(state), "99", GameState::STARTED);

@@ -123,3 +123,66 @@ TEST(PictureResources, APictureTooLargeIsRefusedFromItsHeaderNamingTheFile) {
     EXPECT_EQ(Names(b.resources.LoadPictures("Book/Pix")), std::vector<std::string>{"small"});
     EXPECT_EQ(capture.Texts(LogLevel::Warning).size(), 2u);
 }
+
+TEST(PictureResources, APictureIsDecodedOnceAndReadAgainWhenItsFileChanges) {
+    Book b;
+    WritePng(b.book / "UI/avatar.png", 4, 4);
+    auto first = b.resources.TryLoadTexture("Book/UI/avatar");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(b.resources.TryLoadTexture("Book/UI/avatar"), first);
+    EXPECT_EQ(b.resources.TryLoadPicture("Book/UI/avatar")->texture, first);
+
+    // Replaced on disk: the new picture, not the kept one.
+    fs::remove(b.book / "UI/avatar.png");
+    WritePng(b.book / "UI/avatar.png", 3, 2);
+    auto second = b.resources.TryLoadTexture("Book/UI/avatar");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->width, 3);
+
+    // A picture that was missing is found once it is there; one removed is gone.
+    EXPECT_FALSE(b.resources.TryLoadTexture("Book/UI/icon"));
+    WritePng(b.book / "UI/icon.png", 2, 2);
+    EXPECT_TRUE(b.resources.TryLoadTexture("Book/UI/icon"));
+    fs::remove(b.book / "UI/icon.png");
+    EXPECT_FALSE(b.resources.TryLoadTexture("Book/UI/icon"));
+
+    // Another book folder has its own pictures under the same path.
+    Book other;
+    WritePng(other.book / "UI/avatar.png", 5, 5);
+    b.resources.SetBookFolder(other.book);
+    EXPECT_EQ(b.resources.TryLoadTexture("Book/UI/avatar")->width, 5);
+}
+
+TEST(PictureResources, TheKeptPicturesStayWithinTheirBound) {
+    Book b;
+    for (int i = 0; i < 4; ++i) WritePng(b.book / ("Pix/p" + std::to_string(i) + ".png"), 8, 8);
+    const std::size_t one = 8 * 8 * 4;
+    b.resources.Pictures().SetMaxBytes(2 * one);
+    std::vector<std::shared_ptr<const Texture>> loaded;
+    for (int i = 0; i < 4; ++i)
+        loaded.push_back(b.resources.TryLoadTexture("Book/Pix/p" + std::to_string(i)));
+    EXPECT_EQ(b.resources.Pictures().Bytes(), 2 * one);
+    // The two most recent are kept, the older ones decoded again.
+    EXPECT_EQ(b.resources.TryLoadTexture("Book/Pix/p3"), loaded[3]);
+    EXPECT_EQ(b.resources.TryLoadTexture("Book/Pix/p2"), loaded[2]);
+    EXPECT_NE(b.resources.TryLoadTexture("Book/Pix/p0"), loaded[0]);
+    EXPECT_LE(b.resources.Pictures().Bytes(), 2 * one);
+
+    // A picture larger than the whole bound is given but not kept.
+    b.resources.Pictures().SetMaxBytes(one - 1);
+    EXPECT_EQ(b.resources.Pictures().Bytes(), 0u);
+    auto big = b.resources.TryLoadTexture("Book/Pix/p1");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(b.resources.Pictures().Bytes(), 0u);
+}
+
+TEST(PictureResources, APictureThatDoesNotDecodeIsToldOnce) {
+    Book b;
+    fs::create_directories(b.book / "Pix");
+    std::ofstream(b.book / "Pix/broken.png") << "not a picture";
+    LogCapture capture;
+    EXPECT_FALSE(b.resources.TryLoadPicture("Book/Pix/broken"));
+    EXPECT_FALSE(b.resources.TryLoadPicture("Book/Pix/broken"));
+    EXPECT_EQ(capture.Texts(LogLevel::Warning),
+              std::vector<std::string>{"Picture \"Book/Pix/broken\" does not decode"});
+}

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -28,12 +29,29 @@ std::string ValueOf(std::int32_t g, int k) {
     return v + "$";
 }
 
+// The long text of flush `g` (kept in pieces, changed at its end like a save): a prefix of
+// one long text, its length going up and down, and the generation's mark.
+std::size_t LongSize(std::int32_t g) {
+    return 70'000 + static_cast<std::size_t>(g * 7919 % 300'000);
+}
+std::string LongOf(std::int32_t g) {
+    std::string v(LongSize(g), ' ');
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = char('a' + (i / 1009 + i) % 26);
+    return v + "#" + std::to_string(g);
+}
+
 // Flushes generation after generation and reports each finished flush on `out`.
 [[noreturn]] void Writer(const std::filesystem::path& file, int out) {
     Log::SetQuiet(true);
     SqlitePreferenceStore store(file);
     for (std::int32_t g = store.GetInt("generation") + 1;; ++g) {
         for (int k = 0; k < KEYS; ++k) store.SetString("key" + std::to_string(k), ValueOf(g, k));
+        if (g == 1 || !store.HasKey("long")) {
+            store.SetString("long", LongOf(g));
+        } else {
+            const std::size_t keep = std::min(LongSize(g - 1), LongSize(g));
+            store.ReplaceTail("long", keep, std::string_view(LongOf(g)).substr(keep));
+        }
         if (g % 2)
             store.SetInt("odd", g);
         else
@@ -101,6 +119,9 @@ TEST(PreferenceStoreCrash, KilledWriterLeavesOldOrNewValues) {
             ASSERT_EQ(store.GetString("key" + std::to_string(k)), ValueOf(found, k))
                 << "kill " << kills << " key " << k;
         ASSERT_EQ(store.HasKey("odd"), found % 2 == 1);
+        if (found > 0) {
+            ASSERT_EQ(store.GetString("long"), LongOf(found)) << "kill " << kills;
+        }
         known = found;
     }
     // Kills must also land between and inside flushes, not only while opening.

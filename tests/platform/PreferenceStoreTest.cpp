@@ -87,6 +87,149 @@ TEST_P(StoreContract, TextAndIntegerValuesWithDefaultsAndKinds) {
 INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
 
+TEST_P(StoreContract, ReplacingTheTailKeepsTheRestAndChangesTheRevision) {
+    auto store = Make();
+    EXPECT_EQ(store->Revision("s"), 0u);
+    store->SetString("s", "abcdef");
+    const auto first = store->Revision("s");
+    EXPECT_NE(first, 0u);
+    store->ReplaceTail("s", 4, "XY!");
+    EXPECT_EQ(store->GetString("s"), "abcdXY!");
+    EXPECT_NE(store->Revision("s"), first);
+    store->ReplaceTail("s", 99, "+");  // beyond the end: all is kept
+    EXPECT_EQ(store->GetString("s"), "abcdXY!+");
+    store->ReplaceTail("s", 0, "new");
+    EXPECT_EQ(store->GetString("s"), "new");
+    EXPECT_EQ(store->Revision("other"), 0u);
+    store->Save();
+}
+
+namespace {
+
+// A long text of `size` bytes whose bytes depend on their place only (two of them share
+// their prefix), ended by a mark of `version`.
+std::string LongText(std::size_t size, int version) {
+    std::string text(size, ' ');
+    for (std::size_t i = 0; i < size; ++i) text[i] = char('a' + (i / 997 + i) % 26);
+    return text + "#" + std::to_string(version);
+}
+
+std::size_t Pieces(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count(*) FROM preference_chunks WHERE key = ?1", -1, &stmt,
+                       nullptr);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::size_t n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 999;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return n;
+}
+
+void Exec(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+// A long text is kept in pieces; growing, shrinking, replaced by a short text or a number
+// or removed, it reads back the same after every flush.
+TEST(SqlitePreferenceStore, LongTextsAreKeptInPiecesAndReadBackWhole) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    const std::size_t piece = SqlitePreferenceStore::CHUNK_BYTES;
+    std::string expected;
+    const struct {
+        std::size_t keep;  // kept by ReplaceTail; npos: SetString
+        std::size_t size;
+        std::size_t pieces;
+    } steps[] = {
+        {std::string::npos, 3 * piece + 10, 4},  // in pieces at once
+        {3 * piece + 10, 5 * piece, 6},          // grown at its end
+        {2 * piece + 7, 2 * piece + 100, 3},     // cut and grown again
+        {std::string::npos, 20, 0},              // short again: a plain value
+        {10, piece + 1, 2},                      // long from a short one
+    };
+    int version = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(version);
+        {
+            SqlitePreferenceStore store(file);
+            ASSERT_EQ(store.GetString("save"), expected);
+            std::string next = LongText(step.size, ++version);
+            if (step.keep == std::string::npos) {
+                store.SetString("save", next);
+            } else {
+                ASSERT_EQ(next.compare(0, step.keep, expected, 0, step.keep), 0);
+                store.ReplaceTail("save", step.keep, std::string_view(next).substr(step.keep));
+            }
+            store.SetString("short", "s" + std::to_string(version));
+            expected = next;
+            ASSERT_EQ(store.GetString("save"), expected);
+        }
+        EXPECT_EQ(Pieces(file, "save"), step.pieces);
+        SqlitePreferenceStore reopened(file);
+        EXPECT_EQ(reopened.GetString("save"), expected);
+        EXPECT_EQ(reopened.GetString("short"), "s" + std::to_string(version));
+    }
+    {
+        SqlitePreferenceStore store(file);
+        store.SetInt("save", 7);
+    }
+    EXPECT_EQ(Pieces(file, "save"), 0u);
+    EXPECT_EQ(SqlitePreferenceStore(file).GetInt("save"), 7);
+    {
+        SqlitePreferenceStore store(file);
+        store.SetString("save", LongText(2 * piece, 9));
+        store.Save();
+        store.DeleteKey("save");
+    }
+    EXPECT_EQ(Pieces(file, "save"), 0u);
+    EXPECT_FALSE(SqlitePreferenceStore(file).HasKey("save"));
+}
+
+// A file of an earlier build (one table, long texts whole in it) is read as it is; a plain
+// value written over pieces by such a build wins over them.
+TEST(SqlitePreferenceStore, StoresOfEarlierBuildsAreReadAndTheirPlainValuesWin) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    const std::string whole = LongText(3 * SqlitePreferenceStore::CHUNK_BYTES, 1);
+    Exec(file,
+         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT "
+         "ROWID; INSERT INTO preferences VALUES ('save', '" +
+             whole + "'), ('n', 3);");
+    {
+        SqlitePreferenceStore store(file);
+        EXPECT_EQ(store.GetString("save"), whole);
+        EXPECT_EQ(store.GetInt("n"), 3);
+        store.ReplaceTail("save", 10, "!");
+    }
+    EXPECT_EQ(SqlitePreferenceStore(file).GetString("save"), whole.substr(0, 10) + "!");
+
+    // An earlier build writes the key again: its one row is the value, the pieces are stale.
+    {
+        SqlitePreferenceStore store(file);
+        store.SetString("save", whole);
+    }
+    ASSERT_GT(Pieces(file, "save"), 0u);
+    Exec(file, "INSERT OR REPLACE INTO preferences VALUES ('save', 'vecchio')");
+    {
+        SqlitePreferenceStore store(file);
+        EXPECT_EQ(store.GetString("save"), "vecchio");
+    }
+    EXPECT_EQ(Pieces(file, "save"), 0u);
+    EXPECT_EQ(SqlitePreferenceStore(file).GetString("save"), "vecchio");
+
+    // Pieces out of order are a damaged store.
+    Exec(file, "INSERT INTO preference_chunks VALUES ('gap', 1, 'x')");
+    SqlitePreferenceStore damaged(file);
+    EXPECT_TRUE(damaged.MovedAside().has_value());
+}
+
 TEST(SqlitePreferenceStore, FlushWritesChangesAndAReopenedStoreReadsThem) {
     TempDir dir;
     auto file = dir / "deep" / "folder" / "prefs.sqlite";  // folders are created

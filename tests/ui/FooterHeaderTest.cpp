@@ -199,8 +199,8 @@ TEST(Header, TitleAndTheSafeAreaMarkerWithItsSound) {
     EXPECT_TRUE(p.Played("ui play checkpoint"));
     ASSERT_TRUE(p.Click("Scappa"));
     EXPECT_FALSE(header.InfoText->IsEnabled());
-    // The settings button does nothing while there is no settings panel, and shows it.
+    // The settings button opens the settings panel.
     Button* menu = p.FindButton("Menu");
     ASSERT_NE(menu, nullptr);
-    EXPECT_FALSE(menu->IsInteractable());
+    EXPECT_TRUE(menu->IsInteractable());
 }

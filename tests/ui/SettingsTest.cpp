@@ -156,7 +156,14 @@ TEST_F(Settings, TheNewsEntryOpensTheLinkEndsTheAnnouncementAndStays) {
     store->SetString("BannerLink", "https://libri.example/nuovo");
     store->SetInt("HasNewBanner", 1);
     Player p("reader-book", store);
-    p.NewGame();
+    // The cover announces it first; put off, the popup leaves the cover to the reader.
+    p.ToCover();
+    ASSERT_TRUE(p.Click("Più tardi"));
+    p.Frames(1);
+    ASSERT_TRUE(p.Click("Inizia a leggere"));
+    p.Seconds(1);
+    ASSERT_TRUE(p.Click("Nuova partita"));
+    p.Seconds(2.5f);
     SettingsController* panel = Open(p);
     ASSERT_TRUE(Shown(panel->NewTitleBtn));
     ASSERT_TRUE(p.Click("Novità"));

@@ -8,6 +8,7 @@
 
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Dropdown.h"
 #include "platform/Engine.h"
 #include "platform/InputField.h"
@@ -232,9 +233,13 @@ void WindowRenderer::Pointer(Engine&) {
     Element* hit = valid ? HitElement(m) : nullptr;
     Element* control = ControlAt(hit);
     drawer.hovered = control;
+    // A link takes clicks as a button does: not under a layer that blocks the controls (a
+    // dialog over the paragraph).
     if (valid)
         for (const auto& l : drawer.Links())
-            if (Inside(l.rect, m)) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+            if (const Element* el = l.element.Get();
+                el && Inside(l.rect, m) && CanvasGroup::GroupsTakeInput(*el))
+                ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
 
     if (io.MouseClicked[0]) {
         pressedControl = control;
@@ -279,7 +284,8 @@ void WindowRenderer::Pointer(Engine&) {
             for (const auto& l : drawer.Links())
                 if (Inside(l.rect, m) && l.link == pressedLink && l.element == pressedLinkElement)
                     if (auto* el = l.element.Get())
-                        if (auto* label = Enabled<bivio::Label>(*el)) {
+                        if (auto* label = Enabled<bivio::Label>(*el);
+                            label && CanvasGroup::GroupsTakeInput(*el)) {
                             label->OnLinkClicked.Invoke(pressedLink);
                             break;
                         }

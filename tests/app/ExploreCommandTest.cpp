@@ -1,0 +1,256 @@
+// `bivio explore` end to end: the built program on fixture books with one planted fault
+// each and on the bundled book; its lines, exit status and JSON; and every route it writes,
+// replayed by the text-mode player, must end in the state it reports.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "../platform/TempDir.h"
+#include "platform/TextPlayer.h"
+#include "script/ChapterParser.h"
+#include "support/Spawn.h"
+#include "ui/ReaderMessage.h"
+
+using namespace bivio;
+using bivio::test::SpawnAndCapture;
+using bivio::test::SpawnResult;
+using bivio::test::TempDir;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FixtureDir(const std::string& name) {
+    return (fs::path(BIVIO_FIXTURES_DIR) / name).string();
+}
+
+SpawnResult Bivio(std::vector<std::string> args) {
+    args.insert(args.begin(), BIVIO_BINARY);
+    return SpawnAndCapture(args);
+}
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The screen the text player printed last (each command follows a "> " prompt).
+std::string LastScreen(const std::string& out) {
+    std::vector<std::size_t> prompts;
+    for (std::size_t at = 0; (at = out.find("> ", at)) != std::string::npos; at += 2)
+        if (at == 0 || out[at - 1] == '\n') prompts.push_back(at);
+    if (prompts.size() < 2) return out;
+    const std::size_t from = out.find('\n', prompts[prompts.size() - 2]) + 1;
+    return out.substr(from, prompts.back() - from);
+}
+
+// The first line of a paragraph's text as the terminal shows it (markup left out).
+std::string FirstLine(const PageMap& pages, const std::string& label) {
+    const auto* page = pages.find(label);
+    if (!page) return "?";
+    std::string line, text = (*page)->Text.substr(0, (*page)->Text.find('\n'));
+    bool inTag = false;
+    for (char c : text) {
+        if (c == '<') inTag = true;
+        if (!inTag) line += c;
+        if (c == '>') inTag = false;
+    }
+    return line;
+}
+
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
+    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+// Empty when the route, replayed, ends where the explorer said; what went wrong otherwise.
+std::string Replay(const std::string& book, const fs::path& routes, const nlohmann::json& route,
+                   const PageMap& pages) {
+    TempDir prefs;
+    const std::string seed = route["Seed"].is_null() ? "1" : std::to_string(int(route["Seed"]));
+    SpawnResult r = Bivio({"play", book, "--text", "--commands",
+                           (routes / route["File"].get<std::string>()).string(), "--seed", seed,
+                           "--prefs", (prefs / "prefs.sqlite").string()});
+    if (r.status != 0) return "exit status " + std::to_string(r.status);
+    if (r.out.find(TEXT_PLAYER_HINT) != std::string::npos)
+        return "a command did not fit the screen";
+    const std::string screen = LastScreen(r.out);
+    if (!route["Ending"].is_null()) {
+        if (r.out.find("] " + route["Ending"].get<std::string>() + "\n") == std::string::npos)
+            return "no button of the ending";
+        if (!route["Rank"].is_null())
+            return screen.find("Il tuo Rank\n" + route["Rank"].get<std::string>() + "\n") ==
+                           std::string::npos
+                       ? "not on the score screen with its rank:\n" + screen
+                       : "";
+        return screen.find("[1] Inizia a leggere") == std::string::npos ? "not back on the cover"
+                                                                        : "";
+    }
+    if (route["Refused"].get<bool>())
+        return screen.find(ReaderMessage::TITLE + "\n") == std::string::npos
+                   ? "the reader was not told of the error:\n" + screen
+                   : "";
+    if (screen.find(FirstLine(pages, route["Label"])) == std::string::npos)
+        return "not in paragraph #" + route["Label"].get<std::string>() + ":\n" + screen;
+    if (route["FooterShown"].get<bool>())
+        for (const auto& [name, value] : route["Stats"].items())
+            if (screen.find(name + "\n" + std::to_string(int(value)) + "\n") == std::string::npos)
+                return "the footer does not show " + name + " " + std::to_string(int(value));
+    return "";
+}
+
+// Explores the book with its routes written and replays every one of them.
+void ExpectRoutesReplay(const std::string& book, std::size_t routes,
+                        const std::vector<std::string>& more = {}) {
+    TempDir dir;
+    std::vector<std::string> args{"explore",  book,   "--routes",  dir.path.string(),
+                                  "--format", "json", "--threads", "4"};
+    args.insert(args.end(), more.begin(), more.end());
+    SpawnResult r = Bivio(args);
+    ASSERT_LE(r.status, 1) << r.err;
+    nlohmann::json out = nlohmann::json::parse(r.out);
+    ASSERT_EQ(out["Routes"].size(), routes) << r.out;
+    const PageMap pages = ChapterParser::Parse(Slurp(fs::path(book) / "Capitolo.txt"));
+    for (const auto& route : out["Routes"]) {
+        ASSERT_TRUE(fs::exists(dir / route["File"].get<std::string>()));
+        // A route through the dice gives the seed that replays it.
+        if (!route["Throws"].empty()) {
+            EXPECT_FALSE(route["Seed"].is_null()) << route["Name"];
+        }
+        EXPECT_EQ(Replay(book, dir.path, route, pages), "")
+            << route["Name"] << "\n"
+            << Slurp(dir / route["File"].get<std::string>());
+    }
+}
+
+struct Case {
+    const char* fixture;
+    int status;
+    std::vector<std::string> lines;  // stdout, with ROUTES for the routes' folder
+};
+
+class ExploreFixture : public ::testing::TestWithParam<Case> {};
+
+}  // namespace
+
+TEST_P(ExploreFixture, FindsItsFaultWithARouteThatReplays) {
+    const Case& c = GetParam();
+    TempDir dir;
+    SpawnResult r =
+        Bivio({"explore", FixtureDir(c.fixture), "--routes", dir.path.string(), "--threads", "2"});
+    EXPECT_EQ(r.status, c.status) << r.err;
+    std::string expected;
+    for (const auto& line : c.lines)
+        expected += ReplaceAll(line, "ROUTES", dir.path.string()) + "\n";
+    EXPECT_EQ(r.out, expected);
+    // Not a terminal: no progress line.
+    EXPECT_EQ(r.err.find("Esplorazione:"), std::string::npos);
+    EXPECT_NE(r.err.find("Ricerca completa"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Books, ExploreFixture,
+    ::testing::Values(
+        Case{"explore-sound", 0, {}},
+        Case{"explore-ending",
+             0,
+             {"Capitolo.txt:6: warning: la scelta [Sfonda la porta] del paragrafo #1 non si può "
+              "mai prendere: il requisito PERSONAGGIO Forza MAGGIORE 20 non è mai soddisfatto "
+              "(Forza vale sempre 5) (percorso: ROUTES/scelta-chiusa-6.txt)",
+              "Capitolo.txt:11: warning: il finale [Ricco] non si raggiunge mai: la scelta [Sfonda "
+              "la porta] del paragrafo #1 non si può mai prendere (percorso: "
+              "ROUTES/verso-2.txt)"}},
+        Case{"explore-softlock",
+             1,
+             {"Capitolo.txt:10: error: vicolo cieco: nel paragrafo #2 nessuna scelta si può "
+              "prendere: [Avanza] richiede PERSONAGGIO Vista MAGGIORE 2 (vale 0); [Torna fuori] "
+              "richiede PERSONAGGIO Vista MAGGIORE 2 (vale 0) (percorso: "
+              "ROUTES/vicolo-cieco-2.txt)"}},
+        Case{"explore-rank",
+             0,
+             {"Meta.txt:4: warning: il rank [Campione] non si raggiunge mai: i finali con "
+              "punteggio danno da 10 a 20 punti (percorso: ROUTES/rank-3.txt)"}},
+        Case{"explore-dice",
+             0,
+             {"Capitolo.txt:6: warning: la prova [Scala il muro] del paragrafo #1 non si può mai "
+              "superare: con Agilita al più 2 e 2 dadi il totale non supera mai 15 (percorso: "
+              "ROUTES/prova-6.txt, --seed 1)",
+              "Capitolo.txt:10: warning: il finale [In cima] non si raggiunge mai: la prova [Scala "
+              "il muro] del paragrafo #1 non si supera mai (percorso: ROUTES/verso-2.txt)"}},
+        Case{"explore-timer",
+             1,
+             {"Capitolo.txt:2: error: vicolo cieco: nel paragrafo #1, se il tempo di [Salta "
+              "dall'altra parte] scade, nessun'altra scelta si può prendere (percorso: "
+              "ROUTES/tempo-scaduto-1.txt)"}}),
+    [](const auto& info) {
+        std::string name = info.param.fixture;
+        name.erase(0, name.find('-') + 1);
+        return name;
+    });
+
+TEST(ExploreCommand, EveryRouteOfTheFixturesReplaysToTheStateReported) {
+    // Each fault's route and each ending's.
+    ExpectRoutesReplay(FixtureDir("explore-sound"), 2);
+    ExpectRoutesReplay(FixtureDir("explore-ending"), 3);
+    ExpectRoutesReplay(FixtureDir("explore-softlock"), 3);
+    ExpectRoutesReplay(FixtureDir("explore-rank"), 2);
+    ExpectRoutesReplay(FixtureDir("explore-dice"), 3);
+    ExpectRoutesReplay(FixtureDir("explore-timer"), 2);
+    // Random games: a route is the first game's way there, its throws drawn from the seed.
+    ExpectRoutesReplay(FixtureDir("explore-sound"), 2, {"--random", "40", "--seed", "3"});
+}
+
+TEST(ExploreCommand, TheBundledBookIsCompleteSoundAndEveryEndingRouteReplays) {
+    const std::string book = (fs::path(BIVIO_RESOURCES_DIR) / "Book").string();
+    SpawnResult r = Bivio({"explore", book, "--werror", "--threads", "4"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Ricerca completa"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("mai raggiunto"), std::string::npos) << r.err;
+    // Nine endings, each by its shortest route, the ranked ones to their score screen.
+    ExpectRoutesReplay(book, 9);
+}
+
+TEST(ExploreCommand, WarningsFailWithWerrorAndJsonHoldsMessagesFactsAndRoutes) {
+    EXPECT_EQ(Bivio({"explore", FixtureDir("explore-ending"), "--werror"}).status, 1);
+    EXPECT_EQ(Bivio({"explore", FixtureDir("explore-sound"), "--werror"}).status, 0);
+    SpawnResult r = Bivio({"explore", FixtureDir("explore-rank"), "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json out = nlohmann::json::parse(r.out);
+    ASSERT_EQ(out["Messages"].size(), 1u);
+    EXPECT_EQ(out["Messages"][0]["File"], "Meta.txt");
+    EXPECT_EQ(out["Messages"][0]["Line"], 4);
+    EXPECT_EQ(out["Messages"][0]["Level"], "warning");
+    EXPECT_EQ(out["Messages"][0]["Route"], "rank-3");
+    EXPECT_EQ(out["Coverage"]["Complete"], true);
+    EXPECT_EQ(out["Endings"][0]["Ranks"], (nlohmann::json{"Ultimo", "Secondo"}));
+    EXPECT_EQ(out["Ranks"][2]["Reached"], false);
+    // Without --routes no file is written, and the routes still say where they lead.
+    EXPECT_TRUE(out["Routes"][0]["File"].is_null());
+    EXPECT_EQ(out["Routes"][0]["Label"], "2");
+}
+
+TEST(ExploreCommand, ABoundSaysTheSearchIsIncomplete) {
+    SpawnResult r = Bivio(
+        {"explore", (fs::path(BIVIO_RESOURCES_DIR) / "Book").string(), "--max-states", "100"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Capitolo.txt: warning: ricerca incompleta: fermata a 100 stati", 0), 0u)
+        << r.out;
+    EXPECT_NE(r.err.find("Ricerca INCOMPLETA"), std::string::npos) << r.err;
+}
+
+TEST(ExploreCommand, ABookThatCannotBeReadOrNoFolder) {
+    TempDir dir;
+    std::ofstream(dir / "Meta.txt") << "@titolo [x]\n";
+    std::ofstream(dir / "Personaggi.txt") << "";
+    SpawnResult r = Bivio({"explore", dir.path.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Capitolo.txt: error: Il file non è stato trovato!\n");
+    EXPECT_EQ(Bivio({"explore", (dir / "missing").string()}).status, 2);
+}

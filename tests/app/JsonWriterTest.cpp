@@ -1,0 +1,89 @@
+// The streaming writer lays out what it is given exactly as the tree's dump(2) does.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/JsonWriter.h"
+
+using namespace bivio::json;
+
+namespace {
+
+std::string Written(const Json& value) {
+    std::ostringstream out;
+    {
+        JsonWriter writer(out);
+        writer.Value(value);
+    }
+    return out.str();
+}
+
+std::string Dumped(const Json& value) {
+    return value.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
+TEST(JsonWriter, TextIsEscapedAsTheTreesDumpEscapesIt) {
+    const std::string texts[] = {
+        "",
+        "semplice",
+        "una riga\nl'altra\r\n\ttab \"virgolette\" e \\ barra",
+        std::string("nul \0 e \x01\x1f\x7f", 12),
+        "città già più è perché — 𝄞 fine",
+        "lunga: " + std::string(100, 'x') + "\"" + std::string(13, 'y') + "\n",
+        "\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8\xC3\xA8 otto byte e oltre \x1b",
+        // Not UTF-8: a lone continuation, a cut sequence, an overlong form, a surrogate.
+        "prima \x80 dopo",
+        "taglio \xE2\x82",
+        "lunga e rotta " + std::string(20, 'a') + "\xC0\xAF" + std::string(20, 'b'),
+        "surrogato \xED\xA0\x80 qui",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(Json(text).dump(-1, ' ', true, Json::error_handler_t::replace));
+        EXPECT_EQ(Written(Json(text)), Dumped(Json(text)));
+    }
+}
+
+TEST(JsonWriter, ObjectsArraysAndScalarsAreLaidOutAsTheTreesDump) {
+    const Json doc = Json::parse(R"({
+        "Pages": [
+            {"Id": 1, "Label": "1", "Choices": [], "Badge": null, "Links": ["2", "3"],
+             "Nested": {"Empty": {}, "List": [[], [1, -2, 3000000000], {"a": true}]},
+             "Lifetime": 2.5, "Whole": 3.0, "Tiny": 0.1, "No": false}
+        ],
+        "Meta": null,
+        "Empty": []
+    })");
+    EXPECT_EQ(Written(doc), Dumped(doc));
+    EXPECT_EQ(Written(Json::object()), "{}");
+    EXPECT_EQ(Written(Json::array()), "[]");
+
+    // Member by member, the same text.
+    std::ostringstream out;
+    {
+        JsonWriter w(out);
+        w.BeginObject();
+        w.Key("Pages");
+        w.BeginArray();
+        w.BeginObject();
+        w.Key("Id");
+        w.Int(1);
+        w.Key("Text");
+        w.String("a\nb");
+        w.Key("Badge");
+        w.Null();
+        w.Key("Ok");
+        w.Bool(true);
+        w.EndObject();
+        w.EndArray();
+        w.Key("Meta");
+        w.Value(Json::parse(R"({"Title": "T", "RankList": []})"));
+        w.EndObject();
+    }
+    Json expected = Json::object();
+    expected["Pages"] =
+        Json::array({Json::parse(R"({"Id": 1, "Text": "a\nb", "Badge": null, "Ok": true})")});
+    expected["Meta"] = Json::parse(R"({"Title": "T", "RankList": []})");
+    EXPECT_EQ(out.str(), Dumped(expected));
+}
