@@ -22,14 +22,22 @@
 #include "platform/Debugger.h"
 #include "platform/Engine.h"
 #include "platform/Event.h"
+#include "platform/InAppPicker.h"
 #include "platform/Log.h"
+#include "platform/Picker.h"
 #include "platform/Player.h"
 #include "platform/Resources.h"
 #include "platform/WebRequest.h"
 #include "platform/WindowModule.h"
 #include "previewer/LiveReload.h"
+#include "previewer/PreviewerController.h"
+#include "ui/PickerPanel.h"
 #include "ui/PlayerScene.h"
+#include "ui/PlayerTemplates.h"
 #include "ui/ReaderMessage.h"
+#include "ui/ScreenTemplates.h"
+#include "ui/UIController.h"
+#include "ui/UIManager.h"
 #include "ui/UrlOpener.h"
 
 namespace bivio {
@@ -156,12 +164,25 @@ int Play(const PlayArgs& args) {
         if (args.watch)
             scene.game->GetElement().AddComponent<LiveReload>()->Watch(dir, scene.game,
                                                                        scene.message);
+        // The author's pickers: the desktop's dialog in a window, the app's own in the terminal,
+        // in screenshots and where the desktop has none.
+        std::shared_ptr<Picker> desktop;
+        if (!text && args.player.window.screenshot.empty()) desktop = DesktopPicker::Find();
+        Picker::Install(desktop ? desktop
+                                : std::make_shared<InAppPicker>(PickerPanel::Factory(
+                                      engine, PlayerTemplates::IN_APP_PICKER)));
+        Ref<PreviewerController> previewer;
+        if (UIController* screen = UIManager::Find(ScreenTemplates::PREVIEWER))
+            previewer = screen->GetComponent<PreviewerController>();
+        if (previewer) previewer->SetApplication(&port);
         PlayerOptions options = args.player;
         options.text = text;
         // The pictures that texts show inline by name (a property's, the dice's) are the
         // book's footer icons.
         options.renderer.spriteFolder = "Book/UI/Footer";
         status = RunPlayer(engine, app, options);
+        Picker::Install(nullptr);
+        if (previewer) previewer->SetApplication(nullptr);
         scene.game->SetApplication(nullptr);
     }
     StaticEvents::ResetAll();

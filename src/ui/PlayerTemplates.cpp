@@ -12,6 +12,8 @@ void RegisterAll(TemplateLibrary& library) {
     RegisterCover(library);
     RegisterDice(library);
     RegisterScore(library);
+    RegisterPreviewer(library);
+    RegisterNavigator(library);
     ScreenTemplates::RegisterAll(library);
 }
 

@@ -1,7 +1,8 @@
 // The UI templates of the player, built in code: the splash, the cover with its popup and the
 // new-title popup, the book screen with its parts (choice button, statistic view), dialogs
 // (input, yes/no, message), the character sheet's pages, the inventory and badge panels and
-// the badge popup, the settings panel with the credits, the dice test and the score screen.
+// the badge popup, the settings panel with the credits, the dice test, the score screen, and
+// the author's previewer screen and navigator.
 // `RegisterAll` also registers the screen layer's templates.
 #pragma once
 
@@ -30,6 +31,12 @@ inline constexpr const char* BADGE_ITEM = "BadgeItem";
 // The settings panel over the book screen, and the credits it opens.
 inline constexpr const char* SETTINGS = "Settings";
 inline constexpr const char* CREDITS = "Credits";
+// The author's previewer screen (the content of the "Previewer" screen), the app's own folder
+// and file picker, and the paragraph navigator over the book with its link button.
+inline constexpr const char* PREVIEWER_SCREEN = "Previewer";
+inline constexpr const char* IN_APP_PICKER = "InAppPicker";
+inline constexpr const char* NAVIGATOR = "Navigator";
+inline constexpr const char* NAVIGATOR_LINK = "NavigatorLink";
 // The cover's announcement of a new title.
 inline constexpr const char* NEW_TITLE_POPUP = "NewTitlePopup";
 // The reader's messages, on their own root.
@@ -47,6 +54,8 @@ void RegisterSettings(TemplateLibrary& library);
 void RegisterCover(TemplateLibrary& library);
 void RegisterDice(TemplateLibrary& library);
 void RegisterScore(TemplateLibrary& library);
+void RegisterPreviewer(TemplateLibrary& library);
+void RegisterNavigator(TemplateLibrary& library);
 }  // namespace PlayerTemplates
 
 }  // namespace bivio

@@ -77,6 +77,25 @@ void SettingsController::GoToCover() {
     leaving = false;
 }
 
+void SettingsController::GoToValidator() {
+    if (leaving) return;
+    leaving = true;
+    if (auto* manager = UIManager::Instance) {
+        manager->StartRoutine(GoTo(Ref<SettingsController>(this), "Previewer"));
+        return;
+    }
+    Log::Error("No screen manager: the settings panel cannot open the previewer");
+    leaving = false;
+}
+
+void SettingsController::CreateNavigator() {
+    // Over every screen: the last child of the screens' canvas.
+    UIManager* screens = UIManager::Instance;
+    Element* canvas = screens && screens->canvas ? &screens->canvas->GetElement() : nullptr;
+    if (!GetEngine().Instantiate(navigatorTemplate, canvas ? canvas : GetElement().Parent()))
+        Log::Error("The navigator cannot be shown");
+}
+
 Routine SettingsController::GoTo(Ref<SettingsController> panel, std::string screen) {
     if (auto* game = GameManager::Instance) game->SaveCurrent();
     if (auto* p = panel.Get())

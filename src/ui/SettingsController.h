@@ -2,8 +2,9 @@
 // back (for books with @history, usable exactly while the game can go back, checked every
 // frame), back to the cover (the game saved first, so that continuing resumes the same
 // paragraph), the credits, the outreach actions (an entry whose address is not set is not
-// shown), the news entry while a banner is pending, and close. Each entry of the template is
-// bound to one of the operations.
+// shown), the news entry while a banner is pending, the author's tools (the previewer screen,
+// the paragraph navigator over the book) and close. Each entry of the template is bound to one
+// of the operations.
 #pragma once
 
 #include <memory>
@@ -31,8 +32,15 @@ class SettingsController : public Behaviour {
     Ref<Element> ShareGO;
     Ref<Element> FollowGO;
     Ref<Element> CatalogGO;
+    // The author's tools' entries and their divider: no code changes them, their template
+    // decides whether they are shown.
+    Ref<Button> ValidatorBtn;
+    Ref<Button> NavigatorBtn;
+    Ref<Element> DividerNavigator;
     // The credits panel, made as a child of this one.
     Template creditsTemplate;
+    // The navigator panel, made as a layer of its own over the screens.
+    Template navigatorTemplate;
 
     // Where the outreach actions go (the process's opener when not set), with which addresses.
     std::shared_ptr<IUrlOpener> opener;
@@ -43,6 +51,10 @@ class SettingsController : public Behaviour {
 
     void Back();
     void GoToCover();
+    // Saves and opens the previewer screen, as GoToCover does the cover.
+    void GoToValidator();
+    // The navigator as a new overlay over whatever screen is shown; the panel stays open.
+    void CreateNavigator();
     void CreateCredits();
     void ContactUs();
     void Share();
@@ -52,7 +64,7 @@ class SettingsController : public Behaviour {
     void OpenNews();
     void Close();
 
-    // Leaving for another screen (GoToCover) is under way.
+    // Leaving for another screen (GoToCover, GoToValidator) is under way.
     bool IsLeaving() const { return leaving; }
 
   private:

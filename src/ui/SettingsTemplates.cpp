@@ -1,11 +1,14 @@
 // The settings panel and the credits. The panel is a paper card over the dimmed book screen,
 // as the dialogs are: a gold rule, "Menu", the ways through the book in the buttons' deep blue
 // (one paragraph back, the cover), the news in gold while a new title is announced, then the
-// credits and the publisher's entries in the paper's shade, and "Chiudi". The credits are a
-// second card over the panel, which they dim in turn.
+// credits and the publisher's entries in the paper's shade, the author's tools, and "Chiudi". The
+// credits are a second card over the panel, which they dim in turn.
+#include <filesystem>
+
 #include "platform/CanvasGroup.h"
 #include "platform/Element.h"
 #include "platform/Engine.h"
+#include "platform/Resources.h"
 #include "ui/ButtonLook.h"
 #include "ui/Credits.h"
 #include "ui/OpenHyperlinks.h"
@@ -57,10 +60,11 @@ Button* Entry(Element& card, const char* name, const char* text, T& target, void
 }
 
 // A thin line between the card's groups of entries.
-void Divider(Element& card) {
+Element* Divider(Element& card) {
     Element* line = card.AddChild("Divider");
     Paint(*line, Theme::BUTTON_SECONDARY);
     line->AddComponent<LayoutElement>()->preferredHeight = 3;
+    return line;
 }
 
 void RegisterPanel(TemplateLibrary& library) {
@@ -101,6 +105,22 @@ void RegisterPanel(TemplateLibrary& library) {
         settings->CatalogGO =
             &Entry(*card, "Catalog", "Altri libri", *settings, &SettingsController::Catalog)
                  ->GetElement();
+
+        // The author's tools, for a book played from its author's folder.
+        const Resources& res = root.GetEngine().GetResources();
+        std::error_code ec;
+        const bool author = res.BookFolder() && !std::filesystem::equivalent(
+                                                    *res.BookFolder(), res.AppRoot() / "Book", ec);
+        settings->navigatorTemplate = root.GetEngine().Templates().Get(NAVIGATOR);
+        settings->DividerNavigator = Divider(*card);
+        settings->ValidatorBtn = Entry(*card, "Validator", "Anteprima del libro", *settings,
+                                       &SettingsController::GoToValidator);
+        settings->NavigatorBtn = Entry(*card, "Navigator", "Navigatore dei paragrafi", *settings,
+                                       &SettingsController::CreateNavigator);
+        for (Element* e : {settings->DividerNavigator.Get(), &settings->ValidatorBtn->GetElement(),
+                           &settings->NavigatorBtn->GetElement()})
+            e->SetActive(author);
+
         Divider(*card);
         Entry(*card, "Close", "Chiudi", *settings, &SettingsController::Close);
     });
