@@ -1,7 +1,9 @@
 // `bivio play DIR --watch` end to end in text mode: the book's check is told at start, the
 // reader goes to the broken paragraph, the chapter is mended on disk while the game runs, and
-// the next screen has no message left and the reader still on that paragraph. The commands
-// come through a pipe, one at a time, so that the file can be edited between two of them.
+// the next screen has no message left and the reader still on that paragraph; and the same
+// with the previewer, opened from the settings panel on the broken book, its messages read,
+// the book played from it and mended. The commands come through a pipe, one at a time, so
+// that the file can be edited between two of them.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -9,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -61,6 +65,12 @@ class Player {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
         }
+    }
+    // The last screen printed (from the last command echoed or the start).
+    std::string LastScreen() const {
+        std::string now = Slurp(out);
+        auto at = now.size() > 3 ? now.rfind("\n> ", now.size() - 4) : std::string::npos;
+        return at == std::string::npos ? now : now.substr(at);
     }
     void Send(const std::string& line) {
         std::string l = line + "\n";
@@ -133,5 +143,77 @@ TEST(Watch, AMendedChapterTakesItsMessagesAwayAndTheReaderStays) {
     EXPECT_NE(last.find("La lanterna accesa del faro."), std::string::npos) << last;
     EXPECT_EQ(last.find("Il controllo del libro"), std::string::npos) << last;
     EXPECT_NE(last.find("Oltre"), std::string::npos) << last;
+    player.Send("quit");
+}
+
+TEST(Watch, ThePreviewerReadsTheBrokenBookItsMessagesGoOnceMendedAndTheReaderStays) {
+    bivio::test::TempDir dir;
+    const fs::path book = dir / "book";
+    fs::copy(fs::path(BIVIO_FIXTURES_DIR) / "watch-book", book, fs::copy_options::recursive);
+    Player player({"play", book.string(), "--watch", "--text", "--debug", "GO_BOOK", "--prefs",
+                   (dir / "prefs.sqlite").string()},
+                  dir / "out.txt");
+    int prompts = 1;
+    std::string screen = player.AwaitOutput("\n> ");
+    // Sends a command and gives back the screen it printed.
+    auto send = [&](const std::string& line) {
+        player.Send(line);
+        player.AwaitOutput("\n> ", ++prompts);
+        // A screen that did not change is not printed again.
+        std::string printed = player.LastScreen();
+        if (std::count(printed.begin(), printed.end(), '\n') > 2) screen = printed;
+        return screen;
+    };
+    // Presses the usable button `label` of the screen shown (a line "[N] label").
+    auto press = [&](const std::string& label) {
+        std::istringstream lines(screen);
+        for (std::string line; std::getline(lines, line);) {
+            auto close = line.find("] ");
+            if (line.size() > 1 && line[0] == '[' && close != std::string::npos &&
+                line.substr(close + 2) == label &&
+                std::isdigit(static_cast<unsigned char>(line[1])))
+                return send(line.substr(1, close - 1));
+        }
+        ADD_FAILURE() << "no usable \"" << label << "\" in:\n" << screen;
+        return screen;
+    };
+    press("Ho capito");
+    press("Menu");
+    press("Anteprima del libro");
+    press("Scegli la cartella del libro");
+    EXPECT_NE(screen.find("Seleziona una directory"), std::string::npos) << screen;
+    send("type " + book.string());
+    press("Conferma");
+    // The chapter has a message; the characters and the description have none.
+    const auto chapter = screen.find("Leggi Capitolo.txt\n[");
+    ASSERT_NE(chapter, std::string::npos) << screen;
+    EXPECT_EQ(screen.substr(screen.find("] ", chapter), 6), "] !!!\n") << screen;
+    EXPECT_NE(screen.find("Leggi Personaggi.txt\n[x] OK\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Leggi Meta.txt\n[x] OK\n"), std::string::npos) << screen;
+    press("!!!");
+    EXPECT_NE(screen.find("Errore riga 12: Questa @scelta referenzia un paragrafo che non c'è. "
+                          "Paragrafo #2 Scelta [Oltre] -> #manca"),
+              std::string::npos)
+        << screen;
+    press("Chiudi");
+    press("Gioca il libro dal paragrafo 1");
+    press("Sali");
+    EXPECT_NE(screen.find("La lanterna del faro."), std::string::npos) << screen;
+
+    // Mended on disk while the book is played: the reader stays on paragraph 2, and the
+    // previewer read again finds nothing.
+    std::string text = Slurp(book / "Capitolo.txt");
+    text.replace(text.find("#manca"), 6, "#1");
+    std::ofstream(book / "Capitolo.txt", std::ios::binary | std::ios::trunc) << text;
+    send("wait 1");
+    EXPECT_NE(Slurp(dir / "out.txt.err").find("The book was read again; the game is at \"2\""),
+              std::string::npos);
+    press("Menu");
+    EXPECT_NE(screen.find("La lanterna del faro."), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Il controllo del libro"), std::string::npos) << screen;
+    press("Anteprima del libro");
+    press("Rileggi la cartella");
+    EXPECT_NE(screen.find("Leggi Capitolo.txt\n[x] OK\n"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("!!!"), std::string::npos) << screen;
     player.Send("quit");
 }
