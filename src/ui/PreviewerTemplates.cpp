@@ -33,11 +33,13 @@ constexpr float RESULT_WIDTH = 220;
 // What a result button shows before its file has been read.
 constexpr const char* NOT_READ = "–";
 
+// The controls under the band, as tall as they are.
 Element* Body(Element& root) {
-    Element* body = Box(root, "Body", {0, 0}, {1, 1}, {0, -Theme::HEADER_HEIGHT},
-                        {0, -Theme::HEADER_HEIGHT / 2});
+    Element* body =
+        Box(root, "Body", {0, 1}, {1, 1}, {0, 0}, {0, -Theme::HEADER_HEIGHT}, {0.5f, 1});
     Column(*body, {Theme::PAGE_MARGIN, Theme::PAGE_MARGIN, 56, 56}, 28);
-    body->GetComponent<VerticalLayoutGroup>()->childForceExpandHeight = false;
+    body->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     return body;
 }
 
@@ -84,8 +86,8 @@ void FileRow(Element& body, PreviewerView& view, BookFile file, PreviewerButton 
     auto& slot = view.results[static_cast<std::size_t>(file)];
     slot.button = b;
     slot.ground = Paint(*ground, Theme::INK_SOFT);
-    slot.text = Text(*Fill(*button, "Text"), NOT_READ, Theme::TITLE, Theme::BUTTON_TEXT,
-                     Alignment::Center, false);
+    slot.text =
+        Text(*Fill(*button, "Text"), NOT_READ, Theme::TITLE, Theme::BUTTON_TEXT, Alignment::Center);
     view.buttons[result] = b;
 }
 
@@ -114,7 +116,7 @@ void MessageList(Element& root, PreviewerView& view) {
         ContentSizeFitter::FitMode::PreferredSize;
     area->viewport = viewport;
     area->content = content;
-    view.validatorText = Text(*content->AddChild("Text"), "", Theme::SMALL, Theme::INK);
+    view.validatorText = Text(*content->AddChild("Text"), "", Theme::INFO, Theme::INK);
 
     Element* close =
         Box(*card, "Close", {0.5f, 0}, {0.5f, 0}, {CARD_WIDTH - 128, 112}, {0, 56}, {0.5f, 0});
