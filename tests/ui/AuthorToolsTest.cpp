@@ -1,0 +1,161 @@
+// The author's tools in the player's real scene: the settings panel's entries (shown for a book
+// played from its author's folder only), the previewer screen they open with the game saved
+// first, its template under its controller (the folder remembered from the last run read at
+// start, the result buttons' colours, texts and usability, the message list whose line link
+// takes the running game to the paragraph), and the navigator floating over the screens.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "PlayerHarness.h"
+#include "game/BookController.h"
+#include "platform/Canvas.h"
+#include "platform/Dropdown.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/TempDir.h"
+#include "previewer/Navigator.h"
+#include "previewer/Previewer.h"
+#include "previewer/PreviewerController.h"
+#include "ui/PreviewerView.h"
+
+using namespace bivio;
+using namespace bivio::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+void OpenMenu(Player& p) {
+    ASSERT_TRUE(p.Click("Menu"));
+    p.Frames(2);
+}
+
+PreviewerView& Screen(Player& p) {
+    return *p.Screen("Previewer")->GetComponent<PreviewerView>();
+}
+
+}  // namespace
+
+TEST(AuthorTools, TheEntriesAreForABookPlayedFromItsAuthorsFolder) {
+    LogCapture quiet;
+    {
+        Player p;
+        p.NewGame();
+        OpenMenu(p);
+        EXPECT_TRUE(p.FindButton("Anteprima del libro"));
+        EXPECT_TRUE(p.FindButton("Navigatore dei paragrafi"));
+    }
+    // The app's own book: no author's tools.
+    TempDir app;
+    fs::copy(Fixture("reader-app"), app.path, fs::copy_options::recursive);
+    fs::copy(Fixture("reader-book"), app / "Book", fs::copy_options::recursive);
+    Player p("reader-book", nullptr, false);
+    auto resources = std::make_shared<Resources>(app.path);
+    resources->SetBookFolder(app / "Book");
+    p.engine->SetResources(resources);
+    p.scene = PlayerScene::Build(*p.engine);
+    p.NewGame();
+    OpenMenu(p);
+    EXPECT_TRUE(p.FindButton("Crediti"));
+    EXPECT_FALSE(p.FindButton("Anteprima del libro"));
+    EXPECT_FALSE(p.FindButton("Navigatore dei paragrafi"));
+}
+
+TEST(AuthorTools, ThePreviewerEntrySavesTheGameAndShowsTheScreen) {
+    LogCapture quiet;
+    Player p;
+    p.NewGame();
+    EXPECT_FALSE(p.prefs->HasKey(GameManager::CONTINUE_KEY));
+    OpenMenu(p);
+    ASSERT_TRUE(p.Click("Anteprima del libro"));
+    p.Seconds(3);
+    EXPECT_TRUE(p.prefs->HasKey(GameManager::CONTINUE_KEY));
+    EXPECT_EQ(p.Alpha("Previewer"), 1);
+    EXPECT_EQ(p.Alpha("Book"), 0);
+    EXPECT_FALSE(p.FindButton("Torna alla copertina"));  // the panel is gone
+    // Nothing read yet: neither the preview nor the reload can be used.
+    EXPECT_FALSE(Screen(p).buttons[PreviewerButton::PREVIEW]->interactable);
+    EXPECT_FALSE(Screen(p).buttons[PreviewerButton::RELOAD]->interactable);
+}
+
+TEST(AuthorTools, TheRememberedFolderIsReadAtStartAndAMessageLeadsTheGameToItsParagraph) {
+    LogCapture quiet;
+    auto store = std::make_shared<MemoryPreferenceStore>();
+    store->SetString(Previewer::BASE_DIR, Fixture("watch-book").string());
+    store->SetInt(Previewer::SHOULD_SAVE, 1);
+    Player p("navigator", store);
+    p.NewGame();
+    PreviewerView& view = Screen(p);
+    EXPECT_TRUE(view.shouldSaveToggle->IsOn());
+    // The chapter has a message: red-orange "!!!", usable; the others green "OK", not usable.
+    const auto& chapter = view.results[std::size_t(BookFile::CHAPTER)];
+    EXPECT_EQ(chapter.ground->color, PreviewerController::WITH_MESSAGES_COLOR);
+    EXPECT_EQ(chapter.text->text, "!!!");
+    EXPECT_TRUE(chapter.button->interactable);
+    for (BookFile file : {BookFile::CHARACTERS, BookFile::META}) {
+        const auto& result = view.results[std::size_t(file)];
+        EXPECT_EQ(result.ground->color, PreviewerController::WITHOUT_MESSAGES_COLOR);
+        EXPECT_EQ(result.text->text, "OK");
+        EXPECT_FALSE(result.button->interactable);
+    }
+    EXPECT_TRUE(view.buttons[PreviewerButton::PREVIEW]->interactable);
+    EXPECT_TRUE(view.buttons[PreviewerButton::RELOAD]->interactable);
+
+    // The list of the chapter's messages over the screen; its line link enters paragraph 2
+    // of the running game (the navigator book has one too), with its page change.
+    p.ShowNow("Previewer");
+    chapter.button->Click();
+    p.Frames(1);
+    ASSERT_TRUE(view.validatorGO->ActiveSelf());
+    EXPECT_NE(view.validatorText->text.find("riga 12</link>: Questa @scelta"), std::string::npos)
+        << view.validatorText->text;
+    EXPECT_FALSE(view.buttons[PreviewerButton::FROM_DIR]->TakesInput());  // blocked under it
+    ASSERT_EQ(p.Game().GetBookController()->CurrentPage()->Label, "1");
+    view.validatorText->OnLinkClicked.Invoke("0");
+    EXPECT_EQ(p.Game().GetBookController()->CurrentPage()->Label, "2");
+    ASSERT_TRUE(view.validatorClose->Click());
+    EXPECT_FALSE(view.validatorGO->ActiveSelf());
+    p.Frames(1);
+    EXPECT_TRUE(view.buttons[PreviewerButton::FROM_DIR]->TakesInput());
+
+    // The toggle switched off is what is stored on leaving.
+    view.shouldSaveToggle->Click();
+    p.Screen("Previewer")->GetComponent<PreviewerController>()->SaveState();
+    EXPECT_FALSE(store->HasKey(Previewer::SHOULD_SAVE));
+    EXPECT_EQ(store->GetString(Previewer::BASE_DIR, ""), Fixture("watch-book").string());
+}
+
+TEST(AuthorTools, TheNavigatorFloatsOverTheBookAndFollowsTheReader) {
+    LogCapture quiet;
+    Player p("navigator");
+    p.NewGame();
+    OpenMenu(p);
+    ASSERT_TRUE(p.Click("Navigatore dei paragrafi"));
+    p.Frames(2);
+    Navigator* navigator = nullptr;
+    for (Element* root : p.engine->Roots())
+        if (auto* n = root->GetComponentInChildren<Navigator>()) navigator = n;
+    ASSERT_TRUE(navigator);
+    auto* dropdown = navigator->GetElement().GetComponentInChildren<Dropdown>();
+    ASSERT_TRUE(dropdown);
+    EXPECT_EQ(dropdown->Options(), (std::vector<std::string>{"1", "01", "2", "2-bis", "10", "20"}));
+    EXPECT_EQ(navigator->RightLabels(), (std::vector<std::string>{"10", "2"}));
+    // Over the screens, after the settings panel: the panel closed, the reader plays on and
+    // the navigator follows.
+    auto panelClose = p.Buttons("Chiudi");
+    ASSERT_EQ(panelClose.size(), 2u);
+    ASSERT_TRUE(panelClose[0]->Click());
+    p.Frames(2);
+    ASSERT_TRUE(p.Click("Al dieci"));
+    p.Frames(2);
+    EXPECT_EQ(dropdown->captionText->text, "10");
+    EXPECT_EQ(dropdown->Value(), 0);  // the list's choice stays
+    EXPECT_EQ(navigator->LeftLabels(), (std::vector<std::string>{"1", "2"}));
+    // Its own close takes the whole layer.
+    Element* layer = &navigator->GetElement();
+    while (layer->Parent() && !layer->Parent()->GetComponent<Canvas>()) layer = layer->Parent();
+    Ref<Element> gone(layer);
+    ASSERT_TRUE(p.Click("Chiudi"));
+    p.Frames(1);
+    EXPECT_FALSE(gone);
+}
