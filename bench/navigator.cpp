@@ -95,8 +95,9 @@ Element* MakePanel(Engine& engine, NavigatorView*& view) {
     view->leftPanel = left;
     view->rightPanel = right;
     view->layer = layer;
+    // Sized by its label, without a layout hint: a column's hinted children are permanent.
     view->linkButton = {"Link", [](Element& root) {
-                            root.AddComponent<LayoutElement>()->preferredHeight = 80;
+                            root.AddComponent<VerticalLayoutGroup>()->padding = {28, 28, 18, 18};
                             root.AddComponent<Image>();
                             root.AddComponent<Button>();
                             root.AddChild("Text")->AddComponent<Label>()->fontSize = 36;

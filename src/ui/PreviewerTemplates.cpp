@@ -180,9 +180,11 @@ void RegisterPicker(TemplateLibrary& library) {
         Paint(*card, Theme::PAPER, true);
         Element* rule = TopBand(*card, "Rule", 10);
         Paint(*rule, Theme::GOLD);
-        Element* top = Box(*card, "Top", {0, 1}, {1, 1}, {-128, 400}, {0, -36}, {0.5f, 1});
+        Element* top = Box(*card, "Top", {0, 1}, {1, 1}, {-128, 380}, {0, -36}, {0.5f, 1});
         Column(*top, {0, 0, 0, 0}, 16);
         top->GetComponent<VerticalLayoutGroup>()->childForceExpandHeight = false;
+        top->AddComponent<ContentSizeFitter>()->verticalFit =
+            ContentSizeFitter::FitMode::PreferredSize;
         parts->title = Text(*top->AddChild("Title"), "", Theme::DIALOG_TITLE, Theme::INK);
         parts->path = Text(*top->AddChild("Path"), "", Theme::SMALL, Theme::INK_SOFT);
         parts->problem =
@@ -206,7 +208,7 @@ void RegisterPicker(TemplateLibrary& library) {
         parts->field = input;
         parts->up = MakeButton(*top, "Up", "Cartella superiore", ButtonKind::Secondary, 90);
 
-        Element* scroll = Box(*card, "Entries", {0, 0}, {1, 1}, {-128, -620}, {0, -80});
+        Element* scroll = Box(*card, "Entries", {0, 0}, {1, 1}, {-128, -628}, {0, -126});
         Paint(*scroll, Theme::PAPER_SHADE, true);
         auto* area = scroll->AddComponent<ScrollArea>();
         Element* viewport = Fill(*scroll, "Viewport");
