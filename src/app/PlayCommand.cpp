@@ -168,9 +168,11 @@ int Play(const PlayArgs& args) {
         // in screenshots and where the desktop has none.
         std::shared_ptr<Picker> desktop;
         if (!text && args.player.window.screenshot.empty()) desktop = DesktopPicker::Find();
+        // The app's own picker starts beside the book played, which it then lists.
         Picker::Install(desktop ? desktop
-                                : std::make_shared<InAppPicker>(PickerPanel::Factory(
-                                      engine, PlayerTemplates::IN_APP_PICKER)));
+                                : std::make_shared<InAppPicker>(
+                                      PickerPanel::Factory(engine, PlayerTemplates::IN_APP_PICKER),
+                                      dir.parent_path()));
         Ref<PreviewerController> previewer;
         if (UIController* screen = UIManager::Find(ScreenTemplates::PREVIEWER))
             previewer = screen->GetComponent<PreviewerController>();

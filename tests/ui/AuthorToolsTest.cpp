@@ -12,11 +12,14 @@
 #include "platform/Canvas.h"
 #include "platform/Dropdown.h"
 #include "platform/Image.h"
+#include "platform/InAppPicker.h"
 #include "platform/Log.h"
 #include "platform/TempDir.h"
 #include "previewer/Navigator.h"
 #include "previewer/Previewer.h"
 #include "previewer/PreviewerController.h"
+#include "ui/PickerPanel.h"
+#include "ui/PlayerTemplates.h"
 #include "ui/PreviewerView.h"
 
 using namespace bivio;
@@ -158,4 +161,42 @@ TEST(AuthorTools, TheNavigatorFloatsOverTheBookAndFollowsTheReader) {
     ASSERT_TRUE(p.Click("Chiudi"));
     p.Frames(1);
     EXPECT_FALSE(gone);
+}
+
+// The app's own picker over the previewer screen: a folder entry opens it, "Conferma" picks
+// it and the card goes. A card whose elements go first (with its screen) leaves its pick
+// harmless: given up afterwards, it finds the card gone instead of reaching into it.
+TEST(AuthorTools, TheAppsPickerOpensAFolderEntryAndConfirmsIt) {
+    LogCapture quiet;
+    Player p("navigator");
+    Picker::Install(std::make_shared<InAppPicker>(
+        PickerPanel::Factory(*p.engine, PlayerTemplates::IN_APP_PICKER), Fixture("")));
+    p.NewGame();
+    p.ShowNow("Previewer");
+    PreviewerView& view = Screen(p);
+    ASSERT_TRUE(view.buttons[PreviewerButton::FROM_DIR]->Click());
+    p.Frames(2);
+    ASSERT_TRUE(p.Click("watch-book/"));
+    p.Frames(1);
+    EXPECT_FALSE(p.FindButton("watch-book/"));
+    ASSERT_TRUE(p.Click("Conferma"));
+    p.Frames(2);
+    EXPECT_FALSE(p.FindButton("Conferma"));
+    EXPECT_EQ(view.results[std::size_t(BookFile::CHAPTER)].text->text, "!!!");
+    auto* controller = p.Screen("Previewer")->GetComponent<PreviewerController>();
+    EXPECT_EQ(controller->Core().BaseDir(), (Fixture("") / "watch-book").string());
+
+    // A second pick whose card is destroyed under it, then given up with its screen.
+    ASSERT_TRUE(view.buttons[PreviewerButton::FROM_DIR]->Click());
+    p.Frames(2);
+    PickerParts* parts = nullptr;
+    p.Screen("Previewer")->ForEachInHierarchy([&](Element& e) {
+        if (auto* found = e.GetComponent<PickerParts>()) parts = found;
+    });
+    ASSERT_TRUE(parts);
+    parts->GetElement().Destroy();
+    p.Frames(1);
+    p.Screen("Previewer")->Destroy();
+    p.Frames(2);
+    Picker::Install(nullptr);
 }
