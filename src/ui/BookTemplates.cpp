@@ -9,6 +9,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Element.h"
 #include "platform/Engine.h"
+#include "platform/NumberKeys.h"
 #include "platform/ScrollArea.h"
 #include "ui/AudioManager.h"
 #include "ui/AvatarController.h"
@@ -121,6 +122,8 @@ void BuildPage(Element& screen, BookView& view) {
     view.ImageDown = PageSlot(*content, "ImageDown");
     Element* choices = content->AddChild("Choices");
     Column(*choices, {0, 0, 0, 0}, Theme::BUTTON_SPACING);
+    // The keys 1 to 9 press the usable choices.
+    choices->AddComponent<NumberKeys>();
     choices->SetActive(false);
     view.ChoicesContainer = choices;
     view.scrollRect = area;
@@ -192,6 +195,14 @@ void RegisterBook(TemplateLibrary& library) {
 
         Text(*root.AddChild("Text"), "", Theme::BUTTON_TEXT_SIZE, Theme::BUTTON_TEXT,
              Alignment::Center);
+        // The seconds left, at the bar's right end; after the choice's own text, which is the
+        // button's first label.
+        Element* seconds = Box(root, "Seconds", {1, 0}, {1, 0}, {120, 44}, {-18, 16}, {1, 0});
+        seconds->AddComponent<LayoutElement>()->ignoreLayout = true;
+        auto* secondsText =
+            Text(*seconds, "", Theme::SECONDS, Theme::GOLD, Alignment::BottomRight, false);
+        secondsText->SetEnabled(false);
+        root.GetComponent<Cooldown>()->SecondsText = secondsText;
     });
 
     library.Register(STAT_VIEW, [](Element& root) {
@@ -242,6 +253,7 @@ void RegisterBook(TemplateLibrary& library) {
         screen->diceTemplate = templates.Get(MINIGAME_DICE);
         screen->badgeTemplate = templates.Get(BADGE_EARNED);
         screen->scoreTemplate = templates.Get(SCORE);
+        screen->closingCardTemplate = templates.Get(CLOSING_CARD);
     });
 }
 

@@ -19,8 +19,8 @@ inline constexpr Color BUTTON = Color::FromRgba8(31, 68, 92);
 inline constexpr Color BUTTON_TEXT = Color::FromRgba8(250, 245, 232);
 inline constexpr Color BUTTON_SECONDARY = Color::FromRgba8(214, 201, 174);
 inline constexpr Color BUTTON_SECONDARY_TEXT = INK;
-// A button that cannot be clicked: its text fades towards the paper.
-inline constexpr Color BUTTON_TEXT_DISABLED = Color::FromRgba8(58, 66, 72);
+// A button that cannot be clicked: dark type on its faded picture, at 4.5:1 or more.
+inline constexpr Color BUTTON_TEXT_DISABLED = Color::FromRgba8(30, 36, 42);
 // The countdown band over a timed choice.
 inline constexpr Color COUNTDOWN = Color::FromRgba8(244, 217, 147, 150);
 inline constexpr Color DIM = Color::FromRgba8(14, 20, 26, 170);
@@ -33,9 +33,12 @@ inline constexpr float TITLE = 44;
 inline constexpr float INFO = 32;
 inline constexpr float DIALOG_TITLE = 46;
 inline constexpr float DIALOG_BODY = 40;
+inline constexpr float CLOSING_TITLE = 96;
 inline constexpr float STAT_NAME = 30;
 inline constexpr float STAT_VALUE = 48;
 inline constexpr float SMALL = 30;
+// The seconds left on a timed choice's button.
+inline constexpr float SECONDS = 28;
 
 // Measures.
 inline constexpr float PAGE_MARGIN = 72;
