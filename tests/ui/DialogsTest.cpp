@@ -266,6 +266,38 @@ TEST_F(Popup, OpenedAndClosedSeveralTimesOneClickStartsOneGame) {
     EXPECT_EQ(p.Alpha("Book"), 1);
 }
 
+TEST_F(Popup, ANewGameOverASavedReadingAsksFirst) {
+    p.NewGame();
+    ASSERT_TRUE(p.Click("Aspetta"));
+    ASSERT_TRUE(p.Game().SaveCurrent());
+    p.Game().OnEndOfTheStoryHandler(nullptr);  // back to the cover
+    p.Seconds(2.5f);
+    Open();
+    ASSERT_TRUE(p.Click("Nuova partita"));
+    auto* ask = p.Screen("Popup")->GetComponentInChildren<YesNoDialog>();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->TitleTxt->text, PopupView::CONFIRM_TITLE);
+    EXPECT_EQ(ask->BodyTxt->text, PopupView::CONFIRM_BODY);
+    EXPECT_NE(p.Game().GetState(), GameState::STARTED);
+    // The popup's buttons wait under the question; asked twice, it asks once.
+    EXPECT_FALSE(p.Click("Continua la lettura"));
+    EXPECT_FALSE(p.Click("Nuova partita"));
+    EXPECT_EQ(p.Screen("Popup")->GetComponentsInChildren<YesNoDialog>().size(), 1u);
+
+    ASSERT_TRUE(p.Click(PopupView::CONFIRM_NO));
+    p.Frames(1);
+    EXPECT_EQ(p.Screen("Popup")->GetComponentInChildren<YesNoDialog>(), nullptr);
+    EXPECT_TRUE(p.Game().HasContinue());
+    EXPECT_TRUE(View().ContinueBtn->IsInteractable());
+
+    ASSERT_TRUE(p.Click("Nuova partita"));
+    ASSERT_TRUE(p.Click(PopupView::CONFIRM_YES));
+    p.Seconds(2.5f);
+    EXPECT_EQ(p.Game().GetState(), GameState::STARTED);
+    EXPECT_EQ(Here(p), "1");
+    EXPECT_EQ(p.Alpha("Book"), 1);
+}
+
 TEST_F(Popup, AFailedStartLeavesThePopupUsable) {
     p.ToCover();
     Open();
