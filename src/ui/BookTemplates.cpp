@@ -10,6 +10,7 @@
 #include "platform/Element.h"
 #include "platform/Engine.h"
 #include "platform/NumberKeys.h"
+#include "platform/Polygons.h"
 #include "platform/ScrollArea.h"
 #include "ui/AudioManager.h"
 #include "ui/AvatarController.h"
@@ -30,6 +31,7 @@
 #include "ui/PicturesController.h"
 #include "ui/PlayerTemplates.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/ScrollCue.h"
 #include "ui/ScrollViewController.h"
 #include "ui/StatContainerController.h"
 #include "ui/StatView.h"
@@ -114,6 +116,28 @@ void BuildPage(Element& screen, BookView& view) {
     area->viewport = viewport;
     area->content = content;
     scroll->AddComponent<ScrollViewController>();
+
+    // Where the reader is: the bar at the right and the cue at the bottom, over the page
+    // (after the viewport, which stays the area's first child).
+    auto* cue = scroll->AddComponent<ScrollCue>();
+    cue->area = area;
+    cue->blankAtEnd = Theme::FOOTER_ROOM;
+    Element* bar = Fill(*scroll, "ScrollBar");
+    cue->bar = bar->AddComponent<CanvasGroup>();
+    cue->bar->SetAlpha(0);
+    Element* thumb = Box(*bar, "Thumb", {1, 1}, {1, 1}, {Theme::SCROLL_BAR_WIDTH, 100}, {-10, 0},
+                         {1, 1});
+    Paint(*thumb, Theme::SCROLL_BAR);
+    cue->thumb = thumb;
+    Element* more = Box(*scroll, "MoreBelow", {0.5f, 0}, {0.5f, 0}, {120, 64}, {0, 28}, {0.5f, 0});
+    cue->cue = more->AddComponent<CanvasGroup>();
+    cue->cue->SetAlpha(0);
+    Paint(*more, Theme::MORE_BELOW);
+    // A chevron pointing down, in two arms (each a convex shape).
+    Element* arrow = Box(*more, "Arrow", {0.5f, 0.5f}, {0.5f, 0.5f}, {52, 30});
+    auto* shapes = arrow->AddComponent<Polygons>();
+    shapes->polygons.push_back({{{0, 0.78f}, {0.16f, 1}, {0.5f, 0.42f}, {0.5f, 0}}, Theme::GOLD});
+    shapes->polygons.push_back({{{0.5f, 0}, {0.5f, 0.42f}, {0.84f, 1}, {1, 0.78f}}, Theme::GOLD});
 
     view.ImageUp = PageSlot(*content, "ImageUp");
     view.BookText = Text(*content->AddChild("BookText"), "", Theme::BOOK_TEXT, Theme::INK);
@@ -243,6 +267,8 @@ void RegisterBook(TemplateLibrary& library) {
         BuildHeader(root, header);
         BuildPage(root, *view);
         BuildFooter(root, templates);
+        if (auto* cue = root.GetComponentInChildren<ScrollCue>(true))
+            cue->footer = root.Find("Footer");
         Element* menu = BuildMenuButton(root, *header);
 
         root.AddComponent<PicturesController>();

@@ -25,6 +25,9 @@ inline constexpr Color BUTTON_TEXT_DISABLED = Color::FromRgba8(30, 36, 42);
 inline constexpr Color COUNTDOWN = Color::FromRgba8(244, 217, 147, 150);
 inline constexpr Color DIM = Color::FromRgba8(14, 20, 26, 170);
 inline constexpr Color PLACEHOLDER = Color::FromRgba8(150, 136, 118);
+// Where the reader is in a long page: the bar's thumb, and the cue that more follows below.
+inline constexpr Color SCROLL_BAR = Color::FromRgba8(110, 94, 78, 160);
+inline constexpr Color MORE_BELOW = Color::FromRgba8(27, 42, 54, 210);
 
 // Type sizes. The book text is set so that a line holds some fifty characters on a phone.
 inline constexpr float BOOK_TEXT = 44;
@@ -49,5 +52,6 @@ inline constexpr float BUTTON_HEIGHT = 112;
 inline constexpr float BUTTON_SPACING = 22;
 // Room kept under the last choice so the shown footer never covers it.
 inline constexpr float FOOTER_ROOM = 230;
+inline constexpr float SCROLL_BAR_WIDTH = 8;
 
 }  // namespace bivio::Theme

@@ -331,7 +331,10 @@ void WindowRenderer::Keyboard() {
         pressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter)))
         focus.Press(Key::Submit);
     drawer.focused = focus.Field();
-    drawer.keyFocus = focus.Shown() ? focus.Focused() : nullptr;
+    // A field with the focus is outlined too: typing goes there.
+    drawer.keyFocus = focus.Shown()  ? focus.Focused()
+                      : focus.Field() ? &focus.Field()->GetElement()
+                                      : nullptr;
 }
 
 void WindowRenderer::Draw(Engine& e) {
