@@ -21,6 +21,7 @@ inline constexpr Color BUTTON_SECONDARY = Color::FromRgba8(214, 201, 174);
 inline constexpr Color BUTTON_SECONDARY_TEXT = INK;
 // A button that cannot be clicked: dark type on its faded picture, at 4.5:1 or more.
 inline constexpr Color BUTTON_TEXT_DISABLED = Color::FromRgba8(30, 36, 42);
+inline constexpr Color BUTTON_SECONDARY_TEXT_DISABLED = Color::FromRgba8(90, 76, 62);
 // The countdown band over a timed choice.
 inline constexpr Color COUNTDOWN = Color::FromRgba8(244, 217, 147, 150);
 inline constexpr Color DIM = Color::FromRgba8(14, 20, 26, 170);
