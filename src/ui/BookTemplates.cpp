@@ -125,8 +125,8 @@ void BuildPage(Element& screen, BookView& view) {
     Element* bar = Fill(*scroll, "ScrollBar");
     cue->bar = bar->AddComponent<CanvasGroup>();
     cue->bar->SetAlpha(0);
-    Element* thumb = Box(*bar, "Thumb", {1, 1}, {1, 1}, {Theme::SCROLL_BAR_WIDTH, 100}, {-10, 0},
-                         {1, 1});
+    Element* thumb =
+        Box(*bar, "Thumb", {1, 1}, {1, 1}, {Theme::SCROLL_BAR_WIDTH, 100}, {-10, 0}, {1, 1});
     Paint(*thumb, Theme::SCROLL_BAR);
     cue->thumb = thumb;
     Element* more = Box(*scroll, "MoreBelow", {0.5f, 0}, {0.5f, 0}, {120, 64}, {0, 28}, {0.5f, 0});
@@ -171,8 +171,9 @@ void BuildFooter(Element& screen, const TemplateLibrary& library) {
     auto* stats = strip->AddComponent<StatContainerController>();
     stats->statViewTemplate = library.Get(STAT_VIEW);
 
-    Element* avatar =
-        Box(*footer, "Avatar", {1, 0.5f}, {1, 0.5f}, {150, 150}, {-22, -2}, {1, 0.5f});
+    // As tall as the band lets it be (the band is a share of the screen's height, which a
+    // landscape window makes short), 150 units on the reference screen.
+    Element* avatar = Box(*footer, "Avatar", {1, 0}, {1, 1}, {150, -42}, {-22, -2}, {1, 0.5f});
     auto* avatarImage = Paint(*avatar, Theme::PAPER_SHADE, true);
     avatarImage->preserveAspect = true;
     avatar->AddComponent<Button>();

@@ -42,7 +42,7 @@ inline constexpr float STAT_NAME = 30;
 inline constexpr float STAT_VALUE = 48;
 inline constexpr float SMALL = 30;
 // The seconds left on a timed choice's button.
-inline constexpr float SECONDS = 28;
+inline constexpr float SECONDS = 32;
 
 // Measures.
 inline constexpr float PAGE_MARGIN = 72;

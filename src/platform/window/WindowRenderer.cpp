@@ -332,7 +332,7 @@ void WindowRenderer::Keyboard() {
         focus.Press(Key::Submit);
     drawer.focused = focus.Field();
     // A field with the focus is outlined too: typing goes there.
-    drawer.keyFocus = focus.Shown()  ? focus.Focused()
+    drawer.keyFocus = focus.Shown()   ? focus.Focused()
                       : focus.Field() ? &focus.Field()->GetElement()
                                       : nullptr;
 }
@@ -345,7 +345,7 @@ void WindowRenderer::Draw(Engine& e) {
         const Color& c = options.backdrop;
         ImU32 col = IM_COL32(int(c.r * 255), int(c.g * 255), int(c.b * 255), 255);
         float right = pageLeft + e.screenSize.x * canvasScale;
-        float h = e.screenSize.y * canvasScale;
+        float h = e.screenSize.y * canvasScale + 1;  // to the last row, whatever the rounding
         list.AddRectFilled({0, 0}, {pageLeft, h}, col);
         list.AddRectFilled({right, 0}, {right + pageLeft + 1, h}, col);
     }
