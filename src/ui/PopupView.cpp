@@ -5,6 +5,7 @@
 #include "game/GameManager.h"
 #include "platform/Assert.h"
 #include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
 #include "ui/UIController.h"
 #include "ui/UIManager.h"
 #include "ui/YesNoDialog.h"
@@ -63,7 +64,10 @@ void PopupView::Start(F&& start) {
 
 void PopupView::NewGame() {
     GameManager* game = GameManager::Instance;
-    if (game && !starting && game->HasContinue() && confirmTemplate.Valid()) {
+    // A save that holds nothing (an empty text) has nothing to lose.
+    bool saved = game && game->HasContinue() &&
+                 !PreferenceStore::Current().GetString(GameManager::CONTINUE_KEY, "").empty();
+    if (saved && !starting && confirmTemplate.Valid()) {
         AskBeforeNewGame();
         return;
     }

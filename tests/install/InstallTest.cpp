@@ -278,8 +278,8 @@ TEST(Install, TheBashCompletionOffersEveryCommandAndOptionOfTheHelp) {
     EXPECT_EQ(Complete({"bivio", "check", "--format", ""}),
               (std::set<std::string>{"text", "json"}));
     EXPECT_EQ(Complete({"bivio", "play", "--seed", ""}), std::set<std::string>{});
-    EXPECT_TRUE(Complete({"bivio", "--commands", "check", "--w"}).empty());
-    EXPECT_EQ(Complete({"bivio", "check", "--w"}), std::set<std::string>{"--werror"});
+    EXPECT_TRUE(Complete({"bivio", "--commands", "check", "--we"}).empty());
+    EXPECT_EQ(Complete({"bivio", "check", "--we"}), std::set<std::string>{"--werror"});
 }
 
 TEST(Install, TheInstalledProgramPlaysTheBundledBookFromItsOwnFiles) {

@@ -31,6 +31,8 @@ TEST(PageFit, AColumnScaledByTheWidthUpToAReadingSizeCentredInTheWindow) {
         EXPECT_FLOAT_EQ(fit.screen.y, c.height) << c.shape;
         // Never scaled down to fit the height: the book text stays at least as large as on
         // the phone-shaped window whenever the window is at least as wide.
-        if (c.window.x >= 540) EXPECT_GE(fit.scale, 0.5f) << c.shape;
+        if (c.window.x >= 540) {
+            EXPECT_GE(fit.scale, 0.5f) << c.shape;
+        }
     }
 }
