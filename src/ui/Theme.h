@@ -30,8 +30,8 @@ inline constexpr Color PLACEHOLDER = Color::FromRgba8(150, 136, 118);
 inline constexpr Color SCROLL_BAR = Color::FromRgba8(110, 94, 78, 160);
 inline constexpr Color MORE_BELOW = Color::FromRgba8(27, 42, 54, 210);
 
-// Type sizes. The book text is set so that a line holds some fifty characters on a phone.
-inline constexpr float BOOK_TEXT = 44;
+// Type sizes. The book text is set so that a line of the page holds some sixty characters.
+inline constexpr float BOOK_TEXT = 40;
 inline constexpr float BUTTON_TEXT_SIZE = 40;
 inline constexpr float TITLE = 44;
 inline constexpr float INFO = 32;

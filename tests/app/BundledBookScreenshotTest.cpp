@@ -125,9 +125,9 @@ TEST(BundledBookScreenshot, ANegativeEnding) {
     Shot shot = Take("book-ending-negative", "52-il-faro-resta-al-buio", "# 52:");
     ASSERT_TRUE(shot.image);
     EXPECT_GT(shot.Dark(36, 95, 504, 375), 5000);
-    EXPECT_GT(shot.Count(40, 422, 500, 470, BUTTON), 15000);
-    EXPECT_GT(shot.Count(200, 429, 340, 454, {240, 235, 222}, 40), 150);
-    EXPECT_GT(shot.Count(36, 494, 504, 860, PAPER, 30), 100000);
+    EXPECT_GT(shot.Count(40, 352, 500, 400, BUTTON), 15000);
+    EXPECT_GT(shot.Count(200, 361, 340, 386, {240, 235, 222}, 40), 150);
+    EXPECT_GT(shot.Count(36, 430, 504, 860, PAPER, 30), 100000);
 }
 
 TEST(BundledBookScreenshot, TheBadgePopupOverTheParagraph) {
@@ -142,7 +142,7 @@ TEST(BundledBookScreenshot, TheBadgePopupOverTheParagraph) {
     EXPECT_GT(shot.Dark(155, 135, 330, 157), 250);
     EXPECT_GT(shot.Count(42, 224, 498, 266, BUTTON_SECONDARY), 15000);
     EXPECT_GT(shot.Dark(36, 330, 504, 420), 1800);
-    EXPECT_GT(shot.Count(40, 514, 500, 560, BUTTON), 15000);
+    EXPECT_GT(shot.Count(40, 458, 500, 504, BUTTON), 15000);
 }
 
 TEST(BundledBookScreenshot, TheStatisticsPage) {

@@ -65,9 +65,9 @@ TEST(ReaderWindow, ALongParagraphShowsWhereTheReaderIsAndThatItGoesOn) {
     // The first paragraph, half a second after it came: the bar has not faded yet.
     Shot shot = Take("reader-long-paragraph", SETTE_RINTOCCHI, "# 1:", {"--frames", "30"});
     ASSERT_TRUE(shot.image);
-    // The thumb down the right edge, most of the page's height (a page and a third).
-    EXPECT_GT(shot.Count(531, 75, 535, 700, SCROLL_THUMB, 12), 2000);
-    EXPECT_EQ(shot.Count(531, 760, 535, 940, SCROLL_THUMB, 12), 0);
+    // The thumb down the right edge, most of the page's height (a page and a fifth).
+    EXPECT_GT(shot.Count(531, 75, 535, 760, SCROLL_THUMB, 12), 2500);
+    EXPECT_EQ(shot.Count(531, 800, 535, 940, SCROLL_THUMB, 12), 0);
     // The cue at the bottom: its dark ground and the gold chevron on it.
     EXPECT_GT(shot.Count(230, 905, 310, 955, MORE_BELOW, 12), 1200);
     EXPECT_GT(shot.Count(245, 915, 295, 945, GOLD, 20), 80);
@@ -91,9 +91,9 @@ TEST(ReaderWindow, ATimedChoiceSaysItsSecondsOnItsButton) {
             }
         return n;
     };
-    EXPECT_GT(golden(440, 668, 520, 699), 15);
-    EXPECT_EQ(golden(60, 655, 420, 695), 0);
-    EXPECT_GT(shot.Count(60, 699, 380, 705, GOLD, 30), 1500);
+    EXPECT_GT(golden(440, 660, 520, 691), 15);
+    EXPECT_EQ(golden(60, 647, 420, 687), 0);
+    EXPECT_GT(shot.Count(60, 691, 380, 697, GOLD, 30), 1500);
 }
 
 TEST(ReaderWindow, ANumberPromptOpensWithItsFieldTakingTheKeys) {
@@ -138,11 +138,11 @@ TEST(ReaderWindow, ALandscapeWindowShowsAPortraitColumnAtReadingSize) {
     ASSERT_TRUE(shot.image);
     ASSERT_EQ(shot.image->width, 1280);
     ASSERT_EQ(shot.image->height, 720);
-    // The column, 594 wide in the middle; the backdrop on both sides.
-    EXPECT_EQ(shot.Count(0, 0, 340, 720, BACKDROP, 6), 340 * 720);
-    EXPECT_EQ(shot.Count(940, 0, 1280, 720, BACKDROP, 6), 340 * 720);
-    EXPECT_GT(shot.Count(345, 0, 935, 80, BAND, 10), 40000);
-    // The text at the column's size, not shrunk to the height: 24 px type.
+    // The column, 648 wide in the middle; the backdrop on both sides.
+    EXPECT_EQ(shot.Count(0, 0, 310, 720, BACKDROP, 6), 310 * 720);
+    EXPECT_EQ(shot.Count(970, 0, 1280, 720, BACKDROP, 6), 310 * 720);
+    EXPECT_GT(shot.Count(325, 0, 955, 80, BAND, 10), 45000);
+    // The text at the column's size (24 px type), not shrunk to the window's height.
     EXPECT_GT(shot.Dark(380, 450, 900, 640), 7000);
     // The footer's avatar within its band.
     EXPECT_TRUE(Near(shot.At(360, 715), BAND));

@@ -75,7 +75,7 @@ class WindowRenderer : public Renderer, public WindowClient, public TextureSourc
     static PageFit Fit(Vec2 window, Vec2 reference);
     // The most window units per tree unit: the book text stays at a reading size, and its
     // lines at some sixty characters, however wide the window.
-    static constexpr float MAX_SCALE = 0.55f;
+    static constexpr float MAX_SCALE = 0.6f;
 
   private:
     PictureRef Sprite(std::string_view name);
