@@ -1,5 +1,7 @@
 #include "app/PlayerOptions.h"
 
+#include <cstdio>
+
 namespace bivio {
 
 void AddPlayerOptions(CLI::App& command, PlayerOptions& options) {
@@ -13,6 +15,21 @@ void AddPlayerOptions(CLI::App& command, PlayerOptions& options) {
                        "Render --frames frames, write the last one to FILE (PNG) and exit");
     command.add_option("--frames", options.window.frames, "Frames before the screenshot")
         ->check(CLI::PositiveNumber);
+    command
+        .add_option_function<std::string>(
+            "--window-size",
+            [&options](const std::string& size) {
+                int w = 0, h = 0;
+                char x = 0, rest = 0;
+                if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' ||
+                    w < 1 || h < 1 || w > 16384 || h > 16384)
+                    throw CLI::ValidationError("--window-size",
+                                               "expected WIDTHxHEIGHT, e.g. 1280x720");
+                options.window.width = w;
+                options.window.height = h;
+            },
+            "The window's size in WIDTHxHEIGHT logical pixels (540x960 by default)")
+        ->type_name("WxH");
 }
 
 }  // namespace bivio

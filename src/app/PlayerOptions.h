@@ -1,5 +1,5 @@
 // The options every command that shows screens takes: --text, --commands FILE, --seed N,
-// --screenshot FILE and --frames N.
+// --screenshot FILE, --frames N and --window-size WxH.
 #pragma once
 
 #include <CLI/CLI.hpp>

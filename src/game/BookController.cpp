@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "game/EndingsReached.h"
 #include "game/StoryError.h"
 #include "game/Transition.h"
 #include "model/SetEntitiesForRequirements.h"
@@ -93,7 +94,7 @@ void BookController::Apply(Step& step) {
                     Enter(fx);
                 } else if constexpr (std::is_same_v<E, effect::AskNumber> ||
                                      std::is_same_v<E, effect::AskText>) {
-                    CreateInputDialog(fx.Prompt->Text,
+                    CreateInputDialog(fx.Prompt->Text, std::is_same_v<E, effect::AskNumber>,
                                       WhileCurrent(std::function<void(const std::string&)>(
                                           [this](const std::string& text) {
                                               Move([&](PlayState state) {
@@ -116,7 +117,7 @@ void BookController::Apply(Step& step) {
                                     });
                                 })));
                 } else if constexpr (std::is_same_v<E, effect::Ending>) {
-                    game.OnEndOfTheStoryHandler(fx.Choice);
+                    CloseStory(fx.Choice);
                     if (OnEndOfTheStory.HasSubscribers()) OnEndOfTheStory.Invoke(fx.Choice);
                 } else {
                     static_assert(std::is_same_v<E, effect::Failure>);
@@ -190,11 +191,12 @@ PageMap BookController::CreatePages(const std::string& filePath) {
 
 // Dialogs and popups -------------------------------------------------------------------
 
-void BookController::CreateInputDialog(const std::string& text,
+void BookController::CreateInputDialog(const std::string& text, bool number,
                                        std::function<void(const std::string&)> done) {
     IInputDialog* dialog = popups.CreateInputDialog();
     if (!dialog) return;  // the choice can be clicked again
     dialog->Render(text, INPUT_PLACEHOLDER);
+    if (number) dialog->AcceptIntegersOnly();
     dialog->OnConfirm().Add(std::move(done));
 }
 
@@ -204,6 +206,15 @@ void BookController::CreateMinigameDice(const MinigameDiceData& dice, std::int32
     if (!test) return;
     test->Init(dice.Name, value, dice.Reference, dice.NumDice, dice.SideDice, dice.ModDice);
     test->OnEnd().Add(std::move(done));
+}
+
+void BookController::CloseStory(const std::shared_ptr<EndOfTheStory>& ending) {
+    const std::string label = book && book->CurrentPage ? book->CurrentPage->Label : "";
+    const std::string title = data->Meta && data->Meta->Title ? *data->Meta->Title : BOOK_TITLE;
+    int reached = EndingsReached::Record(title, EndingsReached::Name(label, ending->Text));
+    IClosingCard* card = popups.CreateClosingCard();
+    if (card) card->Render(ending->Success, reached, EndingsReached::InBook(data->Pages));
+    game.OnEndOfTheStoryHandler(ending, card ? &card->OnClose() : nullptr);
 }
 
 void BookController::CreateBadge(const Badge& badge) {

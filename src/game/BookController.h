@@ -78,10 +78,13 @@ class BookController {
     std::shared_ptr<Book> InitBookModel();
     PageMap CreatePages(const std::string& filePath);
 
-    void CreateInputDialog(const std::string& text, std::function<void(const std::string&)> done);
+    void CreateInputDialog(const std::string& text, bool number,
+                           std::function<void(const std::string&)> done);
     void CreateMinigameDice(const MinigameDiceData& data, std::int32_t value,
                             std::function<void(bool)> done);
     void CreateBadge(const Badge& badge);
+    // Notes the ending among those reached, shows the closing card, ends the game.
+    void CloseStory(const std::shared_ptr<EndOfTheStory>& ending);
     void CreateScore(const effect::ShowScore& score, std::function<void()> done);
 
     // The book, its page and the choice being taken, as a failed change puts them back.

@@ -197,10 +197,20 @@ bool GameManager::HasCheckpoint() const {
     return Persistance::Exists(CHECKPOINT_KEY);
 }
 
-void GameManager::OnEndOfTheStoryHandler(const std::shared_ptr<EndOfTheStory>&) {
+void GameManager::OnEndOfTheStoryHandler(const std::shared_ptr<EndOfTheStory>&,
+                                         Event<>* coverAfter) {
     state = GameState::FINISHED;
     if (gameStatus) gameStatus->CurrentLabel.clear();
-    StartScreenRoutine(GoToCover());
+    if (!coverAfter) {
+        StartScreenRoutine(GoToCover());
+        return;
+    }
+    Ref<GameManager> self(this);
+    const std::uint64_t move = screenMoves;
+    coverAfter->Add([self, move] {
+        if (self && self->state == GameState::FINISHED && self->screenMoves == move)
+            self->StartScreenRoutine(self->GoToCover());
+    });
 }
 
 Routine GameManager::GoToBook() {

@@ -108,8 +108,10 @@ class GameManager : public Behaviour, public IGameOwner {
     bool StartFromCheckpoint();
     bool HasContinue() const;
     bool HasCheckpoint() const;
-    // Ends the game: FINISHED, no current label, back to the cover.
-    void OnEndOfTheStoryHandler(const std::shared_ptr<EndOfTheStory>& choice) override;
+    // Ends the game: FINISHED, no current label, back to the cover (once `coverAfter` is
+    // raised, when given, unless another game has started by then).
+    void OnEndOfTheStoryHandler(const std::shared_ptr<EndOfTheStory>& choice,
+                                Event<>* coverAfter = nullptr) override;
 
     // Screen routines: hide every screen, then show the book or the cover.
     Routine GoToBook();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game/IBadgeEarned.h"
+#include "game/IClosingCard.h"
 #include "game/IInputDialog.h"
 #include "game/IMinigameDice.h"
 #include "game/IScore.h"
@@ -19,6 +20,8 @@ class IBookPopups {
     virtual IMinigameDice* CreateMinigameDice() = 0;
     virtual IBadgeEarned* CreateBadgeEarned() = 0;
     virtual IScore* CreateScore() = 0;
+    // None where the story goes straight back to the cover (headless).
+    virtual IClosingCard* CreateClosingCard() { return nullptr; }
 };
 
 }  // namespace bivio

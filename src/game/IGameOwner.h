@@ -12,6 +12,7 @@
 #include "model/GameStatus.h"
 #include "model/IGetSet.h"
 #include "model/Page.h"
+#include "platform/Event.h"
 
 namespace bivio {
 
@@ -30,7 +31,10 @@ class IGameOwner : public IEntityProvider {
     virtual void PutPlayState(PlayState next) = 0;
     virtual void UpdateHistory(GameStatus copy) = 0;
     virtual bool SaveCheckpoint() = 0;
-    virtual void OnEndOfTheStoryHandler(const std::shared_ptr<EndOfTheStory>& choice) = 0;
+    // The story ends: the cover comes back when `coverAfter` is raised (the closing card's
+    // close), at once without one.
+    virtual void OnEndOfTheStoryHandler(const std::shared_ptr<EndOfTheStory>& choice,
+                                        Event<>* coverAfter = nullptr) = 0;
     virtual void RenderBookElements(const Page& page, const FooterAction& footer) = 0;
 };
 

@@ -13,6 +13,8 @@ class IInputDialog {
     virtual ~IInputDialog() = default;
     virtual void Render(const std::string& title, const std::string& placeholder) = 0;
     virtual Event<const std::string&>& OnConfirm() = 0;
+    // A number prompt: the field takes a signed integer only, so a typo cannot pick a path.
+    virtual void AcceptIntegersOnly() {}
 };
 
 }  // namespace bivio

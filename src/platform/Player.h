@@ -28,6 +28,8 @@ struct RendererOptions {
     Vec2 referenceSize{1080, 1920};
     // The folder of the pictures that rich text shows inline by name.
     std::string spriteFolder = "Book/Sprites";
+    // The window beside the screen's column, when the window is wider than the column.
+    Color backdrop = Color::FromRgba8(18, 26, 33);
 };
 
 struct PlayerOptions {

@@ -113,6 +113,8 @@ ExploreRoute RouteBuilder::To(std::uint32_t state, std::optional<std::uint32_t> 
         }
         if (const auto* end = step.Find<effect::Ending>()) {
             route.Ending = end->Choice->Text;
+            // The card that closes the story, whose one button leads to the cover.
+            route.Steps.push_back({"La fine: Torna alla copertina", "1"});
             break;
         }
         entered(step);

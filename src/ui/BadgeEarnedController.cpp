@@ -51,10 +51,12 @@ void BadgeEarnedController::Render(const std::string& id, const std::string& tex
 
     if (auto* group = GetComponent<CanvasGroup>()) {
         group->SetAlpha(0);
-        TweenAlpha(*group, 1, ENTER_SECONDS)->SetEase(Ease::OutQuad);
+        TweenAlpha(*group, 1, ENTER_SECONDS)->SetEase(Ease::OutQuad).SetDelay(AFTER_BOUNCE_SECONDS);
     }
     GetElement().rect.anchoredPosition.y = restY + SLIDE;
+    entering = true;
     Restack();
+    entering = false;
 }
 
 void BadgeEarnedController::Destroy() {
@@ -75,11 +77,12 @@ void BadgeEarnedController::Destroy() {
     Restack();
 }
 
-void BadgeEarnedController::MoveTo(float y, float seconds, Ease ease) {
+void BadgeEarnedController::MoveTo(float y, float seconds, Ease ease, float delay) {
     if (moving) moving->Kill();
     Element& e = GetElement();
     moving = TweenAnchoredPosition(e, {e.rect.anchoredPosition.x, y}, seconds);
     moving->SetEase(ease);
+    if (delay > 0) moving->SetDelay(delay);
 }
 
 void BadgeEarnedController::Restack() {
@@ -95,7 +98,8 @@ void BadgeEarnedController::Restack() {
     for (auto it = open.rbegin(); it != open.rend(); ++it, below += STACK_STEP) {
         BadgeEarnedController& popup = **it;
         bool entering = it == open.rbegin() && &popup == this;
-        popup.MoveTo(popup.restY - below, ENTER_SECONDS, entering ? Ease::OutBack : Ease::OutQuad);
+        popup.MoveTo(popup.restY - below, ENTER_SECONDS, entering ? Ease::OutBack : Ease::OutQuad,
+                     entering && popup.entering ? AFTER_BOUNCE_SECONDS : 0);
     }
 }
 

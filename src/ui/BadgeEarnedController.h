@@ -26,6 +26,9 @@ class BadgeEarnedController : public Behaviour, public IBadgeEarned {
     static inline const std::string FOLDER = "Book/UI/Badges/";
     static inline const std::string PLACEHOLDER_PATH = "_Common/Pix/placeholder";
     static constexpr float ENTER_SECONDS = 0.45f;
+    // The card comes once the footer's statistics have bounced: a statistic the same
+    // paragraph changed is seen changing, not under the card coming in.
+    static constexpr float AFTER_BOUNCE_SECONDS = 0.45f;
     static constexpr float LEAVE_SECONDS = 0.3f;
     // How far each popup sits below the one that came after it, and how far above its place
     // it enters from and leaves to, in UI units.
@@ -52,8 +55,9 @@ class BadgeEarnedController : public Behaviour, public IBadgeEarned {
     // Places every open popup of the screen: the newest at the top, each older one a step
     // lower.
     void Restack();
-    void MoveTo(float y, float seconds, Ease ease);
+    void MoveTo(float y, float seconds, Ease ease, float delay = 0);
     TweenHandle moving;
+    bool entering = false;  // while `Render` places it
     Ref<GameManager> game;
     Ref<ScrollViewController> scroll;
     HandlerId gameStarting = 0;

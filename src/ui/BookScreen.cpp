@@ -4,6 +4,7 @@
 #include "platform/Assert.h"
 #include "platform/Engine.h"
 #include "ui/BookView.h"
+#include "ui/ClosingCard.h"
 #include "ui/DialogController.h"
 
 namespace bivio {
@@ -47,6 +48,10 @@ IBadgeEarned* BookScreen::CreateBadgeEarned() {
 
 IScore* BookScreen::CreateScore() {
     return Create<IScore>(scoreTemplate);
+}
+
+IClosingCard* BookScreen::CreateClosingCard() {
+    return closingCardTemplate.Valid() ? Create<IClosingCard>(closingCardTemplate) : nullptr;
 }
 
 }  // namespace bivio

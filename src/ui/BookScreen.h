@@ -17,11 +17,12 @@ class BookView;
 class BookScreen : public Behaviour, public IBookPopups {
   public:
     // Each carries the component of its kind (DialogController, an IMinigameDice, an
-    // IBadgeEarned, an IScore) on its root.
+    // IBadgeEarned, an IScore, an IClosingCard) on its root.
     Template inputDialogTemplate;
     Template diceTemplate;
     Template badgeTemplate;
     Template scoreTemplate;
+    Template closingCardTemplate;
     Ref<BookView> bookView;
     // The header's menu button, a child of the canvas.
     Ref<Element> menu;
@@ -32,6 +33,7 @@ class BookScreen : public Behaviour, public IBookPopups {
     IMinigameDice* CreateMinigameDice() override;
     IBadgeEarned* CreateBadgeEarned() override;
     IScore* CreateScore() override;
+    IClosingCard* CreateClosingCard() override;
 
     // The book controller of the game played on this screen (none before the session).
     BookController* Controller() const;

@@ -9,6 +9,8 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Element.h"
 #include "platform/Engine.h"
+#include "platform/NumberKeys.h"
+#include "platform/Polygons.h"
 #include "platform/ScrollArea.h"
 #include "ui/AudioManager.h"
 #include "ui/AvatarController.h"
@@ -29,6 +31,7 @@
 #include "ui/PicturesController.h"
 #include "ui/PlayerTemplates.h"
 #include "ui/ScreenTemplates.h"
+#include "ui/ScrollCue.h"
 #include "ui/ScrollViewController.h"
 #include "ui/StatContainerController.h"
 #include "ui/StatView.h"
@@ -114,6 +117,28 @@ void BuildPage(Element& screen, BookView& view) {
     area->content = content;
     scroll->AddComponent<ScrollViewController>();
 
+    // Where the reader is: the bar at the right and the cue at the bottom, over the page
+    // (after the viewport, which stays the area's first child).
+    auto* cue = scroll->AddComponent<ScrollCue>();
+    cue->area = area;
+    cue->blankAtEnd = Theme::FOOTER_ROOM;
+    Element* bar = Fill(*scroll, "ScrollBar");
+    cue->bar = bar->AddComponent<CanvasGroup>();
+    cue->bar->SetAlpha(0);
+    Element* thumb =
+        Box(*bar, "Thumb", {1, 1}, {1, 1}, {Theme::SCROLL_BAR_WIDTH, 100}, {-10, 0}, {1, 1});
+    Paint(*thumb, Theme::SCROLL_BAR);
+    cue->thumb = thumb;
+    Element* more = Box(*scroll, "MoreBelow", {0.5f, 0}, {0.5f, 0}, {120, 64}, {0, 28}, {0.5f, 0});
+    cue->cue = more->AddComponent<CanvasGroup>();
+    cue->cue->SetAlpha(0);
+    Paint(*more, Theme::MORE_BELOW);
+    // A chevron pointing down, in two arms (each a convex shape).
+    Element* arrow = Box(*more, "Arrow", {0.5f, 0.5f}, {0.5f, 0.5f}, {52, 30});
+    auto* shapes = arrow->AddComponent<Polygons>();
+    shapes->polygons.push_back({{{0, 0.78f}, {0.16f, 1}, {0.5f, 0.42f}, {0.5f, 0}}, Theme::GOLD});
+    shapes->polygons.push_back({{{0.5f, 0}, {0.5f, 0.42f}, {0.84f, 1}, {1, 0.78f}}, Theme::GOLD});
+
     view.ImageUp = PageSlot(*content, "ImageUp");
     view.BookText = Text(*content->AddChild("BookText"), "", Theme::BOOK_TEXT, Theme::INK);
     // A paragraph may link to a page of the publisher's.
@@ -121,6 +146,8 @@ void BuildPage(Element& screen, BookView& view) {
     view.ImageDown = PageSlot(*content, "ImageDown");
     Element* choices = content->AddChild("Choices");
     Column(*choices, {0, 0, 0, 0}, Theme::BUTTON_SPACING);
+    // The keys 1 to 9 press the usable choices.
+    choices->AddComponent<NumberKeys>();
     choices->SetActive(false);
     view.ChoicesContainer = choices;
     view.scrollRect = area;
@@ -144,8 +171,9 @@ void BuildFooter(Element& screen, const TemplateLibrary& library) {
     auto* stats = strip->AddComponent<StatContainerController>();
     stats->statViewTemplate = library.Get(STAT_VIEW);
 
-    Element* avatar =
-        Box(*footer, "Avatar", {1, 0.5f}, {1, 0.5f}, {150, 150}, {-22, -2}, {1, 0.5f});
+    // As tall as the band lets it be (the band is a share of the screen's height, which a
+    // landscape window makes short), 150 units on the reference screen.
+    Element* avatar = Box(*footer, "Avatar", {1, 0}, {1, 1}, {150, -42}, {-22, -2}, {1, 0.5f});
     auto* avatarImage = Paint(*avatar, Theme::PAPER_SHADE, true);
     avatarImage->preserveAspect = true;
     avatar->AddComponent<Button>();
@@ -192,6 +220,14 @@ void RegisterBook(TemplateLibrary& library) {
 
         Text(*root.AddChild("Text"), "", Theme::BUTTON_TEXT_SIZE, Theme::BUTTON_TEXT,
              Alignment::Center);
+        // The seconds left, at the bar's right end; after the choice's own text, which is the
+        // button's first label.
+        Element* seconds = Box(root, "Seconds", {1, 0}, {1, 0}, {120, 44}, {-18, 16}, {1, 0});
+        seconds->AddComponent<LayoutElement>()->ignoreLayout = true;
+        auto* secondsText =
+            Text(*seconds, "", Theme::SECONDS, Theme::GOLD, Alignment::BottomRight, false);
+        secondsText->SetEnabled(false);
+        root.GetComponent<Cooldown>()->SecondsText = secondsText;
     });
 
     library.Register(STAT_VIEW, [](Element& root) {
@@ -232,6 +268,8 @@ void RegisterBook(TemplateLibrary& library) {
         BuildHeader(root, header);
         BuildPage(root, *view);
         BuildFooter(root, templates);
+        if (auto* cue = root.GetComponentInChildren<ScrollCue>(true))
+            cue->footer = root.Find("Footer");
         Element* menu = BuildMenuButton(root, *header);
 
         root.AddComponent<PicturesController>();
@@ -242,6 +280,7 @@ void RegisterBook(TemplateLibrary& library) {
         screen->diceTemplate = templates.Get(MINIGAME_DICE);
         screen->badgeTemplate = templates.Get(BADGE_EARNED);
         screen->scoreTemplate = templates.Get(SCORE);
+        screen->closingCardTemplate = templates.Get(CLOSING_CARD);
     });
 }
 

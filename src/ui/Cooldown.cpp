@@ -1,6 +1,8 @@
 #include "ui/Cooldown.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/Engine.h"
 
@@ -37,14 +39,24 @@ double Cooldown::Elapsed() const {
     return GetEngine().Time() - GetEngine().DeltaTime() - start;
 }
 
+void Cooldown::ShowSeconds(double left) {
+    auto* label = SecondsText.Get();
+    if (!label) return;
+    label->SetEnabled(left > 0);
+    // Up to the next whole second: "1 s" until the time is up.
+    if (left > 0) label->text = std::to_string(int(std::ceil(left - 1e-6))) + " s";
+}
+
 Routine Cooldown::CooldownAnimation(float totalTime, std::function<void()> done) {
     for (double elapsed = Elapsed(); elapsed < totalTime; elapsed = Elapsed()) {
         if (auto* image = Image.Get())
             image->SetFillAmount(float(std::clamp(1 - elapsed / totalTime, 0.0, 1.0)));
+        ShowSeconds(totalTime - elapsed);
         co_await NextFrame{};
     }
     counting = false;
     if (auto* image = Image.Get()) image->SetFillAmount(0);
+    ShowSeconds(0);
     if (done) done();
 }
 

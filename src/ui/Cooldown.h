@@ -10,6 +10,7 @@
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
+#include "platform/Label.h"
 #include "platform/Routine.h"
 
 namespace bivio {
@@ -20,6 +21,8 @@ class Cooldown : public Behaviour {
     Ref<bivio::Image> Image;
     // The button on the same element, taken at creation.
     Ref<Button> button;
+    // The whole seconds left, written beside the overlay while it runs (may be unset).
+    Ref<Label> SecondsText;
 
     void Awake() override;
     // A countdown interrupted by hiding the button takes up again with the time hidden
@@ -36,6 +39,7 @@ class Cooldown : public Behaviour {
     // The countdown under way, if any. Its time is read off the engine's clock rather than
     // added up by the routine, which ends whenever the button is hidden.
     double Elapsed() const;
+    void ShowSeconds(double left);
     bool counting = false;
     float total = 0;
     // The engine's time at the start of the frame of `Go`.

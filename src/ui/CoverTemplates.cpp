@@ -165,7 +165,13 @@ void RegisterCover(TemplateLibrary& library) {
         popup->Y1 = above;
         popup->Y2 = above;
 
+        // The dimmed cover under the card: it reaches far below the screen, so that it covers
+        // the cover while the popup drops in from above and rises out again.
+        Element* dim = Box(root, "Dim", {0, 0}, {1, 1}, {0, 4 * 1920.0f}, {0, 0}, {0.5f, 1});
+        Paint(*dim, Theme::DIM, true);
+
         Element* card = Box(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {880, 600}, {0, -40});
+        card->AddComponent<CanvasGroup>();  // the question over it blocks its buttons
         Paint(*card, Theme::PAPER, true);
         Column(*card, {64, 64, 76, 60}, 30);
         card->AddComponent<ContentSizeFitter>()->verticalFit =
@@ -180,6 +186,7 @@ void RegisterCover(TemplateLibrary& library) {
         view->NewGameBtn = MakeButton(*card, "NewGame", "Nuova partita");
         view->ContinueBtn = MakeButton(*card, "Continue", "Continua la lettura");
         view->CheckpointBtn = MakeButton(*card, "Checkpoint", "Riparti dall'Area Sicura");
+        view->confirmTemplate = root.GetEngine().Templates().Get(YES_NO_DIALOG);
         Button* back = MakeButton(*card, "Back", "Indietro", ButtonKind::Secondary, 100);
         back->OnClick.Add([] {
             if (auto* m = UIManager::Instance) m->StartRoutine(m->Hide("Popup"));

@@ -16,6 +16,11 @@ void DialogController::Render(const std::string& title, const std::string& place
     if (auto* v = view.Get()) v->Render(title, placeholder);
 }
 
+void DialogController::AcceptIntegersOnly() {
+    if (auto* v = view.Get())
+        if (auto* field = v->Input.Get()) field->contentType = ContentType::IntegerNumber;
+}
+
 void DialogController::EmitOnConfirm(const std::string& input) {
     // One answer only, also when a second click lands before the dialog is gone.
     if (answered) return;

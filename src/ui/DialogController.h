@@ -20,6 +20,7 @@ class DialogController : public Behaviour, public IInputDialog {
 
     void Render(const std::string& title, const std::string& placeholder) override;
     Event<const std::string&>& OnConfirm() override { return onConfirm; }
+    void AcceptIntegersOnly() override;
     void EmitOnConfirm(const std::string& input);
     void Close();
 

@@ -3,6 +3,7 @@
 #include "platform/Element.h"
 #include "platform/Engine.h"
 #include "platform/InputField.h"
+#include "ui/ClosingCard.h"
 #include "ui/DialogController.h"
 #include "ui/DialogView.h"
 #include "ui/MessageDialog.h"
@@ -141,6 +142,18 @@ void RegisterDialogs(TemplateLibrary& library) {
     });
 
     library.Register(MESSAGE_DIALOG, [](Element& root) { MessageCard(root); });
+
+    library.Register(CLOSING_CARD, [](Element& root) {
+        Element* card = Card(root);
+        auto* closing = root.AddComponent<ClosingCard>();
+        closing->TitleTxt = CardText(*card, "Title", Theme::CLOSING_TITLE, Alignment::Top);
+        closing->TitleTxt->alignment = Alignment::Center;
+        closing->KindTxt = CardText(*card, "Kind", Theme::DIALOG_TITLE, Alignment::Center);
+        closing->CountTxt = CardText(*card, "Count", Theme::DIALOG_BODY, Alignment::Center);
+        closing->CountTxt->color = Theme::INK_SOFT;
+        closing->CloseBtn = MakeButton(*ButtonRow(*card), "Close", ClosingCard::BUTTON);
+        EqualWidths(*closing->CloseBtn->GetElement().Parent());
+    });
 
     library.Register(READER_MESSAGE, [](Element& root) {
         auto* message = root.AddComponent<ReaderMessage>();

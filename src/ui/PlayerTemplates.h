@@ -19,6 +19,8 @@ inline constexpr const char* MESSAGE_DIALOG = "MessageDialog";
 inline constexpr const char* MINIGAME_DICE = "MinigameDice";
 inline constexpr const char* BADGE_EARNED = "BadgeEarned";
 inline constexpr const char* SCORE = "Score";
+// The card that closes a story before the cover.
+inline constexpr const char* CLOSING_CARD = "ClosingCard";
 // The character sheet's pages and the panels they lead to, with their items.
 inline constexpr const char* CHARACTER_SHEET_STATS = "CharacterSheetStats";
 inline constexpr const char* CHARACTER_SHEET_BIO = "CharacterSheetBio";

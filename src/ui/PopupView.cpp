@@ -3,8 +3,12 @@
 #include <stdexcept>
 
 #include "game/GameManager.h"
+#include "platform/Assert.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
 #include "ui/UIController.h"
 #include "ui/UIManager.h"
+#include "ui/YesNoDialog.h"
 
 namespace bivio {
 
@@ -59,7 +63,31 @@ void PopupView::Start(F&& start) {
 }
 
 void PopupView::NewGame() {
+    GameManager* game = GameManager::Instance;
+    // A save that holds nothing (an empty text) has nothing to lose.
+    bool saved = game && game->HasContinue() &&
+                 !PreferenceStore::Current().GetString(GameManager::CONTINUE_KEY, "").empty();
+    if (saved && !starting && confirmTemplate.Valid()) {
+        AskBeforeNewGame();
+        return;
+    }
     Start([](GameManager& g) { return g.NewGame(); });
+}
+
+void PopupView::AskBeforeNewGame() {
+    if (confirm && !confirm->IsDestroyRequested()) return;  // already asking
+    Element* root = GetEngine().Instantiate(confirmTemplate, &GetElement());
+    auto* dialog = root ? root->GetComponent<YesNoDialog>() : nullptr;
+    if (!BIVIO_VERIFY(dialog, "the template " + confirmTemplate.name + " has no yes/no dialog")) {
+        if (root) root->Destroy();
+        return;
+    }
+    confirm = root;
+    dialog->Render(CONFIRM_TITLE, CONFIRM_BODY, CONFIRM_NO, CONFIRM_YES, false);
+    Ref<PopupView> self(this);
+    dialog->OnYes.Add([self] {
+        if (self) self->Start([](GameManager& g) { return g.NewGame(); });
+    });
 }
 
 void PopupView::StartFromCheckpoint() {

@@ -19,23 +19,30 @@ inline constexpr Color BUTTON = Color::FromRgba8(31, 68, 92);
 inline constexpr Color BUTTON_TEXT = Color::FromRgba8(250, 245, 232);
 inline constexpr Color BUTTON_SECONDARY = Color::FromRgba8(214, 201, 174);
 inline constexpr Color BUTTON_SECONDARY_TEXT = INK;
-// A button that cannot be clicked: its text fades towards the paper.
-inline constexpr Color BUTTON_TEXT_DISABLED = Color::FromRgba8(58, 66, 72);
+// A button that cannot be clicked: dark type on its faded picture, at 4.5:1 or more.
+inline constexpr Color BUTTON_TEXT_DISABLED = Color::FromRgba8(30, 36, 42);
+inline constexpr Color BUTTON_SECONDARY_TEXT_DISABLED = Color::FromRgba8(90, 76, 62);
 // The countdown band over a timed choice.
 inline constexpr Color COUNTDOWN = Color::FromRgba8(244, 217, 147, 150);
 inline constexpr Color DIM = Color::FromRgba8(14, 20, 26, 170);
 inline constexpr Color PLACEHOLDER = Color::FromRgba8(150, 136, 118);
+// Where the reader is in a long page: the bar's thumb, and the cue that more follows below.
+inline constexpr Color SCROLL_BAR = Color::FromRgba8(110, 94, 78, 160);
+inline constexpr Color MORE_BELOW = Color::FromRgba8(27, 42, 54, 210);
 
-// Type sizes. The book text is set so that a line holds some fifty characters on a phone.
-inline constexpr float BOOK_TEXT = 44;
+// Type sizes. The book text is set so that a line of the page holds some sixty characters.
+inline constexpr float BOOK_TEXT = 40;
 inline constexpr float BUTTON_TEXT_SIZE = 40;
 inline constexpr float TITLE = 44;
 inline constexpr float INFO = 32;
 inline constexpr float DIALOG_TITLE = 46;
 inline constexpr float DIALOG_BODY = 40;
+inline constexpr float CLOSING_TITLE = 96;
 inline constexpr float STAT_NAME = 30;
 inline constexpr float STAT_VALUE = 48;
 inline constexpr float SMALL = 30;
+// The seconds left on a timed choice's button.
+inline constexpr float SECONDS = 32;
 
 // Measures.
 inline constexpr float PAGE_MARGIN = 72;
@@ -46,5 +53,6 @@ inline constexpr float BUTTON_HEIGHT = 112;
 inline constexpr float BUTTON_SPACING = 22;
 // Room kept under the last choice so the shown footer never covers it.
 inline constexpr float FOOTER_ROOM = 230;
+inline constexpr float SCROLL_BAR_WIDTH = 8;
 
 }  // namespace bivio::Theme

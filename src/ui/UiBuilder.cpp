@@ -49,7 +49,8 @@ Button* StyleButton(Element& e, std::string text, ButtonKind kind, float minHeig
     auto* button = e.AddComponent<Button>();
     auto* look = e.AddComponent<ButtonLook>();
     look->text = primary ? Theme::BUTTON_TEXT : Theme::BUTTON_SECONDARY_TEXT;
-    look->disabledText = primary ? Theme::BUTTON_TEXT_DISABLED : Theme::INK_SOFT;
+    look->disabledText =
+        primary ? Theme::BUTTON_TEXT_DISABLED : Theme::BUTTON_SECONDARY_TEXT_DISABLED;
     auto* layout = e.AddComponent<VerticalLayoutGroup>();
     layout->padding = {40, 40, 26, 26};
     layout->childAlignment = Alignment::Center;

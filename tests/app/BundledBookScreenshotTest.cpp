@@ -110,7 +110,7 @@ TEST(BundledBookScreenshot, AnEndingAndItsScoreScreen) {
     ASSERT_TRUE(ending.image);
     EXPECT_TRUE(Near(ending.At(10, 10), BAND));
     EXPECT_GT(ending.Dark(36, 90, 504, 700), 12000);
-    EXPECT_LT(ending.Count(60, 730, 480, 860, PAPER, 12), 3000);
+    EXPECT_LT(ending.Count(60, 775, 480, 860, PAPER, 12), 3000);
     // Its score screen: the rank reached in red, the total, the close button at the bottom.
     Shot score = Take("book-score", SETTE_RINTOCCHI, "# The score screen");
     ASSERT_TRUE(score.image);
@@ -125,9 +125,9 @@ TEST(BundledBookScreenshot, ANegativeEnding) {
     Shot shot = Take("book-ending-negative", "52-il-faro-resta-al-buio", "# 52:");
     ASSERT_TRUE(shot.image);
     EXPECT_GT(shot.Dark(36, 95, 504, 375), 5000);
-    EXPECT_GT(shot.Count(40, 398, 500, 446, BUTTON), 15000);
-    EXPECT_GT(shot.Count(200, 405, 340, 430, {240, 235, 222}, 40), 150);
-    EXPECT_GT(shot.Count(36, 470, 504, 860, PAPER, 30), 100000);
+    EXPECT_GT(shot.Count(40, 352, 500, 400, BUTTON), 15000);
+    EXPECT_GT(shot.Count(200, 361, 340, 386, {240, 235, 222}, 40), 150);
+    EXPECT_GT(shot.Count(36, 430, 504, 860, PAPER, 30), 100000);
 }
 
 TEST(BundledBookScreenshot, TheBadgePopupOverTheParagraph) {
@@ -142,7 +142,7 @@ TEST(BundledBookScreenshot, TheBadgePopupOverTheParagraph) {
     EXPECT_GT(shot.Dark(155, 135, 330, 157), 250);
     EXPECT_GT(shot.Count(42, 224, 498, 266, BUTTON_SECONDARY), 15000);
     EXPECT_GT(shot.Dark(36, 330, 504, 420), 1800);
-    EXPECT_GT(shot.Count(40, 490, 500, 536, BUTTON), 15000);
+    EXPECT_GT(shot.Count(40, 458, 500, 504, BUTTON), 15000);
 }
 
 TEST(BundledBookScreenshot, TheStatisticsPage) {

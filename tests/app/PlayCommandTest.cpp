@@ -65,6 +65,9 @@ TEST(PlayCommand, ABookFromTheCoverThroughPromptsATimedChoiceAndACheckpointToAnE
                              "La lanterna si accende e la nebbia si dirada.\n",
                              "[1] Il faro è acceso\n",
                              "> 1\n",
+                             // The closing card, over the ending.
+                             "Fine\nUn lieto fine.\nHai raggiunto 1 finale su 2 di questo libro.\n",
+                             "[1] Torna alla copertina\n> 1\n",
                              // Back on the cover; the checkpoint can be taken up again.
                              "[1] Inizia a leggere\n> 1\n",
                              "[1] Nuova partita\n[x] Continua la lettura\n"

@@ -66,7 +66,7 @@ inline Shot TakeScreenshot(const std::string& name, const std::string& book,
     fs::remove(file);
     TempDir prefs;
     std::vector<std::string> command{
-        "-a", "-s",      "-screen 0 1080x1920x24",      BIVIO_BINARY,   "play",
+        "-a", "-s",      "-screen 0 1920x1920x24",      BIVIO_BINARY,   "play",
         book, "--prefs", (prefs / "p.sqlite").string(), "--screenshot", file.string()};
     command.insert(command.end(), extra.begin(), extra.end());
     std::vector<std::string> env{

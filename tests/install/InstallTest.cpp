@@ -278,7 +278,8 @@ TEST(Install, TheBashCompletionOffersEveryCommandAndOptionOfTheHelp) {
     EXPECT_EQ(Complete({"bivio", "check", "--format", ""}),
               (std::set<std::string>{"text", "json"}));
     EXPECT_EQ(Complete({"bivio", "play", "--seed", ""}), std::set<std::string>{});
-    EXPECT_EQ(Complete({"bivio", "--commands", "check", "--w"}), std::set<std::string>{"--watch"});
+    EXPECT_EQ(Complete({"bivio", "--commands", "check", "--w"}),
+              (std::set<std::string>{"--watch", "--window-size"}));
     EXPECT_EQ(Complete({"bivio", "check", "--w"}), std::set<std::string>{"--werror"});
 }
 

@@ -53,6 +53,50 @@ TEST_F(Dialogs, TheInputDialogAsksThePromptAndHandsOnTheTextAsTyped) {
     EXPECT_EQ(Dialog(p), nullptr);
 }
 
+TEST_F(Dialogs, ANumberPromptTakesOnlyASignedInteger) {
+    ToPrompt();
+    InputField& field = *Dialog(p)->view->Input;
+    // What is typed, in one go or key by key, and what the field holds.
+    const struct {
+        const char* typed;
+        const char* holds;
+    } cases[] = {
+        {"99", "99"}, {"-12", "-12"}, {"9a9", "99"}, {"--5", "-5"}, {"4-2", "42"},
+        {" 7 ", "7"}, {"1.5", "15"},  {"1,5", "15"}, {"+3", "3"},   {"3e2", "32"},
+        {"٣٤", ""},   {"７", ""},     {"-", "-"},    {"", ""},
+    };
+    for (const auto& c : cases) {
+        field.SetText("");
+        field.Type(c.typed);
+        EXPECT_EQ(field.Text(), c.holds) << "typed at once: " << c.typed;
+        field.SetText("");
+        for (const char* k = c.typed; *k;) {
+            int len = (*k & 0x80) == 0 ? 1 : (*k & 0xE0) == 0xC0 ? 2 : (*k & 0xF0) == 0xE0 ? 3 : 4;
+            field.Type(std::string_view(k, len));
+            k += len;
+        }
+        EXPECT_EQ(field.Text(), c.holds) << "typed key by key: " << c.typed;
+    }
+    // A minus after the digits were rubbed out leads again.
+    field.SetText("");
+    field.Type("5");
+    field.Backspace();
+    field.Type("-5");
+    EXPECT_EQ(field.Text(), "-5");
+}
+
+TEST_F(Dialogs, ATextPromptTakesAnyText) {
+    ToPrompt();
+    Dialog(p)->view->Input->Type("99");
+    ASSERT_TRUE(p.Click("Conferma"));
+    p.Frames(1);
+    ASSERT_TRUE(p.Click("Quale parola?"));
+    ASSERT_NE(Dialog(p), nullptr);
+    InputField& field = *Dialog(p)->view->Input;
+    field.Type("Luce, 12-b!");
+    EXPECT_EQ(field.Text(), "Luce, 12-b!");
+}
+
 TEST_F(Dialogs, ConfirmingAnEmptyFieldAnswersTheEmptyText) {
     ToPrompt();
     std::vector<std::string> answers;
@@ -219,6 +263,38 @@ TEST_F(Popup, OpenedAndClosedSeveralTimesOneClickStartsOneGame) {
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(p.Game().GetState(), GameState::STARTED);
     EXPECT_EQ(p.Alpha("Popup"), 0);
+    EXPECT_EQ(p.Alpha("Book"), 1);
+}
+
+TEST_F(Popup, ANewGameOverASavedReadingAsksFirst) {
+    p.NewGame();
+    ASSERT_TRUE(p.Click("Aspetta"));
+    ASSERT_TRUE(p.Game().SaveCurrent());
+    p.Game().OnEndOfTheStoryHandler(nullptr);  // back to the cover
+    p.Seconds(2.5f);
+    Open();
+    ASSERT_TRUE(p.Click("Nuova partita"));
+    auto* ask = p.Screen("Popup")->GetComponentInChildren<YesNoDialog>();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->TitleTxt->text, PopupView::CONFIRM_TITLE);
+    EXPECT_EQ(ask->BodyTxt->text, PopupView::CONFIRM_BODY);
+    EXPECT_NE(p.Game().GetState(), GameState::STARTED);
+    // The popup's buttons wait under the question; asked twice, it asks once.
+    EXPECT_FALSE(p.Click("Continua la lettura"));
+    EXPECT_FALSE(p.Click("Nuova partita"));
+    EXPECT_EQ(p.Screen("Popup")->GetComponentsInChildren<YesNoDialog>().size(), 1u);
+
+    ASSERT_TRUE(p.Click(PopupView::CONFIRM_NO));
+    p.Frames(1);
+    EXPECT_EQ(p.Screen("Popup")->GetComponentInChildren<YesNoDialog>(), nullptr);
+    EXPECT_TRUE(p.Game().HasContinue());
+    EXPECT_TRUE(View().ContinueBtn->IsInteractable());
+
+    ASSERT_TRUE(p.Click("Nuova partita"));
+    ASSERT_TRUE(p.Click(PopupView::CONFIRM_YES));
+    p.Seconds(2.5f);
+    EXPECT_EQ(p.Game().GetState(), GameState::STARTED);
+    EXPECT_EQ(Here(p), "1");
     EXPECT_EQ(p.Alpha("Book"), 1);
 }
 

@@ -10,6 +10,7 @@
 #include "PlayerHarness.h"
 #include "game/BookController.h"
 #include "platform/Log.h"
+#include "ui/ClosingCard.h"
 #include "ui/Score.h"
 #include "ui/Social.h"
 #include "ui/UrlOpener.h"
@@ -176,6 +177,10 @@ TEST_F(ScoreScreen, TheEndingCannotBePressedAgainWhileTheBookFadesOut) {
     ASSERT_TRUE(p.Click("Avanti"));
     ASSERT_TRUE(p.Click("Arrivo"));
     ASSERT_TRUE(p.Click("Chiudi"));
+    p.Frames(3);
+    // Then the closing card, over the ending.
+    EXPECT_FALSE(p.Click("Arrivo"));
+    ASSERT_TRUE(p.Click(ClosingCard::BUTTON));
     p.Frames(3);
     ASSERT_GT(p.Alpha("Book"), 0);
     EXPECT_FALSE(p.Click("Arrivo"));

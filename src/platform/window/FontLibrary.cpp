@@ -15,9 +15,10 @@ namespace bivio {
 
 namespace {
 
-constexpr float BUCKETS[] = {10, 12, 14, 16, 18, 20, 23, 26,  30, 34,
-                             39, 45, 52, 60, 69, 80, 92, 106, 128};
-constexpr int BUCKET_COUNT = int(std::size(BUCKETS));
+// The sizes baked: every whole pixel size in this range (a size is drawn at exactly the size
+// it was baked at, on whole pixels, so that every renderer draws the same glyphs).
+constexpr int SMALLEST_PIXELS = 6;
+constexpr int LARGEST_PIXELS = 160;
 // Above this size only the Latin-1 letters are baked, to keep the atlas small.
 constexpr float LARGE_PIXELS = 60;
 
@@ -101,13 +102,11 @@ FontLibrary::FontLibrary(FontFiles f) : files(std::move(f)) {
 }
 
 int FontLibrary::Bucket(float pixelSize) {
-    for (int i = 0; i < BUCKET_COUNT; ++i)
-        if (pixelSize <= BUCKETS[i] + 0.01f) return i;
-    return BUCKET_COUNT - 1;
+    return std::clamp(int(std::lround(pixelSize)), SMALLEST_PIXELS, LARGEST_PIXELS);
 }
 
 float FontLibrary::BakedSize(float pixelSize) {
-    return BUCKETS[Bucket(pixelSize)];
+    return float(Bucket(pixelSize));
 }
 
 ImFont* FontLibrary::Get(bool bold, bool italic, float pixelSize) {
@@ -121,7 +120,7 @@ ImFont* FontLibrary::Get(bool bold, bool italic, float pixelSize) {
     }
     // Until the next rebuild: the nearest size baked for this style.
     ImFont* best = fallback;
-    int bestDistance = BUCKET_COUNT + 1;
+    int bestDistance = LARGEST_PIXELS + 1;
     for (auto& [k, font] : baked) {
         if (k.first != style) continue;
         int d = std::abs(k.second - key.second);
@@ -143,8 +142,9 @@ void FontLibrary::Rebuild(ImFontAtlas& atlas, float overlayPixels) {
         ImFontConfig cfg;
         cfg.FontDataOwnedByAtlas = false;  // we keep the file's bytes for the next rebuild
         cfg.OversampleH = cfg.OversampleV = 1;
-        cfg.PixelSnapH = false;
-        float px = BUCKETS[key.second];
+        // Whole-pixel advances: the glyphs of a word stand on whole pixels.
+        cfg.PixelSnapH = true;
+        float px = float(key.second);
         baked[key] = atlas.AddFontFromMemoryTTF(bytes.data(), int(bytes.size()), px, &cfg,
                                                 px > LARGE_PIXELS ? LARGE_RANGES : TEXT_RANGES);
     }

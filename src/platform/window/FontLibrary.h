@@ -1,6 +1,7 @@
 // The book's serif in its four styles, found through fontconfig and baked into the ImGui font
-// atlas at the pixel sizes the screens ask for. A size not baked yet is served by the nearest
-// baked one for that frame and baked before the next (`Rebuild`).
+// atlas at the whole pixel sizes the screens ask for, with whole-pixel advances. A size not
+// baked yet is served by the nearest baked one for that frame and baked before the next
+// (`Rebuild`).
 #pragma once
 
 #include <array>
@@ -44,12 +45,12 @@ class FontLibrary {
     // Counts rebuilds, so cached measurements know when to measure again.
     std::uint32_t Generation() const { return generation; }
 
-    // The pixel sizes fonts are baked at: a size is drawn with the smallest one at least as
-    // large (so glyphs shrink a little, never blur), up to the largest.
+    // The pixel size a size is baked and drawn at: the nearest whole one (within the
+    // smallest and the largest baked).
     static float BakedSize(float pixelSize);
 
   private:
-    using Key = std::pair<int, int>;  // style index, size bucket
+    using Key = std::pair<int, int>;  // style index, pixel size
     static int Bucket(float pixelSize);
 
     FontFiles files;

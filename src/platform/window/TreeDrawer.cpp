@@ -8,11 +8,13 @@
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
+#include "platform/ControlLook.h"
 #include "platform/Dropdown.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Label.h"
+#include "platform/NumberKeys.h"
 #include "platform/Polygons.h"
 #include "platform/ScrollArea.h"
 #include "platform/Toggle.h"
@@ -47,11 +49,10 @@ bool Empty(const ImVec4& r) {
     return r.z <= r.x || r.w <= r.y;
 }
 
-// The looks of a control's own graphic: colour multipliers for its states.
-constexpr float HOVER_TINT = 0.96f;
-constexpr float PRESSED_TINT = 0.78f;
-constexpr float DISABLED_TINT = 0.78f;
-constexpr float DISABLED_ALPHA = 0.5f;
+using ControlLook::DISABLED_ALPHA;
+using ControlLook::DISABLED_TINT;
+using ControlLook::HOVER_TINT;
+using ControlLook::PRESSED_TINT;
 
 // The open list of a drop-down.
 constexpr ImU32 LIST_BACKGROUND = IM_COL32(255, 255, 255, 255);
@@ -59,10 +60,15 @@ constexpr ImU32 LIST_BORDER = IM_COL32(120, 120, 120, 255);
 constexpr ImU32 LIST_HOVER = IM_COL32(200, 220, 245, 255);
 constexpr ImU32 LIST_CHOSEN = IM_COL32(230, 230, 230, 255);
 
+// The keyboard's focus: an amber ring that shows on paper, on blue and on the dark bands.
+constexpr ImU32 FOCUS_RING = IM_COL32(232, 150, 20, 255);
+constexpr float FOCUS_RING_WIDTH = 3;
+
 }  // namespace
 
 float ImGuiTextMeasure::Width(std::string_view text, const TextStyle& style) const {
-    float px = style.size * pixelsPerUnit;
+    // Measured at the size it is drawn at.
+    float px = FontLibrary::BakedSize(style.size * pixelsPerUnit);
     ImFont* font = fonts.Get(style.bold, style.italic, px);
     if (!font) return float(text.size()) * style.size * 0.5f;
     return font->CalcTextSizeA(px, FLT_MAX, 0, text.data(), text.data() + text.size()).x /
@@ -70,11 +76,11 @@ float ImGuiTextMeasure::Width(std::string_view text, const TextStyle& style) con
 }
 
 FontMetrics ImGuiTextMeasure::Metrics(const TextStyle& style) const {
-    float px = style.size * pixelsPerUnit;
+    float px = FontLibrary::BakedSize(style.size * pixelsPerUnit);
     ImFont* font = fonts.Get(style.bold, style.italic, px);
-    if (!font || font->FontSize <= 0)
+    if (!font || font->FontSize <= 0 || pixelsPerUnit <= 0)
         return {style.size * 0.8f, style.size * 0.2f, style.size * 1.2f};
-    float k = style.size / font->FontSize;
+    float k = px / font->FontSize / pixelsPerUnit;
     float ascent = font->Ascent * k, descent = -font->Descent * k;
     return {ascent, descent, ascent + descent};
 }
@@ -85,6 +91,10 @@ SpriteBox ImGuiTextMeasure::SpriteSize(std::string_view name, const TextStyle& s
     PictureRef p = sprites ? sprites(name) : nullptr;
     float aspect = p && p->rect.height > 0 ? p->rect.width / p->rect.height : 1.0f;
     return {h * aspect, h};
+}
+
+float TreeDrawer::Snap(float v) const {
+    return pixelScale > 0 ? std::round(v * pixelScale) / pixelScale : v;
 }
 
 ImVec4 TreeDrawer::WindowRect(const Element& e) const {
@@ -108,6 +118,9 @@ void TreeDrawer::Draw(Engine& engine, ImDrawList& l, const TreeTransform& t, flo
     viewports.clear();
     hidden.clear();
     deferred = nullptr;
+    numbered.clear();
+    asking = nullptr;
+    rings.clear();
     linesDrawn = 0;
     std::vector<Element*> roots = engine.Roots();
     std::stable_sort(roots.begin(), roots.end(), [](Element* a, Element* b) {
@@ -117,8 +130,15 @@ void TreeDrawer::Draw(Engine& engine, ImDrawList& l, const TreeTransform& t, flo
         };
         return order(a) < order(b);
     });
-    ImVec4 screen{0, 0, engine.screenSize.x * t.scale, engine.screenSize.y * t.scale};
+    ImVec4 screen{t.left, 0, t.left + engine.screenSize.x * t.scale, engine.screenSize.y * t.scale};
     for (Element* root : roots) Walk(*root, 1, screen);
+    for (const auto& [r, clip] : rings) {
+        list->PushClipRect({clip.x - FOCUS_RING_WIDTH, clip.y - FOCUS_RING_WIDTH},
+                           {clip.z + FOCUS_RING_WIDTH, clip.w + FOCUS_RING_WIDTH}, true);
+        float d = FOCUS_RING_WIDTH / 2;
+        list->AddRect({r.x - d, r.y - d}, {r.z + d, r.w + d}, FOCUS_RING, 0, 0, FOCUS_RING_WIDTH);
+        list->PopClipRect();
+    }
     if (deferred) deferred();
     list = nullptr;
 }
@@ -140,6 +160,9 @@ void TreeDrawer::Walk(Element& e, float parentAlpha, const ImVec4& clip) {
             hidden.insert(tc);
     }
     if (auto* s = Enabled<ScrollArea>(e)) viewports.insert(s->viewport ? s->viewport.Get() : &e);
+    if (auto* n = Enabled<NumberKeys>(e)) numbered.emplace_back(n);
+    if (auto* f = Enabled<InputField>(e); f && f->focused && f->TakesInput()) asking = f;
+    if (keyFocus == &e && !Empty(Intersect(r, clip))) rings.push_back({r, clip});
 
     float tint = 1, tintAlpha = 1;
     if (auto* sel = Enabled<Selectable>(e)) {
@@ -154,10 +177,12 @@ void TreeDrawer::Walk(Element& e, float parentAlpha, const ImVec4& clip) {
     }
 
     bool target = false;
+    bool painted = false;  // the control has a picture of its own that its tint shows on
     for (Graphic* g : e.GetComponents<Graphic>()) {
         if (!g->IsEnabled() || hidden.count(g)) continue;
         if (auto* image = dynamic_cast<Image*>(g)) {
             Color c = image->color;
+            painted = painted || image->picture || c.a > 0.05f;
             DrawImage(e, *image, r, alpha,
                       ToImColor(c.r * tint, c.g * tint, c.b * tint, c.a * tintAlpha * alpha));
         } else if (auto* label = dynamic_cast<Label*>(g)) {
@@ -166,6 +191,13 @@ void TreeDrawer::Walk(Element& e, float parentAlpha, const ImVec4& clip) {
             DrawPolygons(*shapes, r, alpha);
         }
         target = target || g->raycastTarget;
+    }
+    // A control drawn only by its content (the menu's bars on the header) lights up instead.
+    if (tint < 1 && tintAlpha == 1 && !painted) {
+        ImVec4 lit = Intersect(r, clip);
+        if (!Empty(lit))
+            list->AddRectFilled({lit.x, lit.y}, {lit.z, lit.w},
+                                ToImColor(1, 1, 1, (1 - tint) * alpha));
     }
     if (target && CanvasGroup::GroupsBlockInput(e)) {
         ImVec4 hit = Intersect(r, clip);
@@ -330,11 +362,15 @@ void TreeDrawer::DrawLabel(Element& e, const Label& label, const ImVec4& r, floa
                 DrawImage(e, stand, box, alpha, ToImColor(1, 1, 1, a));
                 continue;
             }
-            float size = st.size * k;
-            ImFont* font = fonts.Get(st.bold, st.italic, size * pixelScale);
-            if (!font) continue;
+            // At a whole pixel size, from a whole pixel: every renderer draws such glyphs
+            // alike (one that rounds each glyph's place on its own would space the letters
+            // unevenly).
+            float px = FontLibrary::BakedSize(st.size * k * pixelScale);
+            ImFont* font = fonts.Get(st.bold, st.italic, px);
+            if (!font || font->FontSize <= 0) continue;
+            float size = px / pixelScale;
             float ascent = font->Ascent * size / font->FontSize;
-            list->AddText(font, size, {x, baseline - ascent}, RichToIm(st.color, alpha),
+            list->AddText(font, size, {Snap(x), Snap(baseline - ascent)}, RichToIm(st.color, alpha),
                           p.text.data(), p.text.data() + p.text.size());
         }
     }

@@ -56,11 +56,13 @@ class ImGuiTextMeasure : public TextMeasure {
 };
 
 // How the tree's units (y up, origin at the bottom left) map to the draw list's coordinates
-// (y down): `scale` window units per tree unit, over a screen `height` tree units tall.
+// (y down): `scale` window units per tree unit, over a screen `height` tree units tall whose
+// left edge is `left` window units from the window's.
 struct TreeTransform {
     float scale = 1;
     float height = 0;
-    ImVec2 ToWindow(Vec2 p) const { return {p.x * scale, (height - p.y) * scale}; }
+    float left = 0;
+    ImVec2 ToWindow(Vec2 p) const { return {left + p.x * scale, (height - p.y) * scale}; }
 };
 
 class TreeDrawer {
@@ -98,10 +100,17 @@ class TreeDrawer {
     };
     const OpenList& OpenDropdown() const { return openList; }
 
+    // The groups the number keys press, drawn this frame (the topmost last), and the input
+    // field drawn last that asks for the keyboard (a dialog's).
+    const std::vector<Ref<Component>>& Numbered() const { return numbered; }
+    const Ref<Component>& AskingField() const { return asking; }
+
     // The looks of the control under the pointer and of the one held down.
     const Element* hovered = nullptr;
     const Element* pressed = nullptr;
     const InputField* focused = nullptr;
+    // The control the keyboard moved to: drawn with a ring around it.
+    const Element* keyFocus = nullptr;
     double time = 0;  // for the caret's blink
     // Lines of text drawn in the last frame (the benchmark checks culling with it).
     int linesDrawn = 0;
@@ -118,6 +127,8 @@ class TreeDrawer {
     void DrawCaret(const Label& label, const ImVec4& r);
     void DrawOpenList(Element& e, Dropdown& d, const ImVec4& r, float alpha);
     ImVec4 WindowRect(const Element& e) const;
+    // To the nearest whole pixel.
+    float Snap(float v) const;
     ImTextureID TextureOf(const Picture& p) const;
 
     UiLayout& layout;
@@ -133,6 +144,9 @@ class TreeDrawer {
     std::unordered_set<const Element*> viewports;
     std::unordered_set<const Graphic*> hidden;
     std::function<void()> deferred;  // the open list, drawn above everything
+    std::vector<Ref<Component>> numbered;
+    Ref<Component> asking;
+    std::vector<std::pair<ImVec4, ImVec4>> rings;  // the focus ring and its clip
 };
 
 }  // namespace bivio

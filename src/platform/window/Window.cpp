@@ -32,7 +32,8 @@ Window::Window(WindowOptions o) : options(std::move(o)) {
     bool shooting = !options.screenshot.empty();
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Screenshots draw in software into the window's own surface, so the same screen gives
-    // the same pixels everywhere.
+    // the same pixels everywhere. They show what the live window shows all the same: the
+    // drawer puts text and pictures on whole pixels, which every renderer draws alike.
     if (shooting) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
         throw WindowError(std::string("Cannot open a window: ") + SDL_GetError());

@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/InputField.h"
 #include "platform/Label.h"
+#include "platform/NumberKeys.h"
 #include "platform/Resources.h"
 #include "platform/ScrollArea.h"
 #include "platform/Toggle.h"
@@ -113,9 +114,14 @@ void ImGuiOverlay::Label(std::string_view text) {
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
 }
 
-float WindowRenderer::CanvasScale(Vec2 w, Vec2 ref) {
-    if (ref.x <= 0 || ref.y <= 0 || w.x <= 0 || w.y <= 0) return 1;
-    return std::min(w.x / ref.x, w.y / ref.y);
+WindowRenderer::PageFit WindowRenderer::Fit(Vec2 w, Vec2 ref) {
+    if (ref.x <= 0 || ref.y <= 0 || w.x <= 0 || w.y <= 0)
+        return {1, 0, {std::max(w.x, 1.0f), std::max(w.y, 1.0f)}};
+    PageFit fit;
+    fit.scale = std::min(w.x / ref.x, MAX_SCALE);
+    fit.left = std::max(0.0f, (w.x - ref.x * fit.scale) / 2);
+    fit.screen = {ref.x, w.y / fit.scale};
+    return fit;
 }
 
 WindowRenderer::WindowRenderer(Engine& e, Application& a, Window& w, RendererOptions o)
@@ -186,8 +192,10 @@ void WindowRenderer::Input(Engine& e) {
     ImGuiIO& io = ImGui::GetIO();
     pixelScale = window.PixelScale();
     Vec2 size{io.DisplaySize.x, io.DisplaySize.y};
-    canvasScale = CanvasScale(size, options.referenceSize);
-    e.screenSize = size / canvasScale;
+    PageFit fit = Fit(size, options.referenceSize);
+    canvasScale = fit.scale;
+    pageLeft = fit.left;
+    e.screenSize = fit.screen;
     float ppu = canvasScale * pixelScale;
     if (ppu != measure.PixelsPerUnit()) measure.SetPixelsPerUnit(ppu);
     // Text measured with other fonts or at another scale is measured again.
@@ -254,10 +262,7 @@ void WindowRenderer::Pointer(Engine&) {
                 pressedLink = l.link;
                 pressedLinkElement = l.element;
             }
-        if (!control || !Enabled<InputField>(*control)) {
-            if (auto* f = dynamic_cast<InputField*>(focusedField.Get())) f->focused = false;
-            focusedField = nullptr;
-        }
+        if (!control || !Enabled<InputField>(*control)) focus.Clicked(nullptr);
     }
     if (io.MouseDown[0] && !io.MouseClicked[0]) {
         float dx = m.x - pressPos.x, dy = m.y - pressPos.y;
@@ -275,10 +280,7 @@ void WindowRenderer::Pointer(Engine&) {
             if (auto* b = Enabled<Button>(*was)) b->Click();
             if (auto* t = Enabled<Toggle>(*was)) t->Click();
             if (auto* d = Enabled<Dropdown>(*was)) d->IsExpanded() ? d->Hide() : d->Show();
-            if (auto* f = Enabled<InputField>(*was); f && f->TakesInput()) {
-                f->focused = true;
-                focusedField = f;
-            }
+            if (Enabled<InputField>(*was)) focus.Clicked(was);
         }
         if (!dragging && !pressedLink.empty())
             for (const auto& l : drawer.Links())
@@ -301,31 +303,61 @@ void WindowRenderer::Pointer(Engine&) {
 }
 
 void WindowRenderer::Keyboard() {
-    auto* f = dynamic_cast<InputField*>(focusedField.Get());
-    if (f && (!f->TakesInput() || !f->focused)) {
-        f->focused = false;
-        focusedField = nullptr;
-        f = nullptr;
-    }
-    drawer.focused = f;
-    if (!f) return;
+    std::vector<Element*> controls;
+    for (const auto& t : drawer.Targets())
+        if (Element* c = ControlAt(t.element.Get())) controls.push_back(c);
+    std::vector<NumberKeys*> numbered;
+    for (const auto& n : drawer.Numbered())
+        if (auto* keys = dynamic_cast<NumberKeys*>(n.Get())) numbered.push_back(keys);
+    focus.Offer(std::move(controls), std::move(numbered),
+                dynamic_cast<InputField*>(drawer.AskingField().Get()));
+
     ImGuiIO& io = ImGui::GetIO();
+    auto pressed = [](int key) { return ImGui::IsKeyPressed(key); };
+    using Key = KeyboardFocus::Key;
+    if (pressed(ImGui::GetKeyIndex(ImGuiKey_Tab)))
+        focus.Press(io.KeyShift ? Key::Previous : Key::Next);
+    // The arrows move between controls; in a field, left and right are the text's.
+    bool inField = focus.Field() != nullptr;
+    if (pressed(ImGui::GetKeyIndex(ImGuiKey_DownArrow)) ||
+        (!inField && pressed(ImGui::GetKeyIndex(ImGuiKey_RightArrow))))
+        focus.Press(Key::Next);
+    if (pressed(ImGui::GetKeyIndex(ImGuiKey_UpArrow)) ||
+        (!inField && pressed(ImGui::GetKeyIndex(ImGuiKey_LeftArrow))))
+        focus.Press(Key::Previous);
     std::string typed;
     for (ImWchar c : io.InputQueueCharacters) AppendUtf8(typed, c);
-    if (!typed.empty()) f->Type(typed);
-    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Backspace))) f->Backspace();
-    if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Enter)) ||
-        ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter))) {
-        f->focused = false;
-        focusedField = nullptr;
-        f->Submit();
+    // Space presses a control; in a field it is typed.
+    if (!focus.Field() && pressed(ImGui::GetKeyIndex(ImGuiKey_Space))) {
+        focus.Press(Key::Press);
+        typed.erase(std::remove(typed.begin(), typed.end(), ' '), typed.end());
     }
+    if (!typed.empty()) focus.Type(typed);
+    if (pressed(ImGui::GetKeyIndex(ImGuiKey_Backspace))) focus.Press(Key::Backspace);
+    if (pressed(ImGui::GetKeyIndex(ImGuiKey_Enter)) ||
+        pressed(ImGui::GetKeyIndex(ImGuiKey_KeyPadEnter)))
+        focus.Press(Key::Submit);
+    drawer.focused = focus.Field();
+    // A field with the focus is outlined too: typing goes there.
+    drawer.keyFocus = focus.Shown()   ? focus.Focused()
+                      : focus.Field() ? &focus.Field()->GetElement()
+                                      : nullptr;
 }
 
 void WindowRenderer::Draw(Engine& e) {
     layout.Run(e);
     drawer.time = e.Time();
-    drawer.Draw(e, *ImGui::GetBackgroundDrawList(), {canvasScale, e.screenSize.y}, pixelScale);
+    if (pageLeft > 0) {
+        ImDrawList& list = *ImGui::GetBackgroundDrawList();
+        const Color& c = options.backdrop;
+        ImU32 col = IM_COL32(int(c.r * 255), int(c.g * 255), int(c.b * 255), 255);
+        float right = pageLeft + e.screenSize.x * canvasScale;
+        float h = e.screenSize.y * canvasScale + 1;  // to the last row, whatever the rounding
+        list.AddRectFilled({0, 0}, {pageLeft, h}, col);
+        list.AddRectFilled({right, 0}, {right + pageLeft + 1, h}, col);
+    }
+    drawer.Draw(e, *ImGui::GetBackgroundDrawList(), {canvasScale, e.screenSize.y, pageLeft},
+                pixelScale);
     if (++frames % SWEEP_FRAMES == 0) {
         layout.Sweep();
         SweepTextures();

@@ -2,7 +2,9 @@
 // Its input phase turns the pointer, the wheel and the keyboard into clicks, scrolling and
 // typing on the tree; its draw phase lays the tree out and draws it, then offers ImGui to the
 // behaviours' `OnGui` overlay. The tree is authored for a reference size (1080 x 1920 by
-// default) that is scaled to fit the window; extra room widens or lengthens the screen.
+// default): the screen is a column of the reference's width, centred in the window, scaled
+// with the window's width up to a legible most and never by its height (a landscape window
+// shows a tall page, not a small one); extra height lengthens the screen.
 #pragma once
 
 #include <memory>
@@ -10,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/ImmediateGui.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/Player.h"
 #include "platform/Renderer.h"
 #include "platform/UiLayout.h"
@@ -63,8 +66,16 @@ class WindowRenderer : public Renderer, public WindowClient, public TextureSourc
     // TextureSource.
     ImTextureID TextureFor(const std::shared_ptr<const Texture>& texture) override;
 
-    // The window units per tree unit for a window of that size.
-    static float CanvasScale(Vec2 window, Vec2 reference);
+    // Where the screen stands in a window of that size (window units).
+    struct PageFit {
+        float scale = 1;  // window units per tree unit
+        float left = 0;   // from the window's left edge to the column's
+        Vec2 screen;      // the screen's size in tree units
+    };
+    static PageFit Fit(Vec2 window, Vec2 reference);
+    // The most window units per tree unit: the book text stays at a reading size, and its
+    // lines at some sixty characters, however wide the window.
+    static constexpr float MAX_SCALE = 0.6f;
 
   private:
     PictureRef Sprite(std::string_view name);
@@ -83,6 +94,7 @@ class WindowRenderer : public Renderer, public WindowClient, public TextureSourc
     ImGuiOverlay overlay;
     float pixelScale = 1;
     float canvasScale = 1;
+    float pageLeft = 0;
 
     struct Uploaded {
         std::weak_ptr<const Texture> source;
@@ -99,7 +111,7 @@ class WindowRenderer : public Renderer, public WindowClient, public TextureSourc
     Ref<Element> pressedLinkElement;
     ImVec2 pressPos{};
     bool dragging = false;
-    Ref<Component> focusedField;
+    KeyboardFocus focus;
     std::uint64_t frames = 0;
 };
 
