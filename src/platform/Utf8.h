@@ -20,4 +20,8 @@ std::string_view Trim(std::string_view text);
 // Equal code point by code point, ignoring letter case ("Spada" equals "sPADA").
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
+// Where the first byte that does not begin a valid UTF-8 character (RFC 3629: no overlong
+// forms, no surrogates, nothing past U+10FFFF) stands; the text's size when every one does.
+std::size_t FirstInvalid(std::string_view text);
+
 }  // namespace bivio::Utf8
