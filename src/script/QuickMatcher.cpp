@@ -1,0 +1,389 @@
+#include "script/QuickMatcher.h"
+
+#include <array>
+#include <cstring>
+#include <tuple>
+
+namespace bivio {
+namespace {
+
+using A = QuickMatcher::Answer;
+
+// What a character is to \s, \w and \d (which, with Unicode properties, take letters, digits
+// and spaces of every script). ASCII is known exactly, and so is Latin-1's upper half (the
+// accented letters of Italian, "è", "à"...: letters, but for the signs "×" and "÷"); any other
+// non-ASCII character is unknown, and the matcher leaves the line to the pattern.
+enum class Class : std::uint8_t { Space, Digit, Letter, Other, Unknown };
+
+constexpr std::array<Class, 256> byteClass = [] {
+    std::array<Class, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        Class k = Class::Other;
+        if ((c >= 9 && c <= 13) || c == ' ')
+            k = Class::Space;
+        else if (c >= '0' && c <= '9')
+            k = Class::Digit;
+        else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')
+            k = Class::Letter;
+        else if (c >= 0x80)
+            k = Class::Unknown;  // 0xC3 is looked at with the byte after it
+        t[c] = k;
+    }
+    return t;
+}();
+
+struct Char {
+    Class kind;
+    std::uint8_t size;  // in bytes
+};
+
+inline Char ClassAt(std::string_view s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c == 0xC3 && i + 1 < s.size()) {
+        const auto d = static_cast<unsigned char>(s[i + 1]);
+        return {d == 0x97 || d == 0xB7 ? Class::Other : Class::Letter, 2};
+    }
+    return {byteClass[c], 1};
+}
+
+inline bool IsWord(Class c) {
+    return c == Class::Digit || c == Class::Letter;
+}
+
+// Far below the engine's match limit: a line answered within it would never reach the limit
+// in the engine either, and a line beyond it goes to the engine, limit and all.
+constexpr int STEP_BUDGET = 4096;
+
+// One matching of a pattern on a line.
+struct Context {
+    std::string_view line;
+    RegexMatch& m;
+    std::size_t begin = 0;
+    int steps = 0;
+
+    std::size_t Size() const { return line.size(); }
+    bool OverBudget() { return ++steps > STEP_BUDGET; }
+};
+
+// A keyword written into the pattern, as a template argument.
+template <std::size_t N>
+struct Text {
+    constexpr Text(const char (&text)[N]) {
+        for (std::size_t i = 0; i < N; ++i) chars[i] = text[i];
+    }
+    constexpr std::string_view View() const { return {chars, N - 1}; }
+    char chars[N];
+};
+
+// The steps a pattern is made of; a pattern is a chain of them, tried in the engine's order
+// (greedy, giving back on failure), the first way through winning, and an unsure step on the
+// way before it making the whole answer unsure.
+template <Text T>
+struct Lit {};     // the text, case-sensitive
+struct Spaces {};  // \s*
+template <int G>
+struct Word {};  // (\w+)
+template <int G>
+struct Digits {};  // (\d+)
+template <int G>
+struct OptSign {};  // ([-+])?
+template <int G>
+struct SignedInt {};  // ([-+]?\d+)
+template <int G>
+struct Bracket {};  // \[(.*)\]
+template <int G>
+struct Label {};  // (\w+(?:-\w+)*)
+template <int G>
+struct Decimal {};  // (\d*\.?\d*)
+
+template <class... Steps>
+struct Chain;
+
+// Whether the first step of a chain can match at a space (or match nothing): where it cannot,
+// \s* before it need not give back spaces, as every shorter run would fail.
+template <class... Steps>
+constexpr bool MayStartAtSpace = false;
+template <>
+constexpr bool MayStartAtSpace<> = true;
+template <int G, class... R>
+constexpr bool MayStartAtSpace<Decimal<G>, R...> = true;
+template <int G, class... R>
+constexpr bool MayStartAtSpace<OptSign<G>, R...> = MayStartAtSpace<R...>;
+
+template <>
+struct Chain<> {
+    static A At(Context& c, std::size_t pos) {
+        c.m.Set(0, c.begin, pos);
+        return A::Yes;
+    }
+};
+
+template <Text T, class... R>
+struct Chain<Lit<T>, R...> {
+    static A At(Context& c, std::size_t pos) {
+        constexpr std::string_view text = T.View();
+        if (c.line.compare(pos, text.size(), text) != 0) return A::No;
+        return Chain<R...>::At(c, pos + text.size());
+    }
+};
+
+template <class... R>
+struct Chain<Spaces, R...> {
+    static A At(Context& c, std::size_t pos) {
+        std::size_t end = pos;
+        for (; end < c.Size(); ++end) {
+            Class k = ClassAt(c.line, end).kind;
+            if (k == Class::Unknown) return A::Unsure;
+            if (k != Class::Space) break;
+        }
+        if constexpr (!MayStartAtSpace<R...>) {
+            return Chain<R...>::At(c, end);
+        } else {
+            // Spaces are single bytes, so every shorter run ends on a character.
+            for (std::size_t k = end + 1; k-- > pos;) {
+                if (c.OverBudget()) return A::Unsure;
+                if (A a = Chain<R...>::At(c, k); a != A::No) return a;
+            }
+            return A::No;
+        }
+    }
+};
+
+// \w+ or \d+ into group G.
+template <bool digits, int G, class... R>
+A Run(Context& c, std::size_t pos) {
+    std::size_t end = pos;
+    bool ascii = true;
+    while (end < c.Size()) {
+        Char ch = ClassAt(c.line, end);
+        if (ch.kind == Class::Unknown) return A::Unsure;
+        if (digits ? ch.kind != Class::Digit : !IsWord(ch.kind)) break;
+        ascii = ascii && ch.size == 1;
+        end += ch.size;
+    }
+    if (end == pos) return A::No;
+    c.m.Set(G, pos, end);
+    if (A a = Chain<R...>::At(c, end); a != A::No) return a;
+    // Characters are given back one by one for ASCII runs only.
+    if (!ascii) return A::Unsure;
+    for (std::size_t k = end - 1; k > pos; --k) {
+        if (c.OverBudget()) return A::Unsure;
+        c.m.Set(G, pos, k);
+        if (A a = Chain<R...>::At(c, k); a != A::No) return a;
+    }
+    return A::No;
+}
+
+template <int G, class... R>
+struct Chain<Word<G>, R...> {
+    static A At(Context& c, std::size_t pos) { return Run<false, G, R...>(c, pos); }
+};
+
+template <int G, class... R>
+struct Chain<Digits<G>, R...> {
+    static A At(Context& c, std::size_t pos) { return Run<true, G, R...>(c, pos); }
+};
+
+inline bool IsSign(Context& c, std::size_t pos) {
+    return pos < c.Size() && (c.line[pos] == '-' || c.line[pos] == '+');
+}
+
+template <int G, class... R>
+struct Chain<OptSign<G>, R...> {
+    static A At(Context& c, std::size_t pos) {
+        if (IsSign(c, pos)) {
+            c.m.Set(G, pos, pos + 1);
+            if (A a = Chain<R...>::At(c, pos + 1); a != A::No) return a;
+        }
+        c.m.Unset(G);
+        return Chain<R...>::At(c, pos);
+    }
+};
+
+template <int G, class... R>
+struct Chain<SignedInt<G>, R...> {
+    static A At(Context& c, std::size_t pos) {
+        // Without the sign, the digits would have to start on the sign itself.
+        const std::size_t from = IsSign(c, pos) ? pos + 1 : pos;
+        std::size_t end = from;
+        while (end < c.Size()) {
+            Class k = ClassAt(c.line, end).kind;
+            if (k == Class::Unknown) return A::Unsure;
+            if (k != Class::Digit) break;
+            ++end;
+        }
+        for (std::size_t k = end; k > from; --k) {
+            if (c.OverBudget()) return A::Unsure;
+            c.m.Set(G, pos, k);
+            if (A a = Chain<R...>::At(c, k); a != A::No) return a;
+        }
+        return A::No;
+    }
+};
+
+template <int G, class... R>
+struct Chain<Bracket<G>, R...> {
+    static A At(Context& c, std::size_t pos) {
+        const std::size_t n = c.Size();
+        if (pos >= n || c.line[pos] != '[') return A::No;
+        const char* data = c.line.data();
+        // "." takes every character but a line feed, which a line read from a file never
+        // holds.
+        if (std::memchr(data + pos, '\n', n - pos)) return A::Unsure;
+        // ".*" takes the rest of the line, then gives it back up to each "]" in turn.
+        for (std::size_t q = n; q > pos + 1;) {
+            const void* hit = memrchr(data + pos + 1, ']', q - pos - 1);
+            if (!hit) break;
+            q = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+            if (c.OverBudget()) return A::Unsure;
+            c.m.Set(G, pos + 1, q);
+            if (A a = Chain<R...>::At(c, q + 1); a != A::No) return a;
+        }
+        return A::No;
+    }
+};
+
+// Where what follows a label or a decimal fails on its longest form, the pattern decides:
+// giving back parts of them is not done here.
+inline A GivenBackUnsure(A a) {
+    return a == A::No ? A::Unsure : a;
+}
+
+template <int G, class... R>
+struct Chain<Label<G>, R...> {
+    static A At(Context& c, std::size_t pos) {
+        std::size_t end = pos;
+        for (;;) {
+            const std::size_t wordStart = end;
+            while (end < c.Size()) {
+                Char ch = ClassAt(c.line, end);
+                if (ch.kind == Class::Unknown) return A::Unsure;
+                if (!IsWord(ch.kind)) break;
+                end += ch.size;
+            }
+            if (end == wordStart) {
+                // The first word is needed; after a "-", the "-" is given back.
+                if (wordStart == pos) return A::No;
+                end = wordStart - 1;
+                break;
+            }
+            if (end < c.Size() && c.line[end] == '-')
+                ++end;
+            else
+                break;
+        }
+        c.m.Set(G, pos, end);
+        if constexpr (sizeof...(R) == 0)
+            return Chain<>::At(c, end);
+        else
+            return GivenBackUnsure(Chain<R...>::At(c, end));
+    }
+};
+
+template <int G, class... R>
+struct Chain<Decimal<G>, R...> {
+    static A At(Context& c, std::size_t pos) {
+        std::size_t end = pos;
+        auto digits = [&] {
+            while (end < c.Size()) {
+                Class k = ClassAt(c.line, end).kind;
+                if (k == Class::Unknown) return false;
+                if (k != Class::Digit) break;
+                ++end;
+            }
+            return true;
+        };
+        if (!digits()) return A::Unsure;
+        if (end < c.Size() && c.line[end] == '.') {
+            ++end;
+            if (!digits()) return A::Unsure;
+        }
+        c.m.Set(G, pos, end);
+        return GivenBackUnsure(Chain<R...>::At(c, end));
+    }
+};
+
+// A whole pattern: anchored at the start ("^"), or tried wherever its first step, a
+// keyword, stands, left to right.
+template <bool anchored, int groups, class... Steps>
+A Whole(std::string_view line, RegexMatch& m) {
+    m.Reset(line, groups);
+    Context c{line, m};
+    if constexpr (anchored) {
+        return Chain<Steps...>::At(c, 0);
+    } else {
+        constexpr std::string_view keyword = [] {
+            using First = std::tuple_element_t<0, std::tuple<Steps...>>;
+            return []<Text T>(Lit<T>*) { return T.View(); }(static_cast<First*>(nullptr));
+        }();
+        for (std::size_t at = line.find(keyword); at != std::string_view::npos;
+             at = line.find(keyword, at + 1)) {
+            if (c.OverBudget()) return A::Unsure;
+            c.begin = at;
+            if (A a = Chain<Steps...>::At(c, at); a != A::No) return a;
+        }
+        return A::No;
+    }
+}
+
+using P = QuickMatcher::Pattern;
+using Fn = A (*)(std::string_view, RegexMatch&);
+
+constexpr std::array<Fn, static_cast<std::size_t>(P::Requirement) + 1> matchers{
+    // ^\s*;
+    Whole<true, 1, Spaces, Lit<";">>,
+    // ^\s*#\s*(\w+(?:-\w+)*)
+    Whole<true, 2, Spaces, Lit<"#">, Spaces, Label<1>>,
+    // @inventario\s*(\w+)
+    Whole<false, 2, Lit<"@inventario">, Spaces, Word<1>>,
+    // ^\s*@personaggio\s*imposta\s*(\w+)
+    Whole<true, 2, Spaces, Lit<"@personaggio">, Spaces, Lit<"imposta">, Spaces, Word<1>>,
+    // ^\s*@personaggio\s*rimuovi\s*
+    Whole<true, 1, Spaces, Lit<"@personaggio">, Spaces, Lit<"rimuovi">, Spaces>,
+    // ^\s*@personaggio\s*mostra\s*
+    Whole<true, 1, Spaces, Lit<"@personaggio">, Spaces, Lit<"mostra">, Spaces>,
+    // ^\s*@personaggio\s*nascondi\s*
+    Whole<true, 1, Spaces, Lit<"@personaggio">, Spaces, Lit<"nascondi">, Spaces>,
+    // ^\s*@scelta\s*\[(.*)\]\s*#(\w+(?:-\w+)*)
+    Whole<true, 3, Spaces, Lit<"@scelta">, Spaces, Bracket<1>, Spaces, Lit<"#">, Label<2>>,
+    // ^\s*@scelta-timer\s*\[(.*)\]\s*#(\w+(?:-\w+)*)\s*(\d*\.?\d*)
+    Whole<true, 4, Spaces, Lit<"@scelta-timer">, Spaces, Bracket<1>, Spaces, Lit<"#">, Label<2>,
+          Spaces, Decimal<3>>,
+    // @modificatore\s*(\w+)\s*(\w+)\s*([-+])?(\d+)
+    Whole<false, 5, Lit<"@modificatore">, Spaces, Word<1>, Spaces, Word<2>, Spaces, OptSign<3>,
+          Digits<4>>,
+    // ^\s*@pix\s*(\w+)\s*(\w+)
+    Whole<true, 3, Spaces, Lit<"@pix">, Spaces, Word<1>, Spaces, Word<2>>,
+    // ^\s*@salvataggio
+    Whole<true, 1, Spaces, Lit<"@salvataggio">>,
+    // @dopoModifica\s*(\w+)\s*(\w+)\s*(\w+)\s*([-+]?\d+)\s*#(\w+(?:-\w+)*)
+    Whole<false, 6, Lit<"@dopoModifica">, Spaces, Word<1>, Spaces, Word<2>, Spaces, Word<3>, Spaces,
+          SignedInt<4>, Spaces, Lit<"#">, Label<5>>,
+    // @dopoScelta\s*(\w+)\s*(\w+)\s*([-+])?(\d+)
+    Whole<false, 5, Lit<"@dopoScelta">, Spaces, Word<1>, Spaces, Word<2>, Spaces, OptSign<3>,
+          Digits<4>>,
+    // @req\s*(\w+)\s*(\w+)\s*(\w+)\s*(\d+)
+    Whole<false, 5, Lit<"@req">, Spaces, Word<1>, Spaces, Word<2>, Spaces, Word<3>, Spaces,
+          Digits<4>>,
+};
+
+}  // namespace
+
+QuickMatcher::Answer QuickMatcher::Match(Pattern pattern, std::string_view line, RegexMatch& m) {
+    return matchers[static_cast<std::size_t>(pattern)](line, m);
+}
+
+bool QuickMatcher::MatchInto(Pattern pattern, const Regex& re, RegexMatch& m,
+                             std::string_view line) {
+    switch (Match(pattern, line, m)) {
+        case Answer::Yes:
+            return true;
+        case Answer::No:
+            return false;
+        case Answer::Unsure:
+            break;
+    }
+    return re.MatchInto(m, line, 0, true);
+}
+
+}  // namespace bivio
