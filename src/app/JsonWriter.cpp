@@ -2,6 +2,11 @@
 
 #include <charconv>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/Utf8.h"
 
 namespace bivio::json {
 namespace {
@@ -10,44 +15,7 @@ constexpr std::size_t FLUSH_AT = 1 << 16;
 
 // Well-formed UTF-8 (what nlohmann copies through unchanged).
 bool IsUtf8(std::string_view s) {
-    auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    std::size_t n = s.size(), i = 0;
-    while (i < n) {
-        // ASCII eight bytes at a time.
-        if (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if (!(word & 0x8080808080808080ull)) {
-                i += 8;
-                continue;
-            }
-        }
-        unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t len;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            len = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3;
-            if (c == 0xE0) lo = 0xA0;
-            if (c == 0xED) hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4;
-            if (c == 0xF0) lo = 0x90;
-            if (c == 0xF4) hi = 0x8F;
-        } else {
-            return false;
-        }
-        if (i + len > n || p[i + 1] < lo || p[i + 1] > hi) return false;
-        for (std::size_t k = 2; k < len; ++k)
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
-        i += len;
-    }
-    return true;
+    return Utf8::FirstInvalid(s) == s.size();
 }
 
 }  // namespace
@@ -110,13 +78,34 @@ void JsonWriter::EndArray() {
 
 namespace {
 
-// Whether any of the eight bytes of `w` is escaped: below 0x20, '"' or '\\' (bytes of 0x80
-// and above never are).
-bool NeedsEscape(std::uint64_t w) {
+// Where the first byte from `i` on that is escaped stands (below 0x20, '"' or '\\'; bytes of
+// 0x80 and above never are), or `n`: sixteen bytes at a time, then eight.
+std::size_t NextEscaped(const char* p, std::size_t i, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'),
+                  control = _mm_set1_epi8(0x1F);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i hit =
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, control), v),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
+        if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)))
+            return i + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
     constexpr std::uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
     auto zeroByte = [](std::uint64_t x) { return (x - ones) & ~x & high; };
-    const std::uint64_t control = (w - ones * 0x20) & ~w & high;
-    return (control | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'))) != 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        const std::uint64_t controls = (w - ones * 0x20) & ~w & high;
+        if ((controls | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'))) != 0) break;
+    }
+    for (; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c < 0x20 || c == '"' || c == '\\') return i;
+    }
+    return n;
 }
 
 }  // namespace
@@ -131,20 +120,9 @@ void JsonWriter::Quoted(std::string_view text) {
     const std::size_t n = text.size();
     buffer += '"';
     std::size_t from = 0;
-    for (std::size_t i = 0; i < n;) {
-        if (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + i, 8);
-            if (!NeedsEscape(word)) {
-                i += 8;
-                continue;
-            }
-        }
+    for (std::size_t i = NextEscaped(text.data(), 0, n); i < n;
+         i = NextEscaped(text.data(), i, n)) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') {  // 0x80 and above included
-            ++i;
-            continue;
-        }
         buffer.append(text, from, i - from);
         from = ++i;
         switch (c) {
