@@ -179,7 +179,7 @@ constexpr std::array<KindRow, kindCount> kinds{{
      false, &TimedChoiceParser::reTimedChoice, QuickMatcher::Pattern::TimedChoice,
      [](R& r, const M& m, L line) { r.AddChoice(TimedChoiceParser::Read(m, line, r.context)); }},
     {LineKind::BuyChoice, "BuyChoice", "Buy Choice ", Need::Keyword, "scelta-acquisto", true,
-     &BuyChoiceParser::reBuyChoice, std::nullopt,
+     &BuyChoiceParser::reBuyChoice, QuickMatcher::Pattern::BuyChoice,
      [](R& r, const M& m, L) { r.AddChoice(BuyChoiceParser::Read(m)); }},
     {LineKind::Modifier, "Modifier", "Modifier ", Need::Keyword, "modificatore", false,
      &ModifierParser::reModifier, QuickMatcher::Pattern::Modifier,
@@ -200,22 +200,24 @@ constexpr std::array<KindRow, kindCount> kinds{{
      &CheckpointParser::reCheckpoint, QuickMatcher::Pattern::Checkpoint,
      [](R& r, const M&, L) { r.current->IsCheckpoint = true; }},
     {LineKind::InputNumber, "InputNumber", "Input Number ", Need::Keyword, "input-numero", true,
-     &InputRequestNumberParser::reInput, std::nullopt,
+     &InputRequestNumberParser::reInput, QuickMatcher::Pattern::InputNumber,
      [](R& r, const M& m, L line) {
          r.AddChoice(InputRequestNumberParser::Read(m, line, r.context));
      }},
     {LineKind::InputText, "InputText", "Input Text ", Need::Keyword, "input-testo", true,
-     &InputRequestTextParser::reInput, std::nullopt,
+     &InputRequestTextParser::reInput, QuickMatcher::Pattern::InputText,
      [](R& r, const M& m, L line) {
          r.AddChoice(InputRequestTextParser::Read(m, line, r.context));
      }},
     {LineKind::MinigameDice, "MinigameDice", "MinigameDice ", Need::Keyword, "prova-dadi", true,
-     &MinigameDiceParser::reDice, std::nullopt,
+     &MinigameDiceParser::reDice, QuickMatcher::Pattern::MinigameDice,
      [](R& r, const M& m, L) { r.AddChoice(MinigameDiceParser::Read(m, r.context)); }},
     {LineKind::Badge, "Badge", "Badge ", Need::Keyword, "distintivo", true, &BadgeParser::reBadge,
-     std::nullopt, [](R& r, const M& m, L) { r.current->Badge = BadgeParser::Read(m); }},
+     QuickMatcher::Pattern::Badge,
+     [](R& r, const M& m, L) { r.current->Badge = BadgeParser::Read(m); }},
     {LineKind::EndOfTheStory, "EndOfTheStory", "EndOfTheStory Line ", Need::Keyword,
-     "endOfTheStory", true, &EndOfTheStoryParser::reEndOfTheStory, std::nullopt,
+     "endOfTheStory", true, &EndOfTheStoryParser::reEndOfTheStory,
+     QuickMatcher::Pattern::EndOfTheStory,
      [](R& r, const M& m, L) { r.AddChoice(EndOfTheStoryParser::Read(m)); }},
     {LineKind::Text, "Text", "", Need::Nothing, "", false, nullptr, std::nullopt,
      [](R& r, const M&, L line) { r.AddText(line); }},
@@ -427,7 +429,12 @@ PageMap ChapterParser::Parse(std::string_view chapterText, const ReadContext& co
         read.lineNumber = n;
         if (v) v->SetCurrentLine(n);
         try {
-            ClassifyMarked(c, line, Marks{reader.HasMark(), reader.HasNonAscii()}, true);
+            // Most lines are text without a mark: they go to the page at once.
+            if (!reader.HasMark()) {
+                read.AddText(line);
+                continue;
+            }
+            ClassifyMarked(c, line, Marks{true, reader.HasNonAscii()}, true);
             const KindRow& kind = kinds[static_cast<std::size_t>(c.kind)];
             if (c.kind != LineKind::Text && Debugger::On(&Debugger::CHAPTER_LOG)) {
                 std::string entry(kind.logPrefix);

@@ -36,26 +36,34 @@ bool LineReader::Next(std::string_view& line) {
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
     const __m128i m0 = _mm_set1_epi8(marks[0]), m1 = _mm_set1_epi8(marks[1]),
-                  m2 = _mm_set1_epi8(marks[2]), m3 = _mm_set1_epi8(marks[3]);
+                  m2 = _mm_set1_epi8(marks[2]);
+    // Marks and high bytes of the whole blocks are gathered as vectors and looked at once;
+    // only the line ends are tested block by block.
+    __m128i marksSeen = _mm_setzero_si128(), bytesSeen = _mm_setzero_si128();
+    auto marksOf = [&](__m128i v) {
+        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, m0), _mm_cmpeq_epi8(v, m1)),
+                            _mm_cmpeq_epi8(v, m2));
+    };
+    auto endsOf = [&](__m128i v) {
+        return _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr));
+    };
     for (; i + 16 <= rest; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const unsigned ends =
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
-        const unsigned marked = _mm_movemask_epi8(
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, m0), _mm_cmpeq_epi8(v, m1)),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, m2), _mm_cmpeq_epi8(v, m3))));
-        const unsigned highs = _mm_movemask_epi8(v);
+        const __m128i marked = marksOf(v);
+        const auto ends = static_cast<unsigned>(_mm_movemask_epi8(endsOf(v)));
         if (ends) {
             const int at = __builtin_ctz(ends);
             const unsigned before = (1u << at) - 1;
-            mark = mark || (marked & before);
-            high = high || (highs & before);
+            mark = (static_cast<unsigned>(_mm_movemask_epi8(marked)) & before) != 0;
+            high = (static_cast<unsigned>(_mm_movemask_epi8(v)) & before) != 0;
             length = i + static_cast<std::size_t>(at);
             break;
         }
-        mark = mark || marked;
-        high = high || highs;
+        marksSeen = _mm_or_si128(marksSeen, marked);
+        bytesSeen = _mm_or_si128(bytesSeen, v);
     }
+    mark = mark || _mm_movemask_epi8(marksSeen) != 0;
+    high = high || _mm_movemask_epi8(bytesSeen) != 0;
     if (i + 16 > rest)
 #endif
     {
@@ -65,7 +73,7 @@ bool LineReader::Next(std::string_view& line) {
                 length = i;
                 break;
             }
-            mark = mark || c == marks[0] || c == marks[1] || c == marks[2] || c == marks[3];
+            mark = mark || c == marks[0] || c == marks[1] || c == marks[2];
             high = high || static_cast<unsigned char>(c) >= 0x80;
         }
     }

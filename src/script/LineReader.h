@@ -17,7 +17,7 @@ class LineReader {
     static constexpr std::string_view NOT_UTF8 =
         "Il testo non è UTF-8 valido: salvare il file con la codifica UTF-8";
 
-    // `file` is the name the errors carry ("Capitolo.txt"). Up to four `marks`, bytes below
+    // `file` is the name the errors carry ("Capitolo.txt"). Up to three `marks`, bytes below
     // 0x80 other than the line ends, are looked for in each line in the same pass that finds
     // its end (HasMark). Throws ScriptError for a text beyond the largest script.
     explicit LineReader(std::string_view text, std::string_view file = {},
@@ -37,7 +37,7 @@ class LineReader {
     std::string_view text;
     std::string file;
     // The marks, the unused places holding a line feed (which no line holds).
-    char marks[4] = {'\n', '\n', '\n', '\n'};
+    char marks[3] = {'\n', '\n', '\n'};
     std::size_t pos = 0;
     // Where the first byte that is no valid UTF-8 stands (the text is checked once, whole,
     // and the line that holds it fails when it is reached); the text's size when none.

@@ -95,6 +95,22 @@ template <int G>
 struct Label {};  // (\w+(?:-\w+)*)
 template <int G>
 struct Decimal {};  // (\d*\.?\d*)
+// The caseless patterns' steps (ASCII letters compared without case):
+template <Text T>
+struct ILit {};  // the text
+template <int G, Text A, Text B>
+struct Either {};  // (a|b)
+template <int G, Text T>
+struct OptILit {};  // (t)?
+template <int G>
+struct LazyBracket {};  // \[(.*?)\]
+struct LazyAny {};      // .*?
+template <int G>
+struct OptSignedDigits {};  // ([\+\-]\d+)?
+template <int G>
+struct OptSignedInt {};  // ([-+]?\d+)?
+template <int G>
+struct OptBracket {};  // (?:\[(.*)\])?
 
 template <class... Steps>
 struct Chain;
@@ -109,6 +125,17 @@ template <int G, class... R>
 constexpr bool MayStartAtSpace<Decimal<G>, R...> = true;
 template <int G, class... R>
 constexpr bool MayStartAtSpace<OptSign<G>, R...> = MayStartAtSpace<R...>;
+// The steps that may match nothing: \s* before them gives back as the engine does.
+template <int G, Text T, class... R>
+constexpr bool MayStartAtSpace<OptILit<G, T>, R...> = true;
+template <class... R>
+constexpr bool MayStartAtSpace<LazyAny, R...> = true;
+template <int G, class... R>
+constexpr bool MayStartAtSpace<OptSignedDigits<G>, R...> = true;
+template <int G, class... R>
+constexpr bool MayStartAtSpace<OptSignedInt<G>, R...> = true;
+template <int G, class... R>
+constexpr bool MayStartAtSpace<OptBracket<G>, R...> = true;
 
 template <>
 struct Chain<> {
@@ -303,21 +330,167 @@ struct Chain<Decimal<G>, R...> {
     }
 };
 
+// `text` at `pos` without case. Two non-ASCII characters fold onto ASCII letters (the long s
+// onto "s", the Kelvin sign onto "k"), so a non-ASCII byte where the text has a letter leaves
+// the answer to the pattern; it never equals a sign.
+inline A CaselessAt(const Context& c, std::size_t pos, std::string_view text) {
+    auto lower = [](unsigned char ch) {
+        return ch >= 'A' && ch <= 'Z' ? static_cast<unsigned char>(ch - 'A' + 'a') : ch;
+    };
+    // A folded character is never shorter than the letter it folds onto.
+    if (c.Size() - pos < text.size()) return A::No;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto ch = static_cast<unsigned char>(c.line[pos + i]);
+        const auto want = static_cast<unsigned char>(text[i]);
+        if (ch >= 0x80) return lower(want) >= 'a' && lower(want) <= 'z' ? A::Unsure : A::No;
+        if (lower(ch) != lower(want)) return A::No;
+    }
+    return A::Yes;
+}
+
+template <Text T, class... R>
+struct Chain<ILit<T>, R...> {
+    static A At(Context& c, std::size_t pos) {
+        constexpr std::string_view text = T.View();
+        if (A a = CaselessAt(c, pos, text); a != A::Yes) return a;
+        return Chain<R...>::At(c, pos + text.size());
+    }
+};
+
+template <int G, Text X, Text Y, class... R>
+struct Chain<Either<G, X, Y>, R...> {
+    static A At(Context& c, std::size_t pos) {
+        // The alternatives in order: the first way through wins.
+        for (std::string_view text : {X.View(), Y.View()}) {
+            A a = CaselessAt(c, pos, text);
+            if (a == A::Unsure) return a;
+            if (a == A::No) continue;
+            c.m.Set(G, pos, pos + text.size());
+            if (a = Chain<R...>::At(c, pos + text.size()); a != A::No) return a;
+        }
+        return A::No;
+    }
+};
+
+template <int G, Text T, class... R>
+struct Chain<OptILit<G, T>, R...> {
+    static A At(Context& c, std::size_t pos) {
+        constexpr std::string_view text = T.View();
+        A a = CaselessAt(c, pos, text);
+        if (a == A::Unsure) return a;
+        if (a == A::Yes) {
+            c.m.Set(G, pos, pos + text.size());
+            if (A rest = Chain<R...>::At(c, pos + text.size()); rest != A::No) return rest;
+        }
+        c.m.Unset(G);
+        return Chain<R...>::At(c, pos);
+    }
+};
+
+template <int G, class... R>
+struct Chain<LazyBracket<G>, R...> {
+    static A At(Context& c, std::size_t pos) {
+        const std::size_t n = c.Size();
+        if (pos >= n || c.line[pos] != '[') return A::No;
+        const char* data = c.line.data();
+        if (std::memchr(data + pos, '\n', n - pos)) return A::Unsure;
+        // ".*?" takes nothing first, then reaches to each "]" in turn.
+        for (std::size_t from = pos + 1; from < n;) {
+            const void* hit = std::memchr(data + from, ']', n - from);
+            if (!hit) break;
+            const auto q = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+            if (c.OverBudget()) return A::Unsure;
+            c.m.Set(G, pos + 1, q);
+            if (A a = Chain<R...>::At(c, q + 1); a != A::No) return a;
+            from = q + 1;
+        }
+        return A::No;
+    }
+};
+
+template <class... R>
+struct Chain<LazyAny, R...> {
+    static A At(Context& c, std::size_t pos) {
+        const std::size_t n = c.Size();
+        if (std::memchr(c.line.data() + pos, '\n', n - pos)) return A::Unsure;
+        // One character more at each try, up to the end of the line.
+        for (std::size_t p = pos;;) {
+            if (c.OverBudget()) return A::Unsure;
+            if (A a = Chain<R...>::At(c, p); a != A::No) return a;
+            if (p == n) return A::No;
+            ++p;
+            while (p < n && (static_cast<unsigned char>(c.line[p]) & 0xC0) == 0x80) ++p;
+        }
+    }
+};
+
+template <int G, class... R>
+struct Chain<OptSignedDigits<G>, R...> {
+    static A At(Context& c, std::size_t pos) {
+        if (IsSign(c, pos)) {
+            std::size_t end = pos + 1;
+            while (end < c.Size()) {
+                Class k = ClassAt(c.line, end).kind;
+                if (k == Class::Unknown) return A::Unsure;
+                if (k != Class::Digit) break;
+                ++end;
+            }
+            for (std::size_t k = end; k > pos + 1; --k) {
+                if (c.OverBudget()) return A::Unsure;
+                c.m.Set(G, pos, k);
+                if (A a = Chain<R...>::At(c, k); a != A::No) return a;
+            }
+        }
+        c.m.Unset(G);
+        return Chain<R...>::At(c, pos);
+    }
+};
+
+template <int G, class... R>
+struct Chain<OptSignedInt<G>, R...> {
+    static A At(Context& c, std::size_t pos) {
+        if (A a = Chain<SignedInt<G>, R...>::At(c, pos); a != A::No) return a;
+        c.m.Unset(G);
+        return Chain<R...>::At(c, pos);
+    }
+};
+
+template <int G, class... R>
+struct Chain<OptBracket<G>, R...> {
+    static A At(Context& c, std::size_t pos) {
+        if (A a = Chain<Bracket<G>, R...>::At(c, pos); a != A::No) return a;
+        c.m.Unset(G);
+        return Chain<R...>::At(c, pos);
+    }
+};
+
+template <class Step>
+constexpr bool IsCaseless = false;
+template <Text T>
+constexpr bool IsCaseless<ILit<T>> = true;
+
 // A whole pattern: anchored at the start ("^"), or tried wherever its first step, a
 // keyword, stands, left to right.
 template <bool anchored, int groups, class... Steps>
 A Whole(std::string_view line, RegexMatch& m) {
-    m.Reset(line, groups);
     Context c{line, m};
     if constexpr (anchored) {
+        m.Reset(line, groups);
         return Chain<Steps...>::At(c, 0);
     } else {
+        // A caseless keyword is looked for by its "@", which has no other case.
+        using First = std::tuple_element_t<0, std::tuple<Steps...>>;
         constexpr std::string_view keyword = [] {
-            using First = std::tuple_element_t<0, std::tuple<Steps...>>;
-            return []<Text T>(Lit<T>*) { return T.View(); }(static_cast<First*>(nullptr));
+            if constexpr (IsCaseless<First>)
+                return std::string_view("@");
+            else
+                return []<Text T>(Lit<T>*) { return T.View(); }(static_cast<First*>(nullptr));
         }();
-        for (std::size_t at = line.find(keyword); at != std::string_view::npos;
-             at = line.find(keyword, at + 1)) {
+        std::size_t at = line.find(keyword);
+        // Most lines hold no keyword of the pattern: the groups are not even made.
+        if (at == std::string_view::npos) return A::No;
+        m.Reset(line, groups);
+        for (; at != std::string_view::npos; at = line.find(keyword, at + 1)) {
             if (c.OverBudget()) return A::Unsure;
             c.begin = at;
             if (A a = Chain<Steps...>::At(c, at); a != A::No) return a;
@@ -329,7 +502,7 @@ A Whole(std::string_view line, RegexMatch& m) {
 using P = QuickMatcher::Pattern;
 using Fn = A (*)(std::string_view, RegexMatch&);
 
-constexpr std::array<Fn, static_cast<std::size_t>(P::Requirement) + 1> matchers{
+constexpr std::array<Fn, static_cast<std::size_t>(P::EndOfTheStory) + 1> matchers{
     // ^\s*;
     Whole<true, 1, Spaces, Lit<";">>,
     // ^\s*#\s*(\w+(?:-\w+)*)
@@ -365,6 +538,27 @@ constexpr std::array<Fn, static_cast<std::size_t>(P::Requirement) + 1> matchers{
     // @req\s*(\w+)\s*(\w+)\s*(\w+)\s*(\d+)
     Whole<false, 5, Lit<"@req">, Spaces, Word<1>, Spaces, Word<2>, Spaces, Word<3>, Spaces,
           Digits<4>>,
+    // Without case: @scelta-acquisto\s*\[(.*)\]\s*#((?>\w+(?:-\w+)*))\s*(\w+)
+    Whole<false, 4, ILit<"@scelta-acquisto">, Spaces, Bracket<1>, Spaces, Lit<"#">, Label<2>,
+          Spaces, Word<3>>,
+    // Without case: @input-numero\s*\[(.*?)\].*?\s*@default\s*#(\w+(?:-\w+)*)
+    Whole<false, 3, ILit<"@input-numero">, Spaces, LazyBracket<1>, LazyAny, Spaces,
+          ILit<"@default">, Spaces, Lit<"#">, Label<2>>,
+    // Without case: @input-testo\s*\[(.*?)\].*?\s*@default\s*#(\w+(?:-\w+)*)
+    Whole<false, 3, ILit<"@input-testo">, Spaces, LazyBracket<1>, LazyAny, Spaces, ILit<"@default">,
+          Spaces, Lit<"#">, Label<2>>,
+    // Without case: @prova-dadi\s*\[(.*)\]\s*(\w+)\s*(\w+)\s*(\d+)d(\d+)([\+\-]\d+)?\s*(\w+)
+    // \s*(\d+)\s*success\s*#(\w+(?:-\w+)*)\s*fail\s*#(\w+(?:-\w+)*)
+    Whole<false, 11, ILit<"@prova-dadi">, Spaces, Bracket<1>, Spaces, Word<2>, Spaces, Word<3>,
+          Spaces, Digits<4>, ILit<"d">, Digits<5>, OptSignedDigits<6>, Spaces, Word<7>, Spaces,
+          Digits<8>, Spaces, ILit<"success">, Spaces, Lit<"#">, Label<9>, Spaces, ILit<"fail">,
+          Spaces, Lit<"#">, Label<10>>,
+    // Without case: @distintivo\s*(\w+)\s*\[(.*)\]\s*([-+]?\d+)\s*(?:\[(.*)\])?
+    Whole<false, 5, ILit<"@distintivo">, Spaces, Word<1>, Spaces, Bracket<2>, Spaces, SignedInt<3>,
+          Spaces, OptBracket<4>>,
+    // Without case: @endOfTheStory\s*\[(.*)\]\s*(positivo|negativo)\s*(rank)?\s*([+-]?\d+)?
+    Whole<false, 5, ILit<"@endOfTheStory">, Spaces, Bracket<1>, Spaces,
+          Either<2, "positivo", "negativo">, Spaces, OptILit<3, "rank">, Spaces, OptSignedInt<4>>,
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Hand-written matchers that agree with the patterns of the lines a chapter is mostly made of
-// (labels, choices, timed choices, pictures, modifiers and the extras of choices and
-// modifiers), so the reader needs the regex engine only for the other lines. Where one
+// (labels, choices of every kind, pictures, modifiers, badges, endings and the extras of
+// choices and modifiers), so the reader needs the regex engine only for the other lines. Where one
 // answers, the answer and every group are the pattern's; where a character's Unicode class
 // would decide (a non-ASCII letter, digit or space), or the search would take more than a few
 // thousand steps, it is unsure and the pattern decides.
@@ -32,6 +32,13 @@ class QuickMatcher {
         OnModified,        // ModifierParser::reOnModified
         OnChoice,          // ChoiceParser::reOnChoice
         Requirement,       // ChoiceParser::reReq
+        // The caseless ones.
+        BuyChoice,      // BuyChoiceParser::reBuyChoice
+        InputNumber,    // InputRequestNumberParser::reInput
+        InputText,      // InputRequestTextParser::reInput
+        MinigameDice,   // MinigameDiceParser::reDice
+        Badge,          // BadgeParser::reBadge
+        EndOfTheStory,  // EndOfTheStoryParser::reEndOfTheStory
     };
     enum class Answer : std::uint8_t { No, Yes, Unsure };
 

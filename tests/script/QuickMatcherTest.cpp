@@ -9,12 +9,18 @@
 
 #include "../bench/ChapterGenerator.h"
 #include "platform/Regex.h"
+#include "script/BadgeParser.h"
+#include "script/BuyChoiceParser.h"
 #include "script/CheckpointParser.h"
 #include "script/ChoiceParser.h"
 #include "script/CommentParser.h"
+#include "script/EndOfTheStoryParser.h"
+#include "script/InputRequestNumberParser.h"
+#include "script/InputRequestTextParser.h"
 #include "script/InventoryCommandParser.h"
 #include "script/LabelParser.h"
 #include "script/LineReader.h"
+#include "script/MinigameDiceParser.h"
 #include "script/ModifierParser.h"
 #include "script/PageCharacterParserHide.h"
 #include "script/PageCharacterParserRemove.h"
@@ -51,6 +57,12 @@ const std::vector<Pair>& Pairs() {
         {Q::Pattern::OnModified, &ModifierParser::reOnModified},
         {Q::Pattern::OnChoice, &ChoiceParser::reOnChoice},
         {Q::Pattern::Requirement, &ChoiceParser::reReq},
+        {Q::Pattern::BuyChoice, &BuyChoiceParser::reBuyChoice},
+        {Q::Pattern::InputNumber, &InputRequestNumberParser::reInput},
+        {Q::Pattern::InputText, &InputRequestTextParser::reInput},
+        {Q::Pattern::MinigameDice, &MinigameDiceParser::reDice},
+        {Q::Pattern::Badge, &BadgeParser::reBadge},
+        {Q::Pattern::EndOfTheStory, &EndOfTheStoryParser::reEndOfTheStory},
     };
     return pairs;
 }
@@ -157,6 +169,37 @@ const std::vector<std::string>& TableLines() {
         "@modificatore PERSONAGGIO vita 2\xD9\xA3",
         "@modificatore PERSONAGGIO \xC5\xBF 2",
         "@scelta-timer [x] #2 3\xC3\xA0",
+        // The caseless kinds: keywords in other cases, letters that fold onto ASCII ones.
+        "@scelta-acquisto [Spada] #12 spada",
+        "@SCELTA-Acquisto[Spada]#12-b spada",
+        "@scelta-acquisto [Spada] #12",
+        "@scelta-acquisto [a] b] #3 c] #4 d",
+        "@\xC5\xBF"
+        "celta-acquisto [Spada] #12 spada",
+        "@input-numero [Quanti?] @risultato UGUALE 3 #4 @default #5",
+        "@INPUT-numero [Quanti?] x] @Default#5-a @default #6",
+        "@input-numero [Quanti?] @default",
+        "@input-numero [a] @default # 5",
+        "@input-numero [a] @defaul\xC5\xBF #5 @default #6",
+        "@input-testo [Nome?] @risultato UGUALE mago #4 @default #5",
+        "@input-testo [Nome?]@default#5",
+        "@prova-dadi [Salta] PERSONAGGIO forza 2d6 MAGGIORE 6 success #47 fail #44",
+        "@PROVA-DADI [Salta] PERSONAGGIO forza 2D6+1 MAGGIORE 6 SUCCESS #47 FAIL #44-b",
+        "@prova-dadi [Salta] PERSONAGGIO forza2d6-12 MAGGIORE 6 success#47 fail#44",
+        "@prova-dadi [Salta] PERSONAGGIO forza 2d6 MAGGIORE 6 success #47 fai",
+        "@prova-dadi [Salta] PERSONAGGIO forza 2d6 MAGGIORE 6 \xC5\xBFuccess #47 fail #44",
+        "@distintivo coraggio [Coraggioso] 10 [Per chi osa]",
+        "@DISTINTIVO coraggio [Coraggioso] -10",
+        "@distintivo coraggio [a] 5 [b] 6",
+        "@distintivo coraggio [a] [b] 6 [c",
+        "@distintivo coraggio [a] x",
+        "@endOfTheStory [Fine] positivo rank 100",
+        "@ENDOFTHESTORY [Fine] NEGATIVO",
+        "@endOfTheStory [Fine] positivorank-5",
+        "@endOfTheStory [Fine] negativo 7",
+        "@endOfTheStory [Fine] neutro",
+        "@endOfTheStory [Fine] positivo ran\xE2\x84\xAA 3",
+        "@endOftheStory [a] positivo] negativo rank",
     };
     return lines;
 }
@@ -168,11 +211,13 @@ TEST(QuickMatcher, AgreesWithThePatternsWhereItAnswers) {
     std::string book = bench::GenerateChapter(400, 11);
     LineReader reader(book);
     for (std::string_view l; reader.Next(l);) lines.emplace_back(l);
-    const std::vector<std::string> inserts{" ", "\t",          "\xC2\xA0", "\xE2\x80\x83",
-                                           "à", "\xC3\x97",    "\xD9\xA3", "\xC5\xBF",
-                                           "-", "]",           "[",        "#",
-                                           "+", "3",           "x",        "@req A b C 2",
-                                           "_", "@dopoScelta", ".",        "\xE2\x80\xA8"};
+    const std::vector<std::string> inserts{" ",           "\t",          "\xC2\xA0", "\xE2\x80\x83",
+                                           "à",           "\xC3\x97",    "\xD9\xA3", "\xC5\xBF",
+                                           "-",           "]",           "[",        "#",
+                                           "+",           "3",           "x",        "@req A b C 2",
+                                           "_",           "@dopoScelta", ".",        "\xE2\x80\xA8",
+                                           "@default #3", "d",           "S",        "K",
+                                           "\xE2\x84\xAA"};
     bench::SplitMix64 rng(5);
     const std::size_t base = lines.size();
     for (std::size_t i = 0; i < base; ++i) {
