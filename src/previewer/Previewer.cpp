@@ -370,13 +370,10 @@ void Previewer::ValidateChapter(const PageMap& pagesToCheck) {
         }
     }
 
-    // The couples are in the chapter's order: each one's paragraph is the map's entry beside
-    // it, found without a search.
-    auto entry = pagesToCheck.begin();
     for (const auto& couple : allCouples.Items) {
-        const auto& page = (entry++)->second;
         if (couple.IsReached || couple.Label() == FIRST_LABEL) continue;
-        int at = page ? LineOf(*page) : 0;
+        const auto* page = pagesToCheck.find(couple.Label());
+        int at = page && *page ? LineOf(**page) : 0;
         v.AddError(
             "DEAD LABEL: Questo paragrafo non è referenziato da nessun elemento #" + couple.Label(),
             at);
