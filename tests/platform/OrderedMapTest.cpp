@@ -77,7 +77,9 @@ TEST(OrderedMap, AgreesWithAPlainListThroughManyInsertsAndErases) {
                                       [&](const auto& p) { return p.first == probe; });
                 const int* v = m.find(probe);
                 ASSERT_EQ(v != nullptr, e != plain.end()) << probe;
-                if (v) ASSERT_EQ(*v, e->second) << probe;
+                if (v) {
+                    ASSERT_EQ(*v, e->second) << probe;
+                }
             }
             std::vector<std::pair<std::string, int>> order(m.begin(), m.end());
             ASSERT_EQ(order, plain);
