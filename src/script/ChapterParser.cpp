@@ -39,12 +39,15 @@ namespace bivio {
 
 namespace {
 
-// Trims the page's text and stores it under its label unless it is empty. A failure names
-// the paragraph's own label line, not the line being read when the paragraph is closed.
+// Trims the page's text (unless `trimmed` says it is) and stores it under its label unless it
+// is empty. A failure names the paragraph's own label line, not the line being read when the
+// paragraph is closed.
 void StorePage(const std::shared_ptr<Page>& page, PageMap& pages, std::string_view labelLine,
-               std::string_view file) {
-    std::string_view trimmed = Utf8::Trim(page->Text);
-    if (trimmed.size() != page->Text.size()) page->Text = std::string(trimmed);
+               std::string_view file, bool trimmed = false) {
+    if (!trimmed) {
+        std::string_view text = Utf8::Trim(page->Text);
+        if (text.size() != page->Text.size()) page->Text = std::string(text);
+    }
     if (page->IsEmpty()) return;
     if (pages.size() >= Limits::MAX_PAGES && !pages.find(page->Label))
         throw ScriptError(std::string(file), page->SourceLine, std::string(labelLine),
@@ -97,7 +100,7 @@ struct ChapterRead {
         current->Text.assign(Utf8::Trim(text));
         text.clear();
         textLines = 0;
-        StorePage(current, pages, currentLabelLine, file);
+        StorePage(current, pages, currentLabelLine, file, true);
     }
 };
 

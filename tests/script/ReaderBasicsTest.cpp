@@ -72,7 +72,7 @@ TEST(LineReader, RefusesEachLineThatIsNotUtf8AndOnlyThose) {
 
 TEST(LineReader, TellsWhetherALineHoldsAMarkOrANonAsciiByte) {
     // Short lines and lines longer than the sixteen bytes looked at together, with the mark
-    // or the byte at either end.
+    // or the byte at either end, whatever ends the lines.
     const std::string longText(40, 'x');
     struct Case {
         std::string line;
@@ -89,16 +89,18 @@ TEST(LineReader, TellsWhetherALineHoldsAMarkOrANonAsciiByte) {
         {"\xC3\xA0" + longText + "@", true, true},
         {longText + "$", false, false},
     };
-    std::string text;
-    for (const auto& c : cases) text += c.line + "\n";
-    LineReader reader(text, {}, "@#;");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        std::string_view line;
-        ASSERT_TRUE(reader.Next(line));
-        EXPECT_EQ(line, c.line);
-        EXPECT_EQ(reader.HasMark(), c.mark);
-        EXPECT_EQ(reader.HasNonAscii(), c.nonAscii);
+    for (std::string_view end : {"\n", "\r\n", "\r"}) {
+        std::string text;
+        for (const auto& c : cases) text += c.line + std::string(end);
+        LineReader reader(text, {}, "@#;");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.line);
+            std::string_view line;
+            ASSERT_TRUE(reader.Next(line));
+            EXPECT_EQ(line, c.line);
+            EXPECT_EQ(reader.HasMark(), c.mark);
+            EXPECT_EQ(reader.HasNonAscii(), c.nonAscii);
+        }
     }
 }
 
