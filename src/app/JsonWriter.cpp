@@ -20,14 +20,34 @@ bool IsUtf8(std::string_view s) {
 
 }  // namespace
 
+JsonWriter::JsonWriter(std::ostream& out) : out(out) {
+    buffer.resize(2 * FLUSH_AT);
+}
+
 void JsonWriter::Flush() {
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    buffer.clear();
+    out.write(buffer.data(), static_cast<std::streamsize>(used));
+    used = 0;
+}
+
+char* JsonWriter::MakeRoom(std::size_t n) {
+    Flush();
+    if (n > buffer.size()) buffer.resize(n);
+    return buffer.data();
 }
 
 void JsonWriter::Indent() {
-    buffer += '\n';
-    buffer.append(2 * open.size(), ' ');
+    // A line end and two spaces a level, copied from one piece while the nesting is shallow.
+    static constexpr std::string_view lines =
+        "\n                                                                ";
+    const std::size_t width = 1 + 2 * open.size();
+    if (width <= lines.size()) {
+        Put(lines.substr(0, width));
+    } else {
+        char* at = Room(width);
+        at[0] = '\n';
+        std::memset(at + 1, ' ', width - 1);
+        used += width;
+    }
 }
 
 void JsonWriter::BeforeValue() {
@@ -36,27 +56,27 @@ void JsonWriter::BeforeValue() {
         return;
     }
     if (open.empty()) return;
-    if (open.back()++) buffer += ',';
+    if (open.back()++) Put(',');
     Indent();
 }
 
 void JsonWriter::Key(std::string_view key) {
-    if (open.back()++) buffer += ',';
+    if (open.back()++) Put(',');
     Indent();
     Quoted(key);
-    buffer += ": ";
+    Put(": ");
     afterKey = true;
 }
 
 void JsonWriter::BeginObject() {
     BeforeValue();
-    buffer += '{';
+    Put('{');
     open.push_back(0);
 }
 
 void JsonWriter::BeginArray() {
     BeforeValue();
-    buffer += '[';
+    Put('[');
     open.push_back(0);
 }
 
@@ -64,16 +84,16 @@ void JsonWriter::EndObject() {
     const bool any = open.back() > 0;
     open.pop_back();
     if (any) Indent();
-    buffer += '}';
-    if (buffer.size() >= FLUSH_AT) Flush();
+    Put('}');
+    if (used >= FLUSH_AT) Flush();
 }
 
 void JsonWriter::EndArray() {
     const bool any = open.back() > 0;
     open.pop_back();
     if (any) Indent();
-    buffer += ']';
-    if (buffer.size() >= FLUSH_AT) Flush();
+    Put(']');
+    if (used >= FLUSH_AT) Flush();
 }
 
 namespace {
@@ -108,53 +128,84 @@ std::size_t NextEscaped(const char* p, std::size_t i, std::size_t n) {
     return n;
 }
 
+// Whether every byte is printable ASCII other than '"' and '\\', eight at a time.
+bool IsPlain(std::string_view text) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
+    auto zeroByte = [](std::uint64_t x) { return (x - ones) & ~x & high; };
+    auto bad = [&](std::uint64_t w) {
+        return (w & high) | ((w - ones * 0x20) & ~w & high) | zeroByte(w ^ (ones * '"')) |
+               zeroByte(w ^ (ones * '\\'));
+    };
+    std::uint64_t found = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        found |= bad(w);
+    }
+    if (i < text.size()) {
+        std::uint64_t w = ones * ' ';  // the rest, filled up with spaces
+        std::memcpy(&w, text.data() + i, text.size() - i);
+        found |= bad(w);
+    }
+    return found == 0;
+}
+
 }  // namespace
 
 void JsonWriter::Quoted(std::string_view text) {
     static constexpr char HEX[] = "0123456789abcdef";
+    // Most strings are short plain words (keys, labels, names): printable ASCII without a
+    // quote or a backslash needs neither an escape nor a UTF-8 check.
+    if (text.size() <= 32 && IsPlain(text)) {
+        Put('"');
+        Put(text);
+        Put('"');
+        return;
+    }
     if (!IsUtf8(text)) {
         // nlohmann's own replacement of what is not UTF-8, to the byte.
-        buffer += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+        Put(Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace));
         return;
     }
     const std::size_t n = text.size();
-    buffer += '"';
+    Put('"');
     std::size_t from = 0;
     for (std::size_t i = NextEscaped(text.data(), 0, n); i < n;
          i = NextEscaped(text.data(), i, n)) {
         const auto c = static_cast<unsigned char>(text[i]);
-        buffer.append(text, from, i - from);
+        Put(text.substr(from, i - from));
         from = ++i;
         switch (c) {
             case '"':
-                buffer += "\\\"";
+                Put("\\\"");
                 break;
             case '\\':
-                buffer += "\\\\";
+                Put("\\\\");
                 break;
             case '\b':
-                buffer += "\\b";
+                Put("\\b");
                 break;
             case '\f':
-                buffer += "\\f";
+                Put("\\f");
                 break;
             case '\n':
-                buffer += "\\n";
+                Put("\\n");
                 break;
             case '\r':
-                buffer += "\\r";
+                Put("\\r");
                 break;
             case '\t':
-                buffer += "\\t";
+                Put("\\t");
                 break;
             default:
-                buffer += "\\u00";
-                buffer += HEX[c >> 4];
-                buffer += HEX[c & 15];
+                Put("\\u00");
+                Put(HEX[c >> 4]);
+                Put(HEX[c & 15]);
         }
     }
-    buffer.append(text, from, n - from);
-    buffer += '"';
+    Put(text.substr(from, n - from));
+    Put('"');
 }
 
 void JsonWriter::String(std::string_view text) {
@@ -166,17 +217,17 @@ void JsonWriter::Int(std::int64_t value) {
     BeforeValue();
     char digits[24];
     auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    buffer.append(digits, end);
+    Put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 void JsonWriter::Bool(bool value) {
     BeforeValue();
-    buffer += value ? "true" : "false";
+    Put(value ? "true" : "false");
 }
 
 void JsonWriter::Null() {
     BeforeValue();
-    buffer += "null";
+    Put("null");
 }
 
 void JsonWriter::Value(const Json& value) {
@@ -209,7 +260,7 @@ void JsonWriter::Value(const Json& value) {
         default:
             // Unsigned and floating-point numbers as nlohmann prints them.
             BeforeValue();
-            buffer += value.dump();
+            Put(value.dump());
             return;
     }
 }
