@@ -13,10 +13,7 @@ namespace {
 
 constexpr std::size_t FLUSH_AT = 1 << 16;
 
-// Well-formed UTF-8 (what nlohmann copies through unchanged).
-bool IsUtf8(std::string_view s) {
-    return Utf8::FirstInvalid(s) == s.size();
-}
+bool IsPlain(std::string_view text);
 
 }  // namespace
 
@@ -63,8 +60,17 @@ void JsonWriter::BeforeValue() {
 void JsonWriter::Key(std::string_view key) {
     if (open.back()++) Put(',');
     Indent();
-    Quoted(key);
-    Put(": ");
+    if (key.size() <= 32 && IsPlain(key)) {
+        // A plain key and what follows it in one piece.
+        char* at = Room(key.size() + 4);
+        at[0] = '"';
+        std::memcpy(at + 1, key.data(), key.size());
+        std::memcpy(at + 1 + key.size(), "\": ", 3);
+        used += key.size() + 4;
+    } else {
+        Quoted(key);
+        Put(": ");
+    }
     afterKey = true;
 }
 
@@ -98,9 +104,10 @@ void JsonWriter::EndArray() {
 
 namespace {
 
-// Where the first byte from `i` on that is escaped stands (below 0x20, '"' or '\\'; bytes of
-// 0x80 and above never are), or `n`: sixteen bytes at a time, then eight.
-std::size_t NextEscaped(const char* p, std::size_t i, std::size_t n) {
+// Where the first byte from `i` on that is escaped (below 0x20, '"' or '\\') or not ASCII
+// stands, or `n`: sixteen bytes at a time, then eight.
+std::size_t NextSpecial(const char* p, std::size_t i, std::size_t n) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
 #if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'),
                   control = _mm_set1_epi8(0x1F);
@@ -109,21 +116,22 @@ std::size_t NextEscaped(const char* p, std::size_t i, std::size_t n) {
         const __m128i hit =
             _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, control), v),
                          _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
-        if (const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)))
+        // The top bit of a byte of 0x80 and above counts too.
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(hit, v))))
             return i + static_cast<std::size_t>(__builtin_ctz(mask));
     }
 #endif
-    constexpr std::uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
     auto zeroByte = [](std::uint64_t x) { return (x - ones) & ~x & high; };
     for (; i + 8 <= n; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, p + i, 8);
         const std::uint64_t controls = (w - ones * 0x20) & ~w & high;
-        if ((controls | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'))) != 0) break;
+        if ((controls | (w & high) | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'))) != 0)
+            break;
     }
     for (; i < n; ++i) {
         const auto c = static_cast<unsigned char>(p[i]);
-        if (c < 0x20 || c == '"' || c == '\\') return i;
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return i;
     }
     return n;
 }
@@ -143,12 +151,12 @@ bool IsPlain(std::string_view text) {
         std::memcpy(&w, text.data() + i, 8);
         found |= bad(w);
     }
-    if (i < text.size()) {
-        std::uint64_t w = ones * ' ';  // the rest, filled up with spaces
-        std::memcpy(&w, text.data() + i, text.size() - i);
-        found |= bad(w);
+    if (found) return false;
+    for (; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return false;
     }
-    return found == 0;
+    return true;
 }
 
 }  // namespace
@@ -158,54 +166,71 @@ void JsonWriter::Quoted(std::string_view text) {
     // Most strings are short plain words (keys, labels, names): printable ASCII without a
     // quote or a backslash needs neither an escape nor a UTF-8 check.
     if (text.size() <= 32 && IsPlain(text)) {
-        Put('"');
-        Put(text);
-        Put('"');
-        return;
-    }
-    if (!IsUtf8(text)) {
-        // nlohmann's own replacement of what is not UTF-8, to the byte.
-        Put(Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace));
+        char* at = Room(text.size() + 2);
+        at[0] = '"';
+        std::memcpy(at + 1, text.data(), text.size());
+        at[text.size() + 1] = '"';
+        used += text.size() + 2;
         return;
     }
     const std::size_t n = text.size();
-    Put('"');
+    // Written in place in one pass, with room for the worst case (every byte as \u00XX): it
+    // counts only once the text has turned out to be UTF-8 all through.
+    char* const start = Room(6 * n + 2);
+    char* at = start;
+    *at++ = '"';
     std::size_t from = 0;
-    for (std::size_t i = NextEscaped(text.data(), 0, n); i < n;
-         i = NextEscaped(text.data(), i, n)) {
+    for (std::size_t i = NextSpecial(text.data(), 0, n); i < n;
+         i = NextSpecial(text.data(), i, n)) {
         const auto c = static_cast<unsigned char>(text[i]);
-        Put(text.substr(from, i - from));
-        from = ++i;
+        if (c >= 0x80) {
+            const std::size_t length = Utf8::ValidLengthAt(text, i);
+            if (!length) {
+                // nlohmann's own replacement of what is not UTF-8, to the byte.
+                Put(Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace));
+                return;
+            }
+            i += length;
+            continue;
+        }
+        std::memcpy(at, text.data() + from, i - from);
+        at += i - from;
+        from = i + 1;
+        *at++ = '\\';
         switch (c) {
             case '"':
-                Put("\\\"");
+                *at++ = '"';
                 break;
             case '\\':
-                Put("\\\\");
+                *at++ = '\\';
                 break;
             case '\b':
-                Put("\\b");
+                *at++ = 'b';
                 break;
             case '\f':
-                Put("\\f");
+                *at++ = 'f';
                 break;
             case '\n':
-                Put("\\n");
+                *at++ = 'n';
                 break;
             case '\r':
-                Put("\\r");
+                *at++ = 'r';
                 break;
             case '\t':
-                Put("\\t");
+                *at++ = 't';
                 break;
             default:
-                Put("\\u00");
-                Put(HEX[c >> 4]);
-                Put(HEX[c & 15]);
+                std::memcpy(at, "u00", 3);
+                at += 3;
+                *at++ = HEX[c >> 4];
+                *at++ = HEX[c & 15];
         }
+        i = from;
     }
-    Put(text.substr(from, n - from));
-    Put('"');
+    std::memcpy(at, text.data() + from, n - from);
+    at += n - from;
+    *at++ = '"';
+    used += static_cast<std::size_t>(at - start);
 }
 
 void JsonWriter::String(std::string_view text) {
