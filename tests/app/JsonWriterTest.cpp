@@ -117,3 +117,16 @@ TEST(JsonWriter, DeepNestingIsIndentedAsTheTreesDump) {
     for (int depth = 0; depth < 40; ++depth) doc = Json::object({{"d", doc}});
     EXPECT_EQ(Written(doc), Dumped(doc));
 }
+
+TEST(JsonWriter, ALongDocumentWithTextsThatAreNotUtf8IsWrittenAsTheTreesDump) {
+    // Far more than the writer holds at once, so texts are written across its flushes, and
+    // some of them taken back for the replacement of what is not UTF-8.
+    Json doc = Json::array();
+    for (int i = 0; i < 4000; ++i) {
+        std::string text = "riga " + std::to_string(i) + " città " + std::string(i % 90, 'x');
+        if (i % 7 == 0) text += "\xC3";
+        if (i % 11 == 0) text.insert(3, "\"\n");
+        doc.push_back(text);
+    }
+    EXPECT_EQ(Written(doc), Dumped(doc));
+}
