@@ -214,7 +214,13 @@ void WritePage(W& w, const Page& page) {
         w.Null();
     }
     PutStrings(w, "Backlinks", page.Backlinks);
-    PutStrings(w, "Links", Book::GetAllLabels(page));
+    // Listed without copies, in a list kept from page to page.
+    thread_local std::vector<const std::string*> links;
+    Book::LinksOf(page, links);
+    w.Key("Links");
+    w.BeginArray();
+    for (const std::string* l : links) w.String(*l);
+    w.EndArray();
     Put(w, "CharacterId", page.CharacterId);
     w.Key("CharacterCommands");
     w.BeginArray();

@@ -6,6 +6,7 @@
 
 #include "app/BookJson.h"
 #include "app/Command.h"
+#include "app/HeapAhead.h"
 #include "app/KeptToTheEnd.h"
 #include "platform/Log.h"
 #include "previewer/Previewer.h"
@@ -40,6 +41,7 @@ std::string Count(std::size_t n, const char* one, const char* many) {
 int RunCheck(const CheckOptions& options) {
     // The check's own output is the report; diagnostic log lines would only mix into it.
     Log::SetQuiet(true);
+    MapHeapAheadForBook(options.dir);
     Previewer& previewer = KeptToTheEnd(new Previewer);
     previewer.ProcessAll(options.dir);
 

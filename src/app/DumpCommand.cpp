@@ -6,6 +6,7 @@
 
 #include "app/BookJson.h"
 #include "app/Command.h"
+#include "app/HeapAhead.h"
 #include "app/JsonWriter.h"
 #include "app/KeptToTheEnd.h"
 #include "model/Book.h"
@@ -94,6 +95,7 @@ const std::vector<DumpStep>& Steps() {
 }
 
 int RunDump(const std::string& dir, bool validate) {
+    MapHeapAheadForBook(dir);
     DumpContext context{dir, validate};
     try {
         for (const auto& step : Steps()) step(context);

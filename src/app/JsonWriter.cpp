@@ -2,64 +2,49 @@
 
 #include <charconv>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/Utf8.h"
 
 namespace bivio::json {
 namespace {
 
 constexpr std::size_t FLUSH_AT = 1 << 16;
 
-// Well-formed UTF-8 (what nlohmann copies through unchanged).
-bool IsUtf8(std::string_view s) {
-    auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    std::size_t n = s.size(), i = 0;
-    while (i < n) {
-        // ASCII eight bytes at a time.
-        if (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if (!(word & 0x8080808080808080ull)) {
-                i += 8;
-                continue;
-            }
-        }
-        unsigned char c = p[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t len;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            len = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3;
-            if (c == 0xE0) lo = 0xA0;
-            if (c == 0xED) hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4;
-            if (c == 0xF0) lo = 0x90;
-            if (c == 0xF4) hi = 0x8F;
-        } else {
-            return false;
-        }
-        if (i + len > n || p[i + 1] < lo || p[i + 1] > hi) return false;
-        for (std::size_t k = 2; k < len; ++k)
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
-        i += len;
-    }
-    return true;
-}
+bool IsPlain(std::string_view text);
 
 }  // namespace
 
+JsonWriter::JsonWriter(std::ostream& out) : out(out) {
+    buffer.resize(2 * FLUSH_AT);
+}
+
 void JsonWriter::Flush() {
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    buffer.clear();
+    out.write(buffer.data(), static_cast<std::streamsize>(used));
+    used = 0;
+}
+
+char* JsonWriter::MakeRoom(std::size_t n) {
+    Flush();
+    if (n > buffer.size()) buffer.resize(n);
+    return buffer.data();
 }
 
 void JsonWriter::Indent() {
-    buffer += '\n';
-    buffer.append(2 * open.size(), ' ');
+    // A line end and two spaces a level, copied from one piece while the nesting is shallow.
+    static constexpr std::string_view lines =
+        "\n                                                                ";
+    const std::size_t width = 1 + 2 * open.size();
+    if (width <= lines.size()) {
+        Put(lines.substr(0, width));
+    } else {
+        char* at = Room(width);
+        at[0] = '\n';
+        std::memset(at + 1, ' ', width - 1);
+        used += width;
+    }
 }
 
 void JsonWriter::BeforeValue() {
@@ -68,27 +53,36 @@ void JsonWriter::BeforeValue() {
         return;
     }
     if (open.empty()) return;
-    if (open.back()++) buffer += ',';
+    if (open.back()++) Put(',');
     Indent();
 }
 
 void JsonWriter::Key(std::string_view key) {
-    if (open.back()++) buffer += ',';
+    if (open.back()++) Put(',');
     Indent();
-    Quoted(key);
-    buffer += ": ";
+    if (key.size() <= 32 && IsPlain(key)) {
+        // A plain key and what follows it in one piece.
+        char* at = Room(key.size() + 4);
+        at[0] = '"';
+        std::memcpy(at + 1, key.data(), key.size());
+        std::memcpy(at + 1 + key.size(), "\": ", 3);
+        used += key.size() + 4;
+    } else {
+        Quoted(key);
+        Put(": ");
+    }
     afterKey = true;
 }
 
 void JsonWriter::BeginObject() {
     BeforeValue();
-    buffer += '{';
+    Put('{');
     open.push_back(0);
 }
 
 void JsonWriter::BeginArray() {
     BeforeValue();
-    buffer += '[';
+    Put('[');
     open.push_back(0);
 }
 
@@ -96,87 +90,147 @@ void JsonWriter::EndObject() {
     const bool any = open.back() > 0;
     open.pop_back();
     if (any) Indent();
-    buffer += '}';
-    if (buffer.size() >= FLUSH_AT) Flush();
+    Put('}');
+    if (used >= FLUSH_AT) Flush();
 }
 
 void JsonWriter::EndArray() {
     const bool any = open.back() > 0;
     open.pop_back();
     if (any) Indent();
-    buffer += ']';
-    if (buffer.size() >= FLUSH_AT) Flush();
+    Put(']');
+    if (used >= FLUSH_AT) Flush();
 }
 
 namespace {
 
-// Whether any of the eight bytes of `w` is escaped: below 0x20, '"' or '\\' (bytes of 0x80
-// and above never are).
-bool NeedsEscape(std::uint64_t w) {
+// Where the first byte from `i` on that is escaped (below 0x20, '"' or '\\') or not ASCII
+// stands, or `n`: sixteen bytes at a time, then eight.
+std::size_t NextSpecial(const char* p, std::size_t i, std::size_t n) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'),
+                  control = _mm_set1_epi8(0x1F);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i hit =
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, control), v),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
+        // The top bit of a byte of 0x80 and above counts too.
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(hit, v))))
+            return i + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+#endif
+    auto zeroByte = [](std::uint64_t x) { return (x - ones) & ~x & high; };
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        const std::uint64_t controls = (w - ones * 0x20) & ~w & high;
+        if ((controls | (w & high) | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'))) != 0)
+            break;
+    }
+    for (; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return i;
+    }
+    return n;
+}
+
+// Whether every byte is printable ASCII other than '"' and '\\', eight at a time.
+bool IsPlain(std::string_view text) {
     constexpr std::uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
     auto zeroByte = [](std::uint64_t x) { return (x - ones) & ~x & high; };
-    const std::uint64_t control = (w - ones * 0x20) & ~w & high;
-    return (control | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'))) != 0;
+    auto bad = [&](std::uint64_t w) {
+        return (w & high) | ((w - ones * 0x20) & ~w & high) | zeroByte(w ^ (ones * '"')) |
+               zeroByte(w ^ (ones * '\\'));
+    };
+    std::uint64_t found = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text.data() + i, 8);
+        found |= bad(w);
+    }
+    if (found) return false;
+    for (; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 void JsonWriter::Quoted(std::string_view text) {
     static constexpr char HEX[] = "0123456789abcdef";
-    if (!IsUtf8(text)) {
-        // nlohmann's own replacement of what is not UTF-8, to the byte.
-        buffer += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    // Most strings are short plain words (keys, labels, names): printable ASCII without a
+    // quote or a backslash needs neither an escape nor a UTF-8 check.
+    if (text.size() <= 32 && IsPlain(text)) {
+        char* at = Room(text.size() + 2);
+        at[0] = '"';
+        std::memcpy(at + 1, text.data(), text.size());
+        at[text.size() + 1] = '"';
+        used += text.size() + 2;
         return;
     }
     const std::size_t n = text.size();
-    buffer += '"';
+    // Written in place in one pass, with room for the worst case (every byte as \u00XX): it
+    // counts only once the text has turned out to be UTF-8 all through.
+    char* const start = Room(6 * n + 2);
+    char* at = start;
+    *at++ = '"';
     std::size_t from = 0;
-    for (std::size_t i = 0; i < n;) {
-        if (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + i, 8);
-            if (!NeedsEscape(word)) {
-                i += 8;
-                continue;
-            }
-        }
+    for (std::size_t i = NextSpecial(text.data(), 0, n); i < n;
+         i = NextSpecial(text.data(), i, n)) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') {  // 0x80 and above included
-            ++i;
+        if (c >= 0x80) {
+            const std::size_t length = Utf8::ValidLengthAt(text, i);
+            if (!length) {
+                // nlohmann's own replacement of what is not UTF-8, to the byte.
+                Put(Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace));
+                return;
+            }
+            i += length;
             continue;
         }
-        buffer.append(text, from, i - from);
-        from = ++i;
+        std::memcpy(at, text.data() + from, i - from);
+        at += i - from;
+        from = i + 1;
+        *at++ = '\\';
         switch (c) {
             case '"':
-                buffer += "\\\"";
+                *at++ = '"';
                 break;
             case '\\':
-                buffer += "\\\\";
+                *at++ = '\\';
                 break;
             case '\b':
-                buffer += "\\b";
+                *at++ = 'b';
                 break;
             case '\f':
-                buffer += "\\f";
+                *at++ = 'f';
                 break;
             case '\n':
-                buffer += "\\n";
+                *at++ = 'n';
                 break;
             case '\r':
-                buffer += "\\r";
+                *at++ = 'r';
                 break;
             case '\t':
-                buffer += "\\t";
+                *at++ = 't';
                 break;
             default:
-                buffer += "\\u00";
-                buffer += HEX[c >> 4];
-                buffer += HEX[c & 15];
+                std::memcpy(at, "u00", 3);
+                at += 3;
+                *at++ = HEX[c >> 4];
+                *at++ = HEX[c & 15];
         }
+        i = from;
     }
-    buffer.append(text, from, n - from);
-    buffer += '"';
+    std::memcpy(at, text.data() + from, n - from);
+    at += n - from;
+    *at++ = '"';
+    used += static_cast<std::size_t>(at - start);
 }
 
 void JsonWriter::String(std::string_view text) {
@@ -188,17 +242,17 @@ void JsonWriter::Int(std::int64_t value) {
     BeforeValue();
     char digits[24];
     auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    buffer.append(digits, end);
+    Put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 void JsonWriter::Bool(bool value) {
     BeforeValue();
-    buffer += value ? "true" : "false";
+    Put(value ? "true" : "false");
 }
 
 void JsonWriter::Null() {
     BeforeValue();
-    buffer += "null";
+    Put("null");
 }
 
 void JsonWriter::Value(const Json& value) {
@@ -231,7 +285,7 @@ void JsonWriter::Value(const Json& value) {
         default:
             // Unsigned and floating-point numbers as nlohmann prints them.
             BeforeValue();
-            buffer += value.dump();
+            Put(value.dump());
             return;
     }
 }

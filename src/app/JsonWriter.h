@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -18,7 +19,7 @@ using Json = nlohmann::ordered_json;
 class JsonWriter {
   public:
     // Writes to `out` in large pieces; `Flush` (or the destructor) writes the rest.
-    explicit JsonWriter(std::ostream& out) : out(out) {}
+    explicit JsonWriter(std::ostream& out);
     ~JsonWriter() { Flush(); }
     JsonWriter(const JsonWriter&) = delete;
     JsonWriter& operator=(const JsonWriter&) = delete;
@@ -41,8 +42,25 @@ class JsonWriter {
     void Indent();
     void Quoted(std::string_view text);
 
+    // Room for `n` more bytes at the end of the buffer, where the next write goes.
+    char* Room(std::size_t n) {
+        return used + n <= buffer.size() ? buffer.data() + used : MakeRoom(n);
+    }
+    char* MakeRoom(std::size_t n);
+    void Put(char c) {
+        *Room(1) = c;
+        ++used;
+    }
+    void Put(std::string_view text) {
+        if (text.empty()) return;
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        used += text.size();
+    }
+
     std::ostream& out;
+    // Written up to `used`; sent to `out` whenever it fills, without growing.
     std::string buffer;
+    std::size_t used = 0;
     // Per open object or array: how many members or elements it has so far.
     std::vector<std::size_t> open;
     bool afterKey = false;

@@ -19,16 +19,17 @@ void Book::SetPage(const std::string& label) {
     if (OnCurrentPageChanged.HasSubscribers()) OnCurrentPageChanged.Invoke(CurrentPage);
 }
 
-std::vector<std::string> Book::GetAllLabels(const Page& page) {
-    std::vector<std::string> all;
+void Book::LinksOf(const Page& page, std::vector<const std::string*>& all) {
+    static const std::string end = "End";
+    all.clear();
     auto add = [&all](const std::string& label) {
-        if (std::find(all.begin(), all.end(), label) == all.end()) all.push_back(label);
+        for (const std::string* known : all)
+            if (*known == label) return;
+        all.push_back(&label);
     };
-    auto ofKind = [&page](ChoiceKind kind, auto&& visit) {
-        for (const auto& c : page.Choices)
-            if (c->Kind() == kind) visit(*c);
-    };
-
+    // Most paragraphs have plain choices only: the other kinds are looked for only when
+    // there is one.
+    bool others = false;
     for (const auto& c : page.Choices) {
         switch (c->Kind()) {
             case ChoiceKind::Choice:
@@ -40,9 +41,15 @@ std::vector<std::string> Book::GetAllLabels(const Page& page) {
             case ChoiceKind::InputRequestText:
             case ChoiceKind::MinigameDiceData:
             case ChoiceKind::EndOfTheStory:
+                others = true;
                 break;
         }
     }
+    if (!others) return;
+    auto ofKind = [&page](ChoiceKind kind, auto&& visit) {
+        for (const auto& c : page.Choices)
+            if (c->Kind() == kind) visit(*c);
+    };
     ofKind(ChoiceKind::InputRequestNumber,
            [&](const Choice& c) { add(static_cast<const InputRequestNumber&>(c).DefaultLabel); });
     ofKind(ChoiceKind::InputRequestNumber, [&](const Choice& c) {
@@ -57,20 +64,30 @@ std::vector<std::string> Book::GetAllLabels(const Page& page) {
            [&](const Choice& c) { add(static_cast<const MinigameDiceData&>(c).SuccessLabel); });
     ofKind(ChoiceKind::MinigameDiceData,
            [&](const Choice& c) { add(static_cast<const MinigameDiceData&>(c).FailLabel); });
-    ofKind(ChoiceKind::EndOfTheStory, [&](const Choice&) { add("End"); });
+    ofKind(ChoiceKind::EndOfTheStory, [&](const Choice&) { add(end); });
+}
+
+std::vector<std::string> Book::GetAllLabels(const Page& page) {
+    std::vector<const std::string*> links;
+    LinksOf(page, links);
+    std::vector<std::string> all;
+    all.reserve(links.size());
+    for (const std::string* l : links) all.push_back(*l);
     return all;
 }
 
 void Book::CreateBacklinks() {
+    std::vector<const std::string*> links;
     for (const auto& [label, page] : Pages) {
-        for (const auto& target : GetAllLabels(*page)) {
-            if (target == "End") continue;
-            auto linked = GetPage(target);
-            if (!linked) {
-                Log::Warning("Page null !!! " + target);
+        LinksOf(*page, links);
+        for (const std::string* target : links) {
+            if (*target == "End") continue;
+            const auto* linked = Pages.find(*target);
+            if (!linked || !*linked) {
+                Log::Warning("Page null !!! " + *target);
                 continue;
             }
-            auto& back = linked->Backlinks;
+            auto& back = (*linked)->Backlinks;
             if (std::find(back.begin(), back.end(), page->Label) == back.end())
                 back.push_back(page->Label);
         }

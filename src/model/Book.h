@@ -37,6 +37,9 @@ class Book {
     // number prompts (default, results), text prompts (default, results), dice tests
     // (success, fail), and "End" for an ending.
     static std::vector<std::string> GetAllLabels(const Page& page);
+    // The same labels without copies: pointers into the page (and to one constant "End"),
+    // into `out`, which is cleared first and can be kept from page to page.
+    static void LinksOf(const Page& page, std::vector<const std::string*>& out);
 
     // Adds each paragraph's label to the backlinks of the paragraphs it leads to, once;
     // a link to a missing paragraph logs "Page null !!! " and the label.

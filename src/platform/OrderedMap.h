@@ -3,12 +3,14 @@
 // valid until their entry is erased.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <stdexcept>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace bivio {
 
@@ -21,65 +23,80 @@ class OrderedMap {
 
     OrderedMap() = default;
     OrderedMap(const OrderedMap& other) { *this = other; }
-    OrderedMap(OrderedMap&&) noexcept = default;
-    OrderedMap& operator=(OrderedMap&&) noexcept = default;
+    OrderedMap(OrderedMap&& other) noexcept
+        : entries(std::move(other.entries)), slots(std::move(other.slots)) {
+        other.entries.clear();
+        other.slots.clear();
+    }
+    OrderedMap& operator=(OrderedMap&& other) noexcept {
+        if (this == &other) return *this;
+        entries = std::move(other.entries);
+        slots = std::move(other.slots);
+        other.entries.clear();
+        other.slots.clear();
+        return *this;
+    }
     OrderedMap& operator=(const OrderedMap& other) {
         if (this == &other) return *this;
         clear();
         // The keys are distinct already: copy the entries, then index them (play states are
         // copied at every paragraph change).
         entries = std::list<value_type>(other.entries);
-        index.reserve(entries.size());
-        for (auto it = entries.begin(); it != entries.end(); ++it) index.emplace(it->first, it);
+        Reindex(entries.size());
         return *this;
     }
 
     // Adds the entry at the end; a key already present is left as it was (false).
     bool insert(const K& key, V value) {
-        // One hash lookup: the index slot is made first and filled once the entry exists.
-        auto [slot, added] = index.try_emplace(key);
-        if (!added) return false;
-        try {
-            entries.emplace_back(key, std::move(value));
-        } catch (...) {
-            index.erase(slot);
-            throw;
-        }
-        slot->second = std::prev(entries.end());
+        const std::size_t hash = Tag(key);
+        if (Find(key, hash) != npos) return false;
+        Grow(entries.size() + 1);
+        entries.emplace_back(key, std::move(value));
+        Place(hash, std::prev(entries.end()));
         return true;
     }
 
     // The value under `key`, inserted default-constructed at the end when absent.
     V& operator[](const K& key) {
-        if (auto it = index.find(key); it != index.end()) return it->second->second;
+        if (V* v = find(key)) return *v;
         insert(key, V{});
         return entries.back().second;
     }
 
     bool erase(const K& key) {
-        auto it = index.find(key);
-        if (it == index.end()) return false;
-        entries.erase(it->second);
-        index.erase(it);
+        std::size_t at = Find(key, Tag(key));
+        if (at == npos) return false;
+        entries.erase(slots[at].entry);
+        // Linear probing without markers: the entries after the gap that would be found
+        // through it move back into it.
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t next = (at + 1) & mask; slots[next].tag; next = (next + 1) & mask) {
+            const std::size_t home = Home(slots[next].tag);
+            // Whether `home` lies cyclically in (at, next]: then the entry stays.
+            const bool stays =
+                at <= next ? (at < home && home <= next) : (at < home || home <= next);
+            if (stays) continue;
+            slots[at] = slots[next];
+            at = next;
+        }
+        slots[at] = Slot{};
         return true;
     }
 
     void clear() {
-        index.clear();
+        slots.clear();
         entries.clear();
     }
-    // Room in the index for `n` entries, so that adding them does not rehash on the way.
-    void reserve(std::size_t n) { index.reserve(n); }
 
-    bool contains(const K& key) const { return index.contains(key); }
+    bool contains(const K& key) const { return Find(key, Tag(key)) != npos; }
 
     V* find(const K& key) {
-        auto it = index.find(key);
-        return it == index.end() ? nullptr : &it->second->second;
+        std::size_t at = Find(key, Tag(key));
+        return at == npos ? nullptr : &slots[at].entry->second;
     }
     const V* find(const K& key) const {
-        auto it = index.find(key);
-        return it == index.end() ? nullptr : &it->second->second;
+        std::size_t at = Find(key, Tag(key));
+        return at == npos ? nullptr : &slots[at].entry->second;
     }
 
     V& at(const K& key) {
@@ -92,6 +109,8 @@ class OrderedMap {
     }
 
     std::size_t size() const { return entries.size(); }
+    // Room for `count` entries without re-indexing as they come.
+    void reserve(std::size_t count) { Grow(count); }
     bool empty() const { return entries.empty(); }
 
     iterator begin() { return entries.begin(); }
@@ -100,8 +119,51 @@ class OrderedMap {
     const_iterator end() const { return entries.end(); }
 
   private:
+    // The index is one flat table of (hash, entry) slots with linear probing, kept at most
+    // half full: no allocation per entry, and a lookup usually reads one slot and one key.
+    struct Slot {
+        std::size_t tag = 0;  // the key's hash with its lowest bit set; 0 for a free slot
+        iterator entry{};
+    };
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    static std::size_t Tag(const K& key) { return Hash{}(key) | 1; }
+    // Where a tag's probe starts: the high bits of a multiplicative mix, so that hashes that
+    // differ only in their high bits spread too.
+    std::size_t Home(std::size_t tag) const {
+        const auto mixed = static_cast<std::uint64_t>(tag) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(mixed >> (64 - std::countr_zero(slots.size())));
+    }
+
+    std::size_t Find(const K& key, std::size_t tag) const {
+        if (slots.empty()) return npos;
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t at = Home(tag); slots[at].tag; at = (at + 1) & mask)
+            if (slots[at].tag == tag && slots[at].entry->first == key) return at;
+        return npos;
+    }
+
+    void Place(std::size_t tag, iterator entry) {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t at = Home(tag);
+        while (slots[at].tag) at = (at + 1) & mask;
+        slots[at] = Slot{tag, entry};
+    }
+
+    // A table for `count` entries: the smallest power of two (at least 8) at least twice it.
+    void Grow(std::size_t count) {
+        if (2 * count <= slots.size()) return;
+        Reindex(count);
+    }
+    void Reindex(std::size_t count) {
+        std::size_t size = 8;
+        while (size < 2 * count) size *= 2;
+        slots.assign(size, Slot{});
+        for (auto it = entries.begin(); it != entries.end(); ++it) Place(Tag(it->first), it);
+    }
+
     std::list<value_type> entries;
-    std::unordered_map<K, iterator, Hash> index;
+    std::vector<Slot> slots;
 };
 
 }  // namespace bivio

@@ -1,14 +1,13 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include "platform/Regex.h"
 
+#include "platform/Utf8.h"
+
 #include <utility>
 
 #include <pcre2.h>
 
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <stdexcept>
 
 namespace bivio {
@@ -66,6 +65,14 @@ std::size_t RegexMatch::Begin(std::size_t i) const {
 
 std::size_t RegexMatch::End(std::size_t i) const {
     return i < count ? Spans()[i].second : unset;
+}
+
+void RegexMatch::Reset(std::string_view matched, std::size_t groups) {
+    subject = matched;
+    count = groups;
+    if (groups > inlineSpans) large.resize(groups);
+    Span* spans = Spans();
+    for (std::size_t i = 0; i < groups; ++i) spans[i] = {unset, unset};
 }
 
 Regex::Regex(std::string_view p, unsigned o) : pattern(p), options(o) {}
@@ -193,48 +200,8 @@ std::vector<RegexMatch> Regex::Matches(std::string_view subject, bool trusted) c
 }
 
 bool Regex::IsValidUtf8(std::string_view text) {
-    // The rules of RFC 3629 (no overlong forms, no surrogates, nothing past U+10FFFF), the
-    // same the engine checks. ASCII is skipped sixteen bytes at a time, straight to the next
-    // byte of 0x80 or above.
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-#if defined(__SSE2__)
-        if (end - p >= 16) {
-            int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-            if (!high) {
-                p += 16;
-                continue;
-            }
-            p += __builtin_ctz(static_cast<unsigned>(high));
-        } else
-#endif
-        {
-            while (p < end && *p < 0x80) ++p;
-            if (p == end) break;
-        }
-        unsigned char c = *p;
-        std::ptrdiff_t n;
-        unsigned char low = 0x80, high = 0xBF;  // bounds of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            n = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 3;
-            if (c == 0xE0) low = 0xA0;
-            if (c == 0xED) high = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 4;
-            if (c == 0xF0) low = 0x90;
-            if (c == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - p < n || p[1] < low || p[1] > high) return false;
-        for (std::ptrdiff_t k = 2; k < n; ++k)
-            if ((p[k] & 0xC0) != 0x80) return false;
-        p += n;
-    }
-    return true;
+    // The rules the engine checks.
+    return Utf8::FirstInvalid(text) == text.size();
 }
 
 }  // namespace bivio

@@ -35,6 +35,12 @@ class RegexMatch {
     std::size_t End(std::size_t i = 0) const;
     std::size_t GroupCount() const { return count; }
 
+    // For a matcher that agrees with a pattern without running it: `groups` groups (the
+    // pattern's captures and the whole match), every one unset until Set.
+    void Reset(std::string_view matched, std::size_t groups);
+    void Set(std::size_t i, std::size_t begin, std::size_t end) { Spans()[i] = {begin, end}; }
+    void Unset(std::size_t i) { Spans()[i] = {unset, unset}; }
+
   private:
     friend class Regex;
     using Span = std::pair<std::size_t, std::size_t>;

@@ -2,6 +2,11 @@
 
 #include <utf8proc.h>
 
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace bivio::Utf8 {
 namespace {
 
@@ -86,6 +91,66 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
             return false;
     }
     return i == a.size() && j == b.size();
+}
+
+namespace {
+
+// The length of the valid character at `p` (a byte of 0x80 or above), or 0.
+inline std::size_t CharLength(const unsigned char* p, const unsigned char* end) {
+    const unsigned char c = *p;
+    std::ptrdiff_t n;
+    unsigned char low = 0x80, high = 0xBF;  // bounds of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) low = 0xA0;
+        if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (end - p < n || p[1] < low || p[1] > high) return 0;
+    bool tail = true;
+    for (std::ptrdiff_t k = 2; k < n; ++k) tail = tail && (p[k] & 0xC0) == 0x80;
+    return tail ? static_cast<std::size_t>(n) : 0;
+}
+
+}  // namespace
+
+std::size_t FirstInvalid(std::string_view text) {
+    // ASCII is skipped sixteen bytes at a time, straight to the next byte of 0x80 or above.
+    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* p = begin;
+    const auto* end = p + text.size();
+    while (p < end) {
+#if defined(__SSE2__)
+        if (end - p >= 16) {
+            int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+            if (!high) {
+                p += 16;
+                continue;
+            }
+            p += __builtin_ctz(static_cast<unsigned>(high));
+        } else
+#endif
+        {
+            while (p < end && *p < 0x80) ++p;
+            if (p == end) break;
+        }
+        const std::size_t n = CharLength(p, end);
+        if (!n) break;
+        p += n;
+    }
+    return static_cast<std::size_t>(p - begin);
+}
+
+std::size_t ValidLengthAt(std::string_view text, std::size_t i) {
+    const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+    return i < text.size() ? CharLength(data + i, data + text.size()) : 0;
 }
 
 }  // namespace bivio::Utf8

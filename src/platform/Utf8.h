@@ -20,4 +20,11 @@ std::string_view Trim(std::string_view text);
 // Equal code point by code point, ignoring letter case ("Spada" equals "sPADA").
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
+// Where the first byte that does not begin a valid UTF-8 character (RFC 3629: no overlong
+// forms, no surrogates, nothing past U+10FFFF) stands; the text's size when every one does.
+std::size_t FirstInvalid(std::string_view text);
+// The length of the valid character (by the same rules) that starts at `text[i]`, a byte of
+// 0x80 or above; 0 when none does.
+std::size_t ValidLengthAt(std::string_view text, std::size_t i);
+
 }  // namespace bivio::Utf8

@@ -35,16 +35,28 @@ std::string_view BookFileName(BookFile file) {
 
 Previewer::CoupleList::CoupleList(const PageMap& pages) {
     Items.reserve(pages.size());
-    first.reserve(pages.size());
+    std::size_t size = 16;
+    while (size < 2 * pages.size()) size *= 2;
+    slots.resize(size);
+    const std::size_t mask = size - 1;
     for (const auto& [label, page] : pages) {
-        first.emplace(label, Items.size());
+        // The map's labels are distinct: each goes to the first free slot of its run.
+        const auto hash = static_cast<std::uint32_t>(std::hash<std::string>{}(label));
+        std::size_t at = hash & mask;
+        while (slots[at].position) at = (at + 1) & mask;
         Items.emplace_back(label);
+        slots[at] = {hash, static_cast<std::uint32_t>(Items.size())};
     }
 }
 
 Previewer::Couple* Previewer::CoupleList::FindFirst(const std::string& label) {
-    auto it = first.find(label);
-    return it == first.end() ? nullptr : &Items[it->second];
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string>{}(label));
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t at = hash & mask; slots[at].position; at = (at + 1) & mask) {
+        Couple& c = Items[slots[at].position - 1];
+        if (slots[at].hash == hash && c.Label() == label) return &c;
+    }
+    return nullptr;
 }
 
 void Previewer::FindAndMarkAsReached(CoupleList& allCouples, const std::string& labelToSearch) {

@@ -3,6 +3,7 @@
 // tells whoever shows the results (the previewer screen, `bivio check`) after each file.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,8 +41,10 @@ class Previewer {
         std::string label;
     };
 
-    // The reach records of one check, in label order, indexed by label so that marking a
-    // reference does not search the whole list.
+    // The reach records of one check, in the chapter's order, indexed by label so that
+    // marking a reference does not search the whole list. The index is one flat table of
+    // (hash, position) slots, not a node per label: a long chapter's check makes no
+    // allocation per paragraph for it.
     class CoupleList {
       public:
         explicit CoupleList(const PageMap& pages);
@@ -49,7 +52,11 @@ class Previewer {
         Couple* FindFirst(const std::string& label);
 
       private:
-        std::unordered_map<std::string, std::size_t> first;
+        struct Slot {
+            std::uint32_t hash = 0;
+            std::uint32_t position = 0;  // 0 for an empty slot, else the item's index + 1
+        };
+        std::vector<Slot> slots;  // a power of two, at least twice the items
     };
 
     Previewer() = default;

@@ -31,6 +31,7 @@
 #include "script/PageCharacterParserSet.h"
 #include "script/PageCharacterParserShow.h"
 #include "script/PixParser.h"
+#include "script/QuickMatcher.h"
 #include "script/ScriptError.h"
 #include "script/TimedChoiceParser.h"
 
@@ -38,12 +39,15 @@ namespace bivio {
 
 namespace {
 
-// Trims the page's text and stores it under its label unless it is empty. A failure names
-// the paragraph's own label line, not the line being read when the paragraph is closed.
+// Trims the page's text (unless `trimmed` says it is) and stores it under its label unless it
+// is empty. A failure names the paragraph's own label line, not the line being read when the
+// paragraph is closed.
 void StorePage(const std::shared_ptr<Page>& page, PageMap& pages, std::string_view labelLine,
-               std::string_view file) {
-    std::string_view trimmed = Utf8::Trim(page->Text);
-    if (trimmed.size() != page->Text.size()) page->Text = std::string(trimmed);
+               std::string_view file, bool trimmed = false) {
+    if (!trimmed) {
+        std::string_view text = Utf8::Trim(page->Text);
+        if (text.size() != page->Text.size()) page->Text = std::string(text);
+    }
     if (page->IsEmpty()) return;
     if (pages.size() >= Limits::MAX_PAGES && !pages.find(page->Label))
         throw ScriptError(std::string(file), page->SourceLine, std::string(labelLine),
@@ -96,7 +100,7 @@ struct ChapterRead {
         current->Text.assign(Utf8::Trim(text));
         text.clear();
         textLines = 0;
-        StorePage(current, pages, currentLabelLine, file);
+        StorePage(current, pages, currentLabelLine, file, true);
     }
 };
 
@@ -121,6 +125,8 @@ struct KindRow {
     // ASCII letters of the keyword compared without case (the pattern ignores case).
     bool caseless;
     const Regex* pattern;
+    // The hand-written matcher that agrees with the pattern, for the kinds that have one.
+    std::optional<QuickMatcher::Pattern> quick;
     ReadLineFn read;
 };
 
@@ -132,14 +138,15 @@ using L = std::string_view;
 
 constexpr std::array<KindRow, kindCount> kinds{{
     {LineKind::Comment, "Comment", "Comment ", Need::LeadSemicolon, "", false,
-     &CommentParser::reComment, [](R&, const M&, L) {}},
+     &CommentParser::reComment, QuickMatcher::Pattern::Comment, [](R&, const M&, L) {}},
     {LineKind::EndOfFile, "EndOfFile", "EndOfFile Line ", Need::KeywordFirst, "fineDelFile", false,
-     &EndOfFileParser::reEnd,
+     &EndOfFileParser::reEnd, std::nullopt,
      [](R& r, const M&, L) {
          r.Close();
          r.ended = true;
      }},
     {LineKind::Label, "Label", "Label Line ", Need::LeadHash, "", false, &LabelParser::reLabel,
+     QuickMatcher::Pattern::Label,
      [](R& r, const M& m, L line) {
          r.Close();
          r.current = std::make_shared<Page>(LabelParser::Read(m));
@@ -148,40 +155,43 @@ constexpr std::array<KindRow, kindCount> kinds{{
      }},
     {LineKind::InventoryCommand, "InventoryCommand", "Inventory Command ", Need::Keyword,
      "inventario", false, &InventoryCommandParser::reInventoryCommand,
+     QuickMatcher::Pattern::InventoryCommand,
      [](R& r, const M& m, L) {
          r.current->InventoryCommand = InventoryCommandParser::Read(m, r.context);
      }},
     {LineKind::CharacterSet, "CharacterSet", "Character Set ", Need::KeywordFirst, "personaggio",
-     false, &PageCharacterParserSet::reCharacterSet,
+     false, &PageCharacterParserSet::reCharacterSet, QuickMatcher::Pattern::CharacterSet,
      [](R& r, const M& m, L) {
          r.current->CharacterId = PageCharacterParserSet::Read(m);
          r.current->CharacterCommands.push_back(CharacterCommand::SET);
      }},
     {LineKind::CharacterRemove, "CharacterRemove", "Character Remove ", Need::KeywordFirst,
      "personaggio", false, &PageCharacterParserRemove::reCharacterSet,
+     QuickMatcher::Pattern::CharacterRemove,
      [](R& r, const M&, L) { r.current->CharacterCommands.push_back(CharacterCommand::REMOVE); }},
     {LineKind::CharacterShow, "CharacterShow", "Character Show ", Need::KeywordFirst, "personaggio",
-     false, &PageCharacterParserShow::reCharacterShow,
+     false, &PageCharacterParserShow::reCharacterShow, QuickMatcher::Pattern::CharacterShow,
      [](R& r, const M&, L) { r.current->CharacterCommands.push_back(CharacterCommand::SHOW); }},
     {LineKind::CharacterHide, "CharacterHide", "Character Hide ", Need::KeywordFirst, "personaggio",
-     false, &PageCharacterParserHide::reCharacterHide,
+     false, &PageCharacterParserHide::reCharacterHide, QuickMatcher::Pattern::CharacterHide,
      [](R& r, const M&, L) { r.current->CharacterCommands.push_back(CharacterCommand::HIDE); }},
     {LineKind::Choice, "Choice", "Choice ", Need::KeywordFirst, "scelta", false,
-     &ChoiceParser::reChoice,
+     &ChoiceParser::reChoice, QuickMatcher::Pattern::Choice,
      [](R& r, const M& m, L line) { r.AddChoice(ChoiceParser::Read(m, line, r.context)); }},
     {LineKind::TimedChoice, "TimedChoice", "TimedChoice ", Need::KeywordFirst, "scelta-timer",
-     false, &TimedChoiceParser::reTimedChoice,
+     false, &TimedChoiceParser::reTimedChoice, QuickMatcher::Pattern::TimedChoice,
      [](R& r, const M& m, L line) { r.AddChoice(TimedChoiceParser::Read(m, line, r.context)); }},
     {LineKind::BuyChoice, "BuyChoice", "Buy Choice ", Need::Keyword, "scelta-acquisto", true,
-     &BuyChoiceParser::reBuyChoice,
+     &BuyChoiceParser::reBuyChoice, QuickMatcher::Pattern::BuyChoice,
      [](R& r, const M& m, L) { r.AddChoice(BuyChoiceParser::Read(m)); }},
     {LineKind::Modifier, "Modifier", "Modifier ", Need::Keyword, "modificatore", false,
-     &ModifierParser::reModifier,
+     &ModifierParser::reModifier, QuickMatcher::Pattern::Modifier,
      [](R& r, const M& m, L line) {
          r.current->PageModifiers.push_back(ModifierParser::Read(m, line, r.context));
          r.current->PageModifiers.back().SourceLine = r.lineNumber;
      }},
     {LineKind::Pix, "Pix", "Pix ", Need::KeywordFirst, "pix", false, &PixParser::rePix,
+     QuickMatcher::Pattern::Pix,
      [](R& r, const M& m, L) {
          auto pix = PixParser::Read(m, r.context);
          if (pix.PixPos == PixPos::UP)
@@ -190,26 +200,29 @@ constexpr std::array<KindRow, kindCount> kinds{{
              r.current->PixDown = std::move(pix);
      }},
     {LineKind::Checkpoint, "Checkpoint", "Checkpoint ", Need::KeywordFirst, "salvataggio", false,
-     &CheckpointParser::reCheckpoint, [](R& r, const M&, L) { r.current->IsCheckpoint = true; }},
+     &CheckpointParser::reCheckpoint, QuickMatcher::Pattern::Checkpoint,
+     [](R& r, const M&, L) { r.current->IsCheckpoint = true; }},
     {LineKind::InputNumber, "InputNumber", "Input Number ", Need::Keyword, "input-numero", true,
-     &InputRequestNumberParser::reInput,
+     &InputRequestNumberParser::reInput, QuickMatcher::Pattern::InputNumber,
      [](R& r, const M& m, L line) {
          r.AddChoice(InputRequestNumberParser::Read(m, line, r.context));
      }},
     {LineKind::InputText, "InputText", "Input Text ", Need::Keyword, "input-testo", true,
-     &InputRequestTextParser::reInput,
+     &InputRequestTextParser::reInput, QuickMatcher::Pattern::InputText,
      [](R& r, const M& m, L line) {
          r.AddChoice(InputRequestTextParser::Read(m, line, r.context));
      }},
     {LineKind::MinigameDice, "MinigameDice", "MinigameDice ", Need::Keyword, "prova-dadi", true,
-     &MinigameDiceParser::reDice,
+     &MinigameDiceParser::reDice, QuickMatcher::Pattern::MinigameDice,
      [](R& r, const M& m, L) { r.AddChoice(MinigameDiceParser::Read(m, r.context)); }},
     {LineKind::Badge, "Badge", "Badge ", Need::Keyword, "distintivo", true, &BadgeParser::reBadge,
+     QuickMatcher::Pattern::Badge,
      [](R& r, const M& m, L) { r.current->Badge = BadgeParser::Read(m); }},
     {LineKind::EndOfTheStory, "EndOfTheStory", "EndOfTheStory Line ", Need::Keyword,
      "endOfTheStory", true, &EndOfTheStoryParser::reEndOfTheStory,
+     QuickMatcher::Pattern::EndOfTheStory,
      [](R& r, const M& m, L) { r.AddChoice(EndOfTheStoryParser::Read(m)); }},
-    {LineKind::Text, "Text", "", Need::Nothing, "", false, nullptr,
+    {LineKind::Text, "Text", "", Need::Nothing, "", false, nullptr, std::nullopt,
      [](R& r, const M&, L line) { r.AddText(line); }},
 }};
 
@@ -365,7 +378,10 @@ void ClassifyMarked(LineClass& out, std::string_view line, const Marks& marks, b
     for (KindSet possible = PossibleKinds(line, marks.nonAscii); possible;
          possible &= possible - 1) {
         const KindRow& k = kinds[std::countr_zero(possible)];
-        if (k.pattern->MatchInto(out.match, line, 0, trustedUtf8)) {
+        const bool matched = k.quick && trustedUtf8
+                                 ? QuickMatcher::MatchInto(*k.quick, *k.pattern, out.match, line)
+                                 : k.pattern->MatchInto(out.match, line, 0, trustedUtf8);
+        if (matched) {
             out.kind = k.kind;
             return;
         }
@@ -407,8 +423,8 @@ PageMap ChapterParser::Parse(std::string_view chapterText, const ReadContext& co
     // at once instead of growing through a dozen rehashes.
     read.pages.reserve(std::min(chapterText.size() / 512, Limits::MAX_PAGES));
     // Every line the reader gives is valid UTF-8 (it refuses the others), so the patterns
-    // can trust it.
-    LineReader reader(chapterText, fileName);
+    // can trust it; it finds the pre-test's marks in the pass that finds the line's end.
+    LineReader reader(chapterText, fileName, "@#;");
     std::string_view line;
     LineClass c;
     while (!read.ended && reader.Next(line)) {
@@ -416,7 +432,12 @@ PageMap ChapterParser::Parse(std::string_view chapterText, const ReadContext& co
         read.lineNumber = n;
         if (v) v->SetCurrentLine(n);
         try {
-            ClassifyMarked(c, line, FindMarks(line), true);
+            // Most lines are text without a mark: they go to the page at once.
+            if (!reader.HasMark()) {
+                read.AddText(line);
+                continue;
+            }
+            ClassifyMarked(c, line, Marks{true, reader.HasNonAscii()}, true);
             const KindRow& kind = kinds[static_cast<std::size_t>(c.kind)];
             if (c.kind != LineKind::Text && Debugger::On(&Debugger::CHAPTER_LOG)) {
                 std::string entry(kind.logPrefix);

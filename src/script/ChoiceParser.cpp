@@ -3,6 +3,7 @@
 #include "platform/Debugger.h"
 #include "platform/Log.h"
 #include "script/FactoryManager.h"
+#include "script/QuickMatcher.h"
 
 namespace bivio {
 
@@ -37,13 +38,11 @@ std::shared_ptr<Choice> ChoiceParser::Read(const RegexMatch& m, std::string_view
 }
 
 void ChoiceParser::ReadExtras(Choice& choice, std::string_view line, const ReadContext& context) {
-    // The keyword test first is exact (both patterns are case-sensitive) and spares most
-    // lines a search.
-    if (line.find("@dopoScelta") != std::string_view::npos)
-        if (auto m = reOnChoice.Match(line, 0, true))
-            choice.AfterChoice = ReadAfterChoice(*m, context);
-    if (line.find("@req") != std::string_view::npos)
-        if (auto m = reReq.Match(line, 0, true)) choice.Requirement = ReadRequirement(*m, context);
+    RegexMatch m;
+    if (QuickMatcher::MatchInto(QuickMatcher::Pattern::OnChoice, reOnChoice, m, line))
+        choice.AfterChoice = ReadAfterChoice(m, context);
+    if (QuickMatcher::MatchInto(QuickMatcher::Pattern::Requirement, reReq, m, line))
+        choice.Requirement = ReadRequirement(m, context);
 }
 
 AfterChoice ChoiceParser::ReadAfterChoice(const RegexMatch& m, const ReadContext& context) {

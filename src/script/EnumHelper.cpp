@@ -9,6 +9,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     // fold to the same ASCII letters. Non-ASCII bytes never fold onto ASCII letters except
     // through special cases (the Kelvin sign, the long s) that no member name contains
     // besides "K"/"S" spelled in ASCII; those are compared with the regex engine's folding.
+    // A character that folds onto an ASCII letter takes two bytes or more: a word no longer
+    // than the name matches it byte for byte or not at all.
+    if (a.size() < b.size()) return false;
     if (a.size() == b.size()) {
         bool same = true;
         for (std::size_t i = 0; i < a.size() && same; ++i) {
@@ -18,7 +21,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
             if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
             same = x == y;
         }
-        if (same) return true;
+        return same;
     }
     bool ascii = true;
     for (char c : a) ascii = ascii && static_cast<unsigned char>(c) < 0x80;

@@ -1,49 +1,100 @@
 #include "script/LineReader.h"
 
-#include <cstring>
+#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "model/Limits.h"
-#include "platform/Regex.h"
+#include "platform/Utf8.h"
 #include "script/ScriptError.h"
 
 namespace bivio {
 
-LineReader::LineReader(std::string_view t, std::string_view f) : text(t), file(f) {
+LineReader::LineReader(std::string_view t, std::string_view f, std::string_view m)
+    : text(t), file(f) {
     if (text.size() > Limits::MAX_SCRIPT_BYTES)
         throw ScriptError(file, 0, {},
                           "File troppo grande (" + std::to_string(text.size()) +
                               " byte, il massimo è " + std::to_string(Limits::MAX_SCRIPT_BYTES) +
                               ")");
+    std::copy_n(m.begin(), std::min(m.size(), std::size(marks)), marks);
     if (text.starts_with("\xEF\xBB\xBF")) pos = 3;
-    nextLf = Find('\n', pos);
-    nextCr = Find('\r', pos);
-}
-
-std::size_t LineReader::Find(char c, std::size_t from) const {
-    if (from >= text.size()) return text.size();
-    const void* hit = std::memchr(text.data() + from, c, text.size() - from);
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data())
-               : text.size();
+    // Line ends are ASCII and so never inside a character: the first invalid byte of the
+    // whole text is the first of the first line that is not UTF-8.
+    invalidAt = pos + Utf8::FirstInvalid(text.substr(pos));
 }
 
 bool LineReader::Next(std::string_view& line) {
     if (pos >= text.size()) return false;
-    // The next LF and CR are found with memchr and kept until passed, so a text with one
-    // kind of line end is still scanned once, not once per line.
-    if (nextLf < pos) nextLf = Find('\n', pos);
-    if (nextCr < pos) nextCr = Find('\r', pos);
-    std::size_t end = nextLf < nextCr ? nextLf : nextCr;
-    line = text.substr(pos, end - pos);
+    const char* p = text.data() + pos;
+    const std::size_t rest = text.size() - pos;
+    // The line's end, its marks and its non-ASCII bytes are found in one pass, sixteen bytes
+    // at a time.
+    std::size_t i = 0, length = rest;
+    bool mark = false, high = false;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    const __m128i m0 = _mm_set1_epi8(marks[0]), m1 = _mm_set1_epi8(marks[1]),
+                  m2 = _mm_set1_epi8(marks[2]);
+    // Marks and high bytes of the whole blocks are gathered as vectors and looked at once;
+    // only the line ends are tested block by block.
+    __m128i marksSeen = _mm_setzero_si128(), bytesSeen = _mm_setzero_si128();
+    auto marksOf = [&](__m128i v) {
+        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, m0), _mm_cmpeq_epi8(v, m1)),
+                            _mm_cmpeq_epi8(v, m2));
+    };
+    auto endsOf = [&](__m128i v) {
+        return _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr));
+    };
+    for (; i + 16 <= rest; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i marked = marksOf(v);
+        const auto ends = static_cast<unsigned>(_mm_movemask_epi8(endsOf(v)));
+        if (ends) {
+            const int at = __builtin_ctz(ends);
+            const unsigned before = (1u << at) - 1;
+            mark = (static_cast<unsigned>(_mm_movemask_epi8(marked)) & before) != 0;
+            high = (static_cast<unsigned>(_mm_movemask_epi8(v)) & before) != 0;
+            length = i + static_cast<std::size_t>(at);
+            break;
+        }
+        marksSeen = _mm_or_si128(marksSeen, marked);
+        bytesSeen = _mm_or_si128(bytesSeen, v);
+    }
+    mark = mark || _mm_movemask_epi8(marksSeen) != 0;
+    high = high || _mm_movemask_epi8(bytesSeen) != 0;
+    if (i + 16 > rest)
+#endif
+    {
+        for (; i < rest; ++i) {
+            const char c = p[i];
+            if (c == '\n' || c == '\r') {
+                length = i;
+                break;
+            }
+            mark = mark || c == marks[0] || c == marks[1] || c == marks[2];
+            high = high || static_cast<unsigned char>(c) >= 0x80;
+        }
+    }
+    const std::size_t end = pos + length;
+    line = text.substr(pos, length);
+    hasMark = mark;
+    nonAscii = high;
     pos = end + 1;
     if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
     ++lineNumber;
+    const bool valid = end <= invalidAt;
+    // The line holds the text's first invalid byte: the next one is looked for past it, so
+    // a caller that goes on after the error gets each later line judged on its own.
+    if (!valid)
+        invalidAt = pos < text.size() ? pos + Utf8::FirstInvalid(text.substr(pos)) : text.size();
     if (line.size() > Limits::MAX_LINE_BYTES)
         throw ScriptError(file, lineNumber, std::string(line),
                           "Riga troppo lunga (" + std::to_string(line.size()) +
                               " byte, il massimo è " + std::to_string(Limits::MAX_LINE_BYTES) +
                               "): dividerla o accorciarla");
-    if (!Regex::IsValidUtf8(line))
-        throw ScriptError(file, lineNumber, std::string(line), std::string(NOT_UTF8));
+    if (!valid) throw ScriptError(file, lineNumber, std::string(line), std::string(NOT_UTF8));
     return true;
 }
 

@@ -17,9 +17,11 @@ class LineReader {
     static constexpr std::string_view NOT_UTF8 =
         "Il testo non è UTF-8 valido: salvare il file con la codifica UTF-8";
 
-    // `file` is the name the errors carry ("Capitolo.txt"). Throws ScriptError for a text
-    // beyond the largest script.
-    explicit LineReader(std::string_view text, std::string_view file = {});
+    // `file` is the name the errors carry ("Capitolo.txt"). Up to three `marks`, bytes below
+    // 0x80 other than the line ends, are looked for in each line in the same pass that finds
+    // its end (HasMark). Throws ScriptError for a text beyond the largest script.
+    explicit LineReader(std::string_view text, std::string_view file = {},
+                        std::string_view marks = {});
 
     // The next line, or false at the end of the text. The view points into the text.
     // Throws ScriptError, with the line's number and the line, for a line beyond the longest
@@ -27,15 +29,22 @@ class LineReader {
     bool Next(std::string_view& line);
     // 1-based number of the line Next gave last; 0 before the first.
     int LineNumber() const { return lineNumber; }
+    // Whether the line Next gave last holds one of the marks, or a byte of 0x80 or above.
+    bool HasMark() const { return hasMark; }
+    bool HasNonAscii() const { return nonAscii; }
 
   private:
-    std::size_t Find(char c, std::size_t from) const;
     std::string_view text;
     std::string file;
+    // The marks, the unused places holding a line feed (which no line holds).
+    char marks[3] = {'\n', '\n', '\n'};
     std::size_t pos = 0;
-    std::size_t nextLf = 0;
-    std::size_t nextCr = 0;
+    // Where the first byte that is no valid UTF-8 stands (the text is checked once, whole,
+    // and the line that holds it fails when it is reached); the text's size when none.
+    std::size_t invalidAt = 0;
     int lineNumber = 0;
+    bool hasMark = false;
+    bool nonAscii = false;
 };
 
 }  // namespace bivio

@@ -5,6 +5,7 @@
 #include "script/EnumHelper.h"
 #include "script/FactoryManager.h"
 #include "script/Numbers.h"
+#include "script/QuickMatcher.h"
 
 namespace bivio {
 
@@ -34,10 +35,10 @@ PageModifier ModifierParser::Read(const RegexMatch& m, std::string_view line,
         Log::Info("PageModifier {} {} {} {}", m.Group(1), m.Group(2), m.Group(3), m.Group(4));
     auto entityType = EnumHelper::FromString<EntityType>(m.Group(1), context.Messages());
     PageModifier modifier(entityType, m.GroupStr(2), shouldSet, ReadInt32(value));
-    // The line matched the modifier pattern, so it is valid UTF-8; the keyword test is exact.
-    if (line.find("@dopoModifica") != std::string_view::npos)
-        if (auto j = reOnModified.Match(line, 0, true))
-            modifier.AfterPageModifier = ReadAfterPageModifier(*j, context);
+    // The line matched the modifier pattern, so it is valid UTF-8.
+    RegexMatch jump;
+    if (QuickMatcher::MatchInto(QuickMatcher::Pattern::OnModified, reOnModified, jump, line))
+        modifier.AfterPageModifier = ReadAfterPageModifier(jump, context);
     return modifier;
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/JsonWriter.h"
 
@@ -86,4 +88,45 @@ TEST(JsonWriter, ObjectsArraysAndScalarsAreLaidOutAsTheTreesDump) {
         Json::array({Json::parse(R"({"Id": 1, "Text": "a\nb", "Badge": null, "Ok": true})")});
     expected["Meta"] = Json::parse(R"({"Title": "T", "RankList": []})");
     EXPECT_EQ(out.str(), Dumped(expected));
+}
+
+TEST(JsonWriter, ShortWordsAndKeysWithOneByteToEscapeAnywhereAreWrittenAsTheTreesDump) {
+    // Short texts take a path of their own: each length up to past it, with a quote, a
+    // backslash, a control, DEL, a non-ASCII letter or a stray byte at every place; as values
+    // and as keys.
+    const std::vector<std::string> odd{"\"", "\\", "\n", "\x1f", "\x7f", "\xC3\xA0", "\x80"};
+    for (std::size_t length = 0; length <= 40; ++length) {
+        const std::string word =
+            std::string("parola_semplice-123 ABCDEFGHIJKLMNOPQRSTU").substr(0, length);
+        std::vector<std::string> texts{word};
+        for (const std::string& o : odd)
+            for (std::size_t at = 0; at <= length; ++at)
+                texts.push_back(word.substr(0, at) + o + word.substr(at));
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(Json(text).dump(-1, ' ', true, Json::error_handler_t::replace));
+            ASSERT_EQ(Written(Json(text)), Dumped(Json(text)));
+            Json keyed = Json::object();
+            keyed[text] = 1;
+            ASSERT_EQ(Written(keyed), Dumped(keyed));
+        }
+    }
+}
+
+TEST(JsonWriter, DeepNestingIsIndentedAsTheTreesDump) {
+    Json doc = Json::array({1});
+    for (int depth = 0; depth < 40; ++depth) doc = Json::object({{"d", doc}});
+    EXPECT_EQ(Written(doc), Dumped(doc));
+}
+
+TEST(JsonWriter, ALongDocumentWithTextsThatAreNotUtf8IsWrittenAsTheTreesDump) {
+    // Far more than the writer holds at once, so texts are written across its flushes, and
+    // some of them taken back for the replacement of what is not UTF-8.
+    Json doc = Json::array();
+    for (int i = 0; i < 4000; ++i) {
+        std::string text = "riga " + std::to_string(i) + " città " + std::string(i % 90, 'x');
+        if (i % 7 == 0) text += "\xC3";
+        if (i % 11 == 0) text.insert(3, "\"\n");
+        doc.push_back(text);
+    }
+    EXPECT_EQ(Written(doc), Dumped(doc));
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,4 +45,44 @@ TEST(OrderedMap, CopiesAreIndependentAndMovesKeepLookup) {
     EXPECT_EQ(moved.at("y"), 2);
     moved.erase("x");
     EXPECT_EQ(Keys(moved), (std::vector<std::string>{"y"}));
+}
+
+TEST(OrderedMap, AgreesWithAPlainListThroughManyInsertsAndErases) {
+    // Random keys from a small set, so that erases hit runs of neighbouring slots and the
+    // table grows and is copied on the way; checked against a list searched in full.
+    OrderedMap<std::string, int> m;
+    std::vector<std::pair<std::string, int>> plain;
+    std::uint64_t state = 7;
+    auto next = [&] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int>(state >> 33);
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const std::string key = "k" + std::to_string(next() % 300);
+        auto it =
+            std::find_if(plain.begin(), plain.end(), [&](const auto& e) { return e.first == key; });
+        if (next() % 3 == 0) {
+            ASSERT_EQ(m.erase(key), it != plain.end()) << key;
+            if (it != plain.end()) plain.erase(it);
+        } else {
+            ASSERT_EQ(m.insert(key, step), it == plain.end()) << key;
+            if (it == plain.end()) plain.emplace_back(key, step);
+        }
+        if (step % 997 == 0) m = OrderedMap<std::string, int>(m);
+        if (step % 101 == 0) {
+            ASSERT_EQ(m.size(), plain.size());
+            for (int k = 0; k < 300; ++k) {
+                const std::string probe = "k" + std::to_string(k);
+                auto e = std::find_if(plain.begin(), plain.end(),
+                                      [&](const auto& p) { return p.first == probe; });
+                const int* v = m.find(probe);
+                ASSERT_EQ(v != nullptr, e != plain.end()) << probe;
+                if (v) {
+                    ASSERT_EQ(*v, e->second) << probe;
+                }
+            }
+            std::vector<std::pair<std::string, int>> order(m.begin(), m.end());
+            ASSERT_EQ(order, plain);
+        }
+    }
 }

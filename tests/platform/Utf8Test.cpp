@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/Utf8.h"
 
 using namespace bivio;
@@ -15,4 +19,34 @@ TEST(Utf8, LowerCaseTrimAndCaselessEquality) {
     EXPECT_FALSE(Utf8::EqualsIgnoreCase("spada", "spade"));
     EXPECT_FALSE(Utf8::EqualsIgnoreCase("spada", "spada "));
     EXPECT_FALSE(Utf8::EqualsIgnoreCase("a\xFF", "a\xFE"));
+}
+
+TEST(Utf8, FirstInvalidFindsTheFirstBadByteInLongLatinText) {
+    // Long runs of accented letters and characters of three and four bytes, with a cut
+    // character, a stray or forbidden byte between two of them: found where it starts (the
+    // line reader names the line that holds it).
+    std::uint64_t state = 99;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<unsigned>(state >> 33);
+    };
+    const std::vector<std::string> pieces{
+        "a",       "b ",   "à", "è", "ù", "È", "\xC2\xA0", "\xE2\x80\x99", "\xF0\x9F\x98\x80",
+        "perché ", "città"};
+    const std::vector<std::string> faults{"\xC3", "\x80",     "\xC0\xAF",        "\xED\xA0\x80",
+                                          "\xFF", "\xE2\x80", "\xF4\x90\x80\x80"};
+    for (int round = 0; round < 3000; ++round) {
+        std::string s;
+        const int count = 5 + static_cast<int>(next() % 60);
+        for (int i = 0; i < count; ++i) s += pieces[next() % pieces.size()];
+        std::size_t expected = s.size();
+        if (round % 2) {
+            expected = next() % (s.size() + 1);
+            // A fault between two characters.
+            while (expected < s.size() && (static_cast<unsigned char>(s[expected]) & 0xC0) == 0x80)
+                ++expected;
+            s.insert(expected, faults[next() % faults.size()]);
+        }
+        ASSERT_EQ(Utf8::FirstInvalid(s), expected) << ::testing::PrintToString(s);
+    }
 }

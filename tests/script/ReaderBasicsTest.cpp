@@ -2,6 +2,7 @@
 
 #include "script/LineReader.h"
 #include "script/Numbers.h"
+#include "script/ScriptError.h"
 
 using namespace bivio;
 
@@ -32,6 +33,74 @@ TEST(LineReader, SplitsAtLfCrLfAndCrAndDropsALeadingBom) {
             EXPECT_EQ(reader.LineNumber(), static_cast<int>(got.size()));
         }
         EXPECT_EQ(got, c.lines);
+    }
+}
+
+TEST(LineReader, RefusesEachLineThatIsNotUtf8AndOnlyThose) {
+    // The text is checked once, whole; a caller that goes on after an error still gets
+    // every later line judged on its own. "+" marks the lines refused.
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a\n\xC3\n\xA0", {"a", "+\xC3", "+\xA0"}},  // a character cut by a line end
+        {"\xFF\nb\nc\xC3\xA0", {"+\xFF", "b", "c\xC3\xA0"}},
+        {"\xEF\xBB\xBF\xC3\xA0\r\n\xED\xA0\x80\r\n\xC0\xAF\rok",
+         {"\xC3\xA0", "+\xED\xA0\x80", "+\xC0\xAF", "ok"}},
+        {"\xEF\xBB", {"+\xEF\xBB"}},
+        {"x\n" + std::string(20, 'y') + "\xF4\x90\x80\x80\nz",
+         {"x", "+" + std::string(20, 'y') + "\xF4\x90\x80\x80", "z"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.text));
+        LineReader reader(c.text);
+        std::vector<std::string> got;
+        for (;;) {
+            std::string_view line;
+            try {
+                if (!reader.Next(line)) break;
+                got.emplace_back(line);
+            } catch (const ScriptError& e) {
+                EXPECT_EQ(e.Message(), LineReader::NOT_UTF8);
+                EXPECT_EQ(e.LineNumber(), static_cast<int>(got.size()) + 1);
+                got.push_back("+" + e.Line());
+            }
+        }
+        EXPECT_EQ(got, c.lines);
+    }
+}
+
+TEST(LineReader, TellsWhetherALineHoldsAMarkOrANonAsciiByte) {
+    // Short lines and lines longer than the sixteen bytes looked at together, with the mark
+    // or the byte at either end, whatever ends the lines.
+    const std::string longText(40, 'x');
+    struct Case {
+        std::string line;
+        bool mark, nonAscii;
+    } cases[] = {
+        {"", false, false},
+        {"abc", false, false},
+        {"@", true, false},
+        {"a;b", true, false},
+        {"#" + longText, true, false},
+        {longText + "#", true, false},
+        {longText, false, false},
+        {longText + "\xC3\xA0", false, true},
+        {"\xC3\xA0" + longText + "@", true, true},
+        {longText + "$", false, false},
+    };
+    for (std::string_view end : {"\n", "\r\n", "\r"}) {
+        std::string text;
+        for (const auto& c : cases) text += c.line + std::string(end);
+        LineReader reader(text, {}, "@#;");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.line);
+            std::string_view line;
+            ASSERT_TRUE(reader.Next(line));
+            EXPECT_EQ(line, c.line);
+            EXPECT_EQ(reader.HasMark(), c.mark);
+            EXPECT_EQ(reader.HasNonAscii(), c.nonAscii);
+        }
     }
 }
 
