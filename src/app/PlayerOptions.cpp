@@ -1,5 +1,10 @@
 #include "app/PlayerOptions.h"
 
+#include <string>
+
+#include "app/Preferences.h"
+#include "platform/Log.h"
+
 namespace bivio {
 
 void AddPlayerOptions(CLI::App& command, PlayerOptions& options) {
@@ -13,6 +18,13 @@ void AddPlayerOptions(CLI::App& command, PlayerOptions& options) {
                        "Render --frames frames, write the last one to FILE (PNG) and exit");
     command.add_option("--frames", options.window.frames, "Frames before the screenshot")
         ->check(CLI::PositiveNumber);
+    command.add_flag(
+        "--verbose", options.verbose,
+        std::string("Write the log to stderr too; it is always written to ") + LOG_FILE_HELP);
+}
+
+void StartPlayerLog(const PlayerOptions& options) {
+    Log::ToFile(LogFilePath(), options.verbose);
 }
 
 }  // namespace bivio

@@ -188,7 +188,8 @@ TEST_F(SettingsPanel, AParagraphsLinksOpenAndWaitUnderThePanelInTextMode) {
     EXPECT_EQ(linkLine(), "[1] la storia del faro (link)");
     ASSERT_TRUE(p.Click("Menu"));
     p.Frames(1);
-    EXPECT_EQ(linkLine(), "[x] la storia del faro (link)");
+    // Under the panel the link waits, out of reach: not listed.
+    EXPECT_EQ(linkLine(), "");
     IUrlOpener::Install(nullptr);
 }
 
