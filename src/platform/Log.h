@@ -49,9 +49,9 @@ void Report(std::string_view text);
 // keep stdout and stderr for their own output).
 void SetQuiet(bool quiet);
 // From now on the lines go to the file at `path` (created with its folder, appended to; once
-// over LOG_FILE_LIMIT it is kept as `path.1` and a new one begun), and also to stderr with
-// `alsoStderr`. False when the file cannot be opened: the lines then go to stderr with
-// `alsoStderr`, nowhere otherwise (Report still reaches stderr).
+// over LOG_FILE_LIMIT it is kept as "bivio.1.log" for "bivio.log", and a new one begun), and
+// also to stderr with `alsoStderr`. False when the file cannot be opened: the lines then go
+// to stderr with `alsoStderr`, nowhere otherwise (Report still reaches stderr).
 bool ToFile(const std::filesystem::path& path, bool alsoStderr);
 inline constexpr std::size_t LOG_FILE_LIMIT = 1 << 20;
 }  // namespace Log

@@ -9,6 +9,7 @@
 #include <istream>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -31,10 +32,10 @@ const char* const TEXT_PLAYER_HINT =
 const char* const TEXT_PLAYER_HELP =
     "Comandi:\n"
     "  N             premi il pulsante N (una scelta, un link)\n"
-    "  PAROLA        premi la voce mostrata come [PAROLA], per esempio scheda o menu\n"
+    "  PAROLA        premi la voce mostrata come [PAROLA] (scheda, menu, ok)\n"
     "  TESTO         quando c'è una domanda aperta: la risposta\n"
     "  type TESTO    la risposta, qualunque sia\n"
-    "  press N       premi il pulsante N, anche con una domanda aperta\n"
+    "  press N       premi il pulsante N anche con una domanda aperta\n"
     "  pick N        scegli la voce N di un elenco\n"
     "  wait SECONDI  lascia passare il tempo\n"
     "  help          questo elenco\n"
@@ -230,15 +231,18 @@ void TextPlayer::Answer(const TextControl& field, const std::string& text) {
 bool TextPlayer::Apply(const std::string& raw) {
     std::string line = Trim(raw);
     if (line.empty() || IsNote(line)) return true;
+    columns = options.width ? options.width() : 0;
     auto hint = [&] {
-        *options.out << TEXT_PLAYER_HINT << "\n";
+        *options.out << Wrapped(TEXT_PLAYER_HINT) << "\n";
         return false;
     };
     int n = 0;
     std::string word = line.substr(0, line.find(' '));
     std::string rest = line.size() > word.size() ? Trim(line.substr(word.size())) : "";
     if (line == "help") {
-        *options.out << TEXT_PLAYER_HELP;
+        // Each command's words go on under its description.
+        std::istringstream help(TEXT_PLAYER_HELP);
+        for (std::string l; std::getline(help, l);) *options.out << Wrapped(l, 16) << "\n";
         return true;
     }
     if (word == "type") {

@@ -112,3 +112,47 @@ TEST(PlayCommand, EveryBookKeepsItsOwnSaves) {
     EXPECT_FALSE(
         std::filesystem::exists(dir.path / "bivio" / "it.bivio.player" / "preferences.sqlite"));
 }
+
+TEST(PlayCommand, TheLogGoesToItsFileStderrKeepsWhatAPersonMustSee) {
+    struct Case {
+        const char* what;
+        const char* book;
+        std::vector<std::string> more;
+        // On stderr, and not on it.
+        std::vector<std::string> err, notErr;
+    };
+    const Case cases[] = {
+        {"a game played", "reader-book", {}, {}, {"Clear Flags"}},
+        {"with --verbose", "reader-book", {"--verbose"}, {"] [info] Clear Flags\n"}, {}},
+        {"a book that cannot be read",
+         "reader-unreadable",
+         {},
+         {"bivio: The characters of the book cannot be read: Missing Resource Book/Personaggi\n"},
+         {"] [error] ", "SAVE CALLED"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::vector<std::string> args{"play",
+                                      Fixture(c.book),
+                                      "--text",
+                                      "--commands",
+                                      Fixture("reader-play/commands.txt"),
+                                      "--prefs",
+                                      (dir / "prefs.sqlite").string()};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        RunResult r = RunBivio(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        if (c.err.empty()) EXPECT_EQ(r.err, "");
+        for (const std::string& piece : c.err)
+            EXPECT_NE(r.err.find(piece), std::string::npos) << r.err;
+        for (const std::string& piece : c.notErr)
+            EXPECT_EQ(r.err.find(piece), std::string::npos) << r.err;
+        // The file has every line, whatever reaches stderr.
+        const std::string log = ReadLog(dir);
+        EXPECT_NE(log.find("] [info] Clear Flags\n"), std::string::npos) << log;
+    }
+    // --help says where the file is.
+    RunResult help = RunBivio({"play", "--help"});
+    EXPECT_NE(help.out.find("/bivio.log"), std::string::npos) << help.out;
+}
