@@ -69,7 +69,8 @@ void Log::Report(std::string_view text) {
         std::lock_guard lock(captureMutex);
         if (activeCapture) return;
     }
-    if (quiet || !onStderr) std::cerr << "bivio: " << text << std::endl;
+    // A quiet tool tells its own errors; a log on stderr has just shown it.
+    if (!quiet && !onStderr) std::cerr << "bivio: " << text << std::endl;
 }
 
 bool Log::ToFile(const std::filesystem::path& path, bool alsoStderr) {

@@ -42,7 +42,7 @@ void Error(fmt::format_string<A...> f, A&&... a) {
 
 // An error that the person running the program must see (a book that cannot be read): an
 // error line of the log and, when the log goes to a file without a copy on stderr, on stderr
-// too as "bivio: TEXT".
+// too as "bivio: TEXT" (not while the log is quiet: a tool that silences it tells its own).
 void Report(std::string_view text);
 
 // Where ordinary lines go: stderr by default; `Quiet` drops them (the command-line tools

@@ -1,14 +1,16 @@
 // The text-mode renderer: plays the element tree in a terminal and drives end-to-end tests.
 // It starts with a line on how to play; after each change it prints what changed on the
-// visible screens (see TextScreen.h), wrapped to `width`, and the prompt "> ": the texts from
-// the first that differs from the last screen printed (a title that stays is not repeated,
-// nor is a paragraph under a dialog that opens), a row of values with each change marked
-// ("Coraggio 6 → 7"), then every control. It reads one command a line:
+// visible screens (see TextScreen.h), wrapped to `width`, and the prompt "> ": the labels
+// that do not show what they showed on the last screen printed (a title that stays is not
+// repeated, nor is a paragraph under a dialog that opens), a row of values when it changed
+// or follows a printed label, each change marked ("Coraggio 6 → 7"), then every control.
+// It reads one command a line:
 //   N          clicks button N (or opens link N)
 //   WORD       presses the entry shown as [WORD]
-//   TEXT       while an input field takes input: puts TEXT into it and confirms it
-//   type TEXT  the same, whatever TEXT is
-//   press N    clicks button N, also while an input field takes input
+//   TEXT       while a prompt's field (TextRole::Kind::Prompt) takes input: puts TEXT into
+//              it and confirms it, whatever TEXT is, a number too
+//   type TEXT  puts TEXT into the first visible input field and confirms it
+//   press N    clicks button N, also while a prompt is open
 //   pick N     chooses entry N of the first visible drop-down
 //   wait S     lets S seconds pass
 //   help       lists the commands
