@@ -154,13 +154,24 @@ class Composer {
                                    : r.kind == RichRun::Kind::Sprite ? "[" + r.text + "]"
                                                                      : " ";
         }
-        for (auto& [id, text] : links) {
-            int number = ++numbered;
-            screen.controls.push_back({TextControl::Kind::Link, Ref<Component>(&label), number,
-                                       true, fmt::format("[{}] {} (link)", number, text), id, ""});
-        }
+        for (auto& [id, text] : links)
+            this->links.push_back(
+                {TextControl::Kind::Link, Ref<Component>(&label), 0, true, text, id, ""});
     }
 
+  public:
+    // The links, numbered after the buttons: a paragraph's choices keep the same numbers
+    // whether its text has links or not.
+    void Finish() {
+        for (TextControl& link : links) {
+            link.number = ++numbered;
+            link.line = fmt::format("[{}] {} (link)", link.number, link.line);
+            screen.controls.push_back(std::move(link));
+        }
+        links.clear();
+    }
+
+  private:
     void AddClickable(TextControl::Kind kind, Selectable& c, const TextRole* role,
                       std::string label) {
         // Under a dialog or a panel: out of reach until it closes, so not listed.
@@ -184,6 +195,7 @@ class Composer {
 
     bool ansi;
     int numbered = 0;
+    std::vector<TextControl> links;
 };
 
 }  // namespace
@@ -331,6 +343,7 @@ TextScreen ComposeTextScreen(Engine& engine, bool ansi) {
     });
     Composer composer(ansi);
     for (Element* root : roots) composer.Walk(*root, 1);
+    composer.Finish();
     return std::move(composer.screen);
 }
 

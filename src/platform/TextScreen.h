@@ -1,14 +1,14 @@
 // The visible element tree as terminal text: the labels of the visible screens top to bottom
 // (tree order, layers by their canvas order), then one line per control, then the entries
-// (see TextRole) on one line. Buttons, toggles and links are numbered 1, 2, … in tree order,
+// (see TextRole) on one line. Buttons and toggles are numbered 1, 2, … in tree order,
 // whether they can be pressed or not, so that a button keeps its number while the screen
 // stays: `[N] label` for one that can be pressed (with its role's note: `[N] label (note)`),
-// `[N] label (non disponibile)` for one that cannot, `[N] text (link)` for each link of a
-// label that has a handler of `OnLinkClicked`. A control under a layer that blocks the
-// controls (a dialog over the paragraph) is not listed, and takes no number. An input field
-// shows as `{text or placeholder}`, a drop-down as `<choice> (1: a | 2: b)`, the entries as
-// `[word] label · [word] label`. An element is visible when it is active and its canvas
-// groups' alpha is above 0.
+// `[N] label (non disponibile)` for one that cannot. The links of a label that has a handler
+// of `OnLinkClicked` come after them, numbered on: `[N] text (link)`. A control under a layer
+// that blocks the controls (a dialog over the paragraph) is not listed, and takes no number.
+// An input field shows as `{text or placeholder}`, a drop-down as `<choice> (1: a | 2: b)`,
+// the entries as `[word] label · [word] label`. An element is visible when it is active and
+// its canvas groups' alpha is above 0.
 #pragma once
 
 #include <cstdint>
