@@ -163,7 +163,7 @@ void TextPlayer::Print(const TextScreen& now) {
         }
         // A long label goes on under itself, past its number.
         std::size_t label = c.line.find("] ");
-        int indent = c.line[0] == '[' && label != std::string::npos ? int(label + 2) : 0;
+        int indent = c.line.starts_with('[') && label != std::string::npos ? int(label + 2) : 0;
         out += Wrapped(c.line, indent) + "\n";
     }
     if (!entries.empty()) out += Wrapped(entries) + "\n";
