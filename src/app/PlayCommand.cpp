@@ -142,8 +142,7 @@ int Play(const PlayArgs& args) {
                       (!WindowModule::DisplayAvailable() && args.player.window.screenshot.empty());
     // The terminal and the screenshots stay silent.
     const bool silent = text || !args.player.window.screenshot.empty();
-    // Log lines would break into the story on the terminal; redirected, they are kept.
-    if (text && isatty(STDERR_FILENO) && isatty(STDOUT_FILENO)) Log::SetQuiet(true);
+    StartPlayerLog(args.player);
     int status = 0;
     {
         OutsideServices outside(text, !args.player.window.screenshot.empty());

@@ -1,6 +1,10 @@
 #include "app/PlayerOptions.h"
 
 #include <cstdio>
+#include <string>
+
+#include "app/Preferences.h"
+#include "platform/Log.h"
 
 namespace bivio {
 
@@ -30,6 +34,13 @@ void AddPlayerOptions(CLI::App& command, PlayerOptions& options) {
             },
             "The window's size in WIDTHxHEIGHT logical pixels (540x960 by default)")
         ->type_name("WxH");
+    command.add_flag(
+        "--verbose", options.verbose,
+        std::string("Write the log to stderr too; it is always written to ") + LOG_FILE_HELP);
+}
+
+void StartPlayerLog(const PlayerOptions& options) {
+    Log::ToFile(LogFilePath(), options.verbose);
 }
 
 }  // namespace bivio

@@ -42,6 +42,16 @@ std::filesystem::path PreferencesPath() {
     return PreferenceStore::DefaultPath(BIVIO_APP_ID);
 }
 
+const char* const LOG_FILE_HELP = "$XDG_DATA_HOME/bivio/" BIVIO_APP_ID
+                                  "/bivio.log (~/.local/share/... without XDG_DATA_HOME; "
+                                  "beside the --prefs FILE when given)";
+
+std::filesystem::path LogFilePath() {
+    constexpr const char* NAME = "bivio.log";
+    if (!PrefsOption().empty()) return std::filesystem::path(PrefsOption()).parent_path() / NAME;
+    return PreferenceStore::DefaultPath(BIVIO_APP_ID).parent_path() / NAME;
+}
+
 void SetDefaultPreferencesPath(std::filesystem::path path) {
     DefaultOverride() = std::move(path);
 }

@@ -16,6 +16,11 @@ void AddPrefsOption(CLI::App& app);
 std::filesystem::path PreferencesPath();
 // Where the store is when --prefs is not given (the app's file unless set otherwise here).
 void SetDefaultPreferencesPath(std::filesystem::path path);
+// The log file of a run that shows screens: beside the --prefs FILE when one is given (a
+// store of its own, as for a test), else in the app's data folder.
+std::filesystem::path LogFilePath();
+// What --help says of where the log is.
+extern const char* const LOG_FILE_HELP;
 // Opens the store at PreferencesPath() once and makes it the current store.
 PreferenceStore& ProgramPreferences();
 // Writes out and releases the program's store; for the program's normal end.

@@ -506,7 +506,7 @@ bool GameManager::Transact(GameChange kind, const std::function<void()>& change)
         Undo failed = std::move(*undo);
         undo.reset();
         if (kind == GameChange::Start)
-            Log::Error("The game could not start: {}", Describe(e));
+            Log::Report(fmt::format("The game could not start: {}", Describe(e)));
         else
             Log::Error("The paragraph could not be entered, staying on \"{}\": {}",
                        failed.page ? failed.page->Label : std::string(), Describe(e));

@@ -28,7 +28,7 @@ void Read(F&& reading, std::string& problems, const char* what) {
         forReader = GameManager::Where(e);
         if (forReader.empty()) forReader = detail;
     }
-    Log::Error("The {} of the book cannot be read: {}", what, detail);
+    Log::Report(fmt::format("The {} of the book cannot be read: {}", what, detail));
     problems += (problems.empty() ? "" : "\n") + forReader;
 }
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,9 +40,20 @@ void Error(fmt::format_string<A...> f, A&&... a) {
     Error(std::string_view(fmt::format(f, std::forward<A>(a)...)));
 }
 
+// An error that the person running the program must see (a book that cannot be read): an
+// error line of the log and, when the log goes to a file without a copy on stderr, on stderr
+// too as "bivio: TEXT" (not while the log is quiet: a tool that silences it tells its own).
+void Report(std::string_view text);
+
 // Where ordinary lines go: stderr by default; `Quiet` drops them (the command-line tools
 // keep stdout and stderr for their own output).
 void SetQuiet(bool quiet);
+// From now on the lines go to the file at `path` (created with its folder, appended to; once
+// over LOG_FILE_LIMIT it is kept as "bivio.1.log" for "bivio.log", and a new one begun), and
+// also to stderr with `alsoStderr`. False when the file cannot be opened: the lines then go
+// to stderr with `alsoStderr`, nowhere otherwise (Report still reaches stderr).
+bool ToFile(const std::filesystem::path& path, bool alsoStderr);
+inline constexpr std::size_t LOG_FILE_LIMIT = 1 << 20;
 }  // namespace Log
 
 // While alive, every log line is also recorded here (and not printed), so a test can compare

@@ -1,5 +1,6 @@
 #include "platform/Player.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,12 +16,31 @@
 
 namespace bivio {
 
+namespace {
+
+// The terminal's width, asked anew for each screen (the window may be resized); 80 columns
+// when the output is not a terminal, so that a transcript does not depend on where it ran.
+int OutputColumns() {
+    constexpr int FALLBACK = 80;
+    if (!isatty(STDOUT_FILENO)) return FALLBACK;
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    if (const char* columns = std::getenv("COLUMNS")) {
+        int n = std::atoi(columns);
+        if (n > 0) return n;
+    }
+    return FALLBACK;
+}
+
+}  // namespace
+
 int RunTextPlayer(Engine& engine, Application& app, const PlayerOptions& options, bool beforeShot) {
     std::ifstream file;
     TextPlayerOptions text;
     text.out = &std::cout;
     text.ansi = isatty(STDOUT_FILENO) && !std::getenv("NO_COLOR");
     text.quitAtEnd = !beforeShot;
+    text.width = OutputColumns;
     if (!options.commandsFile.empty()) {
         file.open(options.commandsFile);
         if (!file) {

@@ -39,6 +39,8 @@ struct PlayerOptions {
     std::string commandsFile;
     // Fixes every random draw of the run.
     std::optional<std::uint64_t> seed;
+    // The log goes to stderr as well as to its file.
+    bool verbose = false;
     WindowOptions window;
     RendererOptions renderer;
 };

@@ -1,5 +1,6 @@
 #include "platform/TextPlayer.h"
 
+#include <fmt/format.h>
 #include <poll.h>
 
 #include <charconv>
@@ -7,7 +8,10 @@
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <set>
+#include <sstream>
 #include <thread>
+#include <utility>
 
 #include "platform/Application.h"
 #include "platform/Button.h"
@@ -20,8 +24,25 @@
 
 namespace bivio {
 
+const char* const TEXT_PLAYER_WELCOME =
+    "Scrivi il numero di una scelta e premi Invio; help elenca i comandi.";
 const char* const TEXT_PLAYER_HINT =
-    "Comandi: un numero (premi il pulsante), type TESTO, pick N, wait SECONDI, quit";
+    "Comandi: un numero (premi il pulsante), una parola fra parentesi quadre, type TESTO, "
+    "press N, pick N, wait SECONDI, help, quit";
+const char* const TEXT_PLAYER_HELP =
+    "Comandi:\n"
+    "  N             premi il pulsante N (una scelta, un link)\n"
+    "  PAROLA        premi la voce mostrata come [PAROLA] (scheda, menu, ok)\n"
+    "  TESTO         quando c'è una domanda aperta: la risposta\n"
+    "  type TESTO    la risposta, qualunque sia\n"
+    "  press N       premi il pulsante N anche con una domanda aperta\n"
+    "  pick N        scegli la voce N di un elenco\n"
+    "  wait SECONDI  lascia passare il tempo\n"
+    "  help          questo elenco\n"
+    "  quit          esci\n";
+const char* const TEXT_PLAYER_UNAVAILABLE = "La scelta {} non è disponibile.";
+const char* const TEXT_PLAYER_ANSWER =
+    "Scrivi la risposta e premi Invio (press N per premere un pulsante).";
 
 namespace {
 
@@ -92,13 +113,66 @@ bool TextPlayer::Settle() {
 }
 
 void TextPlayer::PrintIfChanged() {
-    std::string now = Screen().Render();
-    if (!printedOnce || now != printed) {
-        *options.out << now;
-        printed = std::move(now);
+    const TextScreen& now = Screen();
+    std::string rendered = now.Render();
+    if (!printedOnce || rendered != printed) {
+        Print(now);
+        printed = std::move(rendered);
         printedOnce = true;
     }
     *options.out << "> " << std::flush;
+}
+
+void TextPlayer::Print(const TextScreen& now) {
+    columns = options.width ? options.width() : 0;
+    std::string out = printedOnce ? "\n" : "";
+    // What the reader has just read is not repeated: a label that shows what it showed on the
+    // last screen printed (the title, a paragraph under a dialog, a popup that stays) is left
+    // out; a row is printed when it changed or comes after a text that is printed.
+    std::set<std::pair<std::uint64_t, std::string>> shown;
+    for (const TextBlock& block : printedBlocks) shown.emplace(block.source, block.text);
+    bool textBefore = false;
+    for (const TextBlock& block : now.blocks) {
+        const bool same = shown.count({block.source, block.text}) > 0;
+        if (block.items.empty()) {
+            if (same) continue;
+            out += Wrapped(block.text) + "\n";
+            textBefore = true;
+            continue;
+        }
+        if (same && !textBefore) continue;
+        std::string row;
+        for (const auto& [name, value] : block.items) {
+            auto before = printedValues.find(name);
+            std::string marked = before != printedValues.end() && before->second != value
+                                     ? before->second + " → " + value
+                                     : value;
+            row += (row.empty() ? "" : " · ") + (marked.empty() ? name : name + " " + marked);
+        }
+        out += Wrapped(row) + "\n";
+    }
+    for (const TextBlock& block : now.blocks)
+        for (const auto& [name, value] : block.items) printedValues[name] = value;
+    printedBlocks = now.blocks;
+
+    std::string entries;
+    for (const TextControl& c : now.controls) {
+        if (c.kind == TextControl::Kind::Entry) {
+            entries += (entries.empty() ? "" : " · ") + c.line;
+            continue;
+        }
+        // A long label goes on under itself, past its number.
+        std::size_t label = c.line.find("] ");
+        int indent = c.line.starts_with('[') && label != std::string::npos ? int(label + 2) : 0;
+        out += Wrapped(c.line, indent) + "\n";
+    }
+    if (!entries.empty()) out += Wrapped(entries) + "\n";
+    if (now.OpenField()) out += Wrapped(TEXT_PLAYER_ANSWER) + "\n";
+    *options.out << out;
+}
+
+std::string TextPlayer::Wrapped(const std::string& text, int indent) const {
+    return WrapText(text, columns, indent);
 }
 
 void TextPlayer::Wait(double seconds) {
@@ -127,41 +201,59 @@ void TextPlayer::Wait(double seconds) {
     }
 }
 
+bool TextPlayer::Press(const TextControl& c) {
+    if (!c.usable) {
+        *options.out << fmt::format(fmt::runtime(TEXT_PLAYER_UNAVAILABLE), c.number) << "\n";
+        return false;
+    }
+    Ref<Component> target = c.control;
+    std::string link = c.kind == TextControl::Kind::Link ? c.link : "";
+    engine.Post([target, link] {
+        if (auto* b = dynamic_cast<Button*>(target.Get())) b->Click();
+        if (auto* t = dynamic_cast<Toggle*>(target.Get())) t->Click();
+        if (auto* l = dynamic_cast<Label*>(target.Get()); l && !link.empty())
+            l->OnLinkClicked.Invoke(link);
+    });
+    return true;
+}
+
+void TextPlayer::Answer(const TextControl& field, const std::string& text) {
+    Ref<Component> target = field.control;
+    engine.Post([target, text] {
+        if (auto* f = dynamic_cast<InputField*>(target.Get()); f && f->TakesInput()) {
+            f->SetText("");
+            f->Type(text);
+            f->Submit();
+        }
+    });
+}
+
 bool TextPlayer::Apply(const std::string& raw) {
     std::string line = Trim(raw);
     if (line.empty() || IsNote(line)) return true;
+    columns = options.width ? options.width() : 0;
     auto hint = [&] {
-        *options.out << TEXT_PLAYER_HINT << "\n";
+        *options.out << Wrapped(TEXT_PLAYER_HINT) << "\n";
         return false;
     };
     int n = 0;
-    if (ParseInt(line, n)) {
-        const TextControl* c = Screen().Numbered(n);
-        if (!c) return hint();
-        Ref<Component> target = c->control;
-        std::string link = c->kind == TextControl::Kind::Link ? c->link : "";
-        engine.Post([target, link] {
-            if (auto* b = dynamic_cast<Button*>(target.Get())) b->Click();
-            if (auto* t = dynamic_cast<Toggle*>(target.Get())) t->Click();
-            if (auto* l = dynamic_cast<Label*>(target.Get()); l && !link.empty())
-                l->OnLinkClicked.Invoke(link);
-        });
-        return true;
-    }
     std::string word = line.substr(0, line.find(' '));
     std::string rest = line.size() > word.size() ? Trim(line.substr(word.size())) : "";
+    if (line == "help") {
+        // Each command's words go on under its description.
+        std::istringstream help(TEXT_PLAYER_HELP);
+        for (std::string l; std::getline(help, l);) *options.out << Wrapped(l, 16) << "\n";
+        return true;
+    }
     if (word == "type") {
         const TextControl* c = Screen().First(TextControl::Kind::InputField);
         if (!c) return hint();
-        Ref<Component> target = c->control;
-        engine.Post([target, rest] {
-            if (auto* f = dynamic_cast<InputField*>(target.Get()); f && f->TakesInput()) {
-                f->SetText("");
-                f->Type(rest);
-                f->Submit();
-            }
-        });
+        Answer(*c, rest);
         return true;
+    }
+    if (word == "press") {
+        const TextControl* c = ParseInt(rest, n) ? Screen().Numbered(n) : nullptr;
+        return c ? Press(*c) : hint();
     }
     if (word == "pick") {
         const TextControl* c = Screen().First(TextControl::Kind::Dropdown);
@@ -185,10 +277,21 @@ bool TextPlayer::Apply(const std::string& raw) {
         app.PressBackKey();
         return true;
     }
+    // An open prompt takes the line as it is, a number too: it is what the reader answers.
+    if (const TextControl* field = Screen().OpenField()) {
+        Answer(*field, line);
+        return true;
+    }
+    if (ParseInt(line, n)) {
+        const TextControl* c = Screen().Numbered(n);
+        return c ? Press(*c) : hint();
+    }
+    if (const TextControl* entry = Screen().Entry(line)) return Press(*entry);
     return hint();
 }
 
 int TextPlayer::Run() {
+    *options.out << TEXT_PLAYER_WELCOME << "\n";
     if (!options.interactive) {
         std::string line;
         while (Settle()) {

@@ -1,10 +1,19 @@
 // The text-mode renderer: plays the element tree in a terminal and drives end-to-end tests.
-// After each change it prints the visible screens (see TextScreen.h) and the prompt "> ",
-// and reads one command a line:
+// It starts with a line on how to play; after each change it prints what changed on the
+// visible screens (see TextScreen.h), wrapped to `width`, and the prompt "> ": the labels
+// that do not show what they showed on the last screen printed (a title that stays is not
+// repeated, nor is a paragraph under a dialog that opens), a row of values when it changed
+// or follows a printed label, each change marked ("Coraggio 6 → 7"), then every control.
+// It reads one command a line:
 //   N          clicks button N (or opens link N)
+//   WORD       presses the entry shown as [WORD]
+//   TEXT       while a prompt's field (TextRole::Kind::Prompt) takes input: puts TEXT into
+//              it and confirms it, whatever TEXT is, a number too
 //   type TEXT  puts TEXT into the first visible input field and confirms it
+//   press N    clicks button N, also while a prompt is open
 //   pick N     chooses entry N of the first visible drop-down
 //   wait S     lets S seconds pass
+//   help       lists the commands
 //   quit       the back key
 // Lines starting with "#" are notes, skipped without a trace.
 // Interactively, frames run in real time while the prompt waits. From a command file (or a
@@ -14,7 +23,9 @@
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/ImmediateGui.h"
 #include "platform/Renderer.h"
@@ -41,10 +52,20 @@ struct TextPlayerOptions {
     // After the last command of a file: press the back key and quit, or leave the app running
     // on the settled screen (for a screenshot of it).
     bool quitAtEnd = true;
+    // The columns text is wrapped to (0: not wrapped), asked before each screen is printed.
+    std::function<int()> width;
 };
 
+// The line printed first.
+extern const char* const TEXT_PLAYER_WELCOME;
 // The hint an unknown command gets.
 extern const char* const TEXT_PLAYER_HINT;
+// What `help` prints.
+extern const char* const TEXT_PLAYER_HELP;
+// Printed, with the button's number, for a button that cannot be pressed now.
+extern const char* const TEXT_PLAYER_UNAVAILABLE;
+// Printed under an input field that takes what is typed.
+extern const char* const TEXT_PLAYER_ANSWER;
 
 class TextPlayer : public Renderer {
   public:
@@ -55,7 +76,8 @@ class TextPlayer : public Renderer {
     int Run();
 
     // Applies one command line (the clicks and typing take effect in the next frame's input
-    // phase). False, with the hint printed, for a command it does not know.
+    // phase). False, with the hint printed, for a command it does not know, and with
+    // TEXT_PLAYER_UNAVAILABLE for a button that cannot be pressed.
     bool Apply(const std::string& line);
 
     void Draw(Engine& engine) override;
@@ -71,6 +93,10 @@ class TextPlayer : public Renderer {
     bool Settle();
     void Frame();
     void PrintIfChanged();
+    void Print(const TextScreen& now);
+    std::string Wrapped(const std::string& text, int indent = 0) const;
+    bool Press(const TextControl& control);
+    void Answer(const TextControl& field, const std::string& text);
     void Wait(double seconds);
 
     Engine& engine;
@@ -81,6 +107,10 @@ class TextPlayer : public Renderer {
     mutable bool drawnSinceComposed = true;
     std::string printed;
     bool printedOnce = false;
+    // The texts of the last screen printed, and the last value printed of each row item.
+    std::vector<TextBlock> printedBlocks;
+    std::map<std::string, std::string> printedValues;
+    int columns = 0;
     int settledFrames = 0;
 };
 

@@ -11,10 +11,13 @@
 #include "platform/Engine.h"
 #include "platform/InputField.h"
 #include "platform/Label.h"
+#include "platform/TextRole.h"
 #include "platform/Toggle.h"
 #include "platform/UiLayout.h"
 
 namespace bivio {
+
+const char* const TEXT_UNAVAILABLE = "non disponibile";
 
 namespace {
 
@@ -53,17 +56,23 @@ class Composer {
         if (auto* g = Enabled<CanvasGroup>(e))
             alpha = (g->ignoreParentGroups ? 1 : alpha) * g->Alpha();
         if (alpha <= 0) return;
+        const TextRole* role = Enabled<TextRole>(e);
 
+        if (role && role->kind == TextRole::Kind::Row) {
+            AddRow(e, alpha);
+            return;
+        }
         if (auto* b = Enabled<Button>(e)) {
-            AddClickable(TextControl::Kind::Button, b, b->TakesInput(), FirstLabelText(e, ansi));
+            AddClickable(TextControl::Kind::Button, *b, role, FirstLabelText(e, ansi));
             return;
         }
         if (auto* t = Enabled<Toggle>(e)) {
-            AddClickable(TextControl::Kind::Toggle, t, t->TakesInput(),
+            AddClickable(TextControl::Kind::Toggle, *t, role,
                          FirstLabelText(e, ansi) + (t->IsOn() ? " (sì)" : " (no)"));
             return;
         }
         if (auto* f = Enabled<InputField>(e)) {
+            if (!CanvasGroup::GroupsTakeInput(e)) return;
             std::string shown;
             if (!f->ShowsPlaceholder()) {
                 auto* l = f->textComponent.Get();
@@ -72,10 +81,12 @@ class Composer {
                 shown = OneLine(LabelText(*p, ansi));
             }
             screen.controls.push_back({TextControl::Kind::InputField, Ref<Component>(f), 0,
-                                       fmt::format("{{{}}}", shown), ""});
+                                       f->TakesInput(), fmt::format("{{{}}}", shown), "", "",
+                                       role && role->kind == TextRole::Kind::Prompt});
             return;
         }
         if (auto* d = Enabled<Dropdown>(e)) {
+            if (!CanvasGroup::GroupsTakeInput(e)) return;
             std::string line = fmt::format("<{}>", d->CaptionText());
             const auto& options = d->Options();
             // A long list shows the options around the chosen one (`pick N` takes any).
@@ -94,12 +105,12 @@ class Composer {
             if (n > TEXT_LIST_ROWS) line += fmt::format("; {} voci", n);
             if (!options.empty()) line += ")";
             screen.controls.push_back(
-                {TextControl::Kind::Dropdown, Ref<Component>(d), 0, line, ""});
+                {TextControl::Kind::Dropdown, Ref<Component>(d), 0, d->TakesInput(), line, "", ""});
             return;
         }
         if (auto* label = Enabled<Label>(e); label && !label->text.empty()) {
             std::string text = LabelText(*label, ansi);
-            if (!text.empty()) screen.text += text + "\n";
+            if (!text.empty()) screen.blocks.push_back({label->InstanceId(), text, {}});
             if (label->OnLinkClicked.HasSubscribers()) AddLinks(*label);
         }
         for (Element* child : e.Children()) Walk(*child, alpha);
@@ -108,8 +119,42 @@ class Composer {
     TextScreen screen;
 
   private:
+    // Each visible child with a label is an item: its first label names it, the others are
+    // its value.
+    void AddRow(Element& row, float alpha) {
+        TextBlock block{row.InstanceId(), "", {}};
+        for (Element* child : row.Children()) {
+            std::vector<std::string> texts;
+            CollectLabels(*child, alpha, texts);
+            if (texts.empty()) continue;
+            std::string value;
+            for (std::size_t i = 1; i < texts.size(); ++i) value += (i > 1 ? " " : "") + texts[i];
+            if (!block.text.empty()) block.text += " · ";
+            block.text += value.empty() ? texts[0] : texts[0] + " " + value;
+            block.items.emplace_back(texts[0], value);
+        }
+        if (!block.text.empty()) screen.blocks.push_back(std::move(block));
+    }
+
+    void CollectLabels(Element& e, float parentAlpha, std::vector<std::string>& texts) {
+        if (!e.ActiveSelf()) return;
+        float alpha = parentAlpha;
+        if (auto* g = Enabled<CanvasGroup>(e))
+            alpha = (g->ignoreParentGroups ? 1 : alpha) * g->Alpha();
+        if (alpha <= 0) return;
+        if (auto* label = Enabled<Label>(e); label && !label->text.empty()) {
+            // Plain: the value is compared with the one printed before.
+            std::string text = OneLine(LabelText(*label, false));
+            if (!text.empty()) texts.push_back(std::move(text));
+        }
+        for (Element* child : e.Children()) CollectLabels(*child, alpha, texts);
+    }
+
     // One numbered line per stretch of the text inside one link.
     void AddLinks(Label& label) {
+        // A link takes input as a button does: not under a layer that blocks the controls
+        // (a dialog over the paragraph), and then it is not listed.
+        if (!CanvasGroup::GroupsTakeInput(label.GetElement())) return;
         std::vector<std::pair<std::string, std::string>> links;  // (identifier, text)
         bool inLink = false;
         for (const RichRun& r : ParseRichText(label.text, LabelStyle(label, label.fontSize))) {
@@ -124,26 +169,48 @@ class Composer {
                                    : r.kind == RichRun::Kind::Sprite ? "[" + r.text + "]"
                                                                      : " ";
         }
-        // A link takes input as a button does: not under a layer that blocks the controls
-        // (a dialog over the paragraph).
-        bool usable = CanvasGroup::GroupsTakeInput(label.GetElement());
-        for (auto& [id, text] : links) {
-            int number = usable ? ++numbered : 0;
-            std::string mark = usable ? std::to_string(number) : "x";
-            screen.controls.push_back({TextControl::Kind::Link, Ref<Component>(&label), number,
-                                       fmt::format("[{}] {} (link)", mark, text), id});
-        }
+        for (auto& [id, text] : links)
+            this->links.push_back(
+                {TextControl::Kind::Link, Ref<Component>(&label), 0, true, text, id, ""});
     }
 
-    void AddClickable(TextControl::Kind kind, Component* c, bool usable, std::string label) {
-        int number = usable ? ++numbered : 0;
-        std::string mark = usable ? std::to_string(number) : "x";
-        screen.controls.push_back(
-            {kind, Ref<Component>(c), number, fmt::format("[{}] {}", mark, label), ""});
+  public:
+    // The links, numbered after the buttons: a paragraph's choices keep the same numbers
+    // whether its text has links or not.
+    void Finish() {
+        for (TextControl& link : links) {
+            link.number = ++numbered;
+            link.line = fmt::format("[{}] {} (link)", link.number, link.line);
+            screen.controls.push_back(std::move(link));
+        }
+        links.clear();
+    }
+
+  private:
+    void AddClickable(TextControl::Kind kind, Selectable& c, const TextRole* role,
+                      std::string label) {
+        // Under a dialog or a panel: out of reach until it closes, so not listed.
+        if (!CanvasGroup::GroupsTakeInput(c.GetElement())) return;
+        const bool usable = c.TakesInput();
+        if (role && role->kind == TextRole::Kind::Entry) {
+            if (usable)
+                screen.controls.push_back({TextControl::Kind::Entry, Ref<Component>(&c), 0, true,
+                                           fmt::format("[{}] {}", role->word, label), "",
+                                           role->word});
+            return;
+        }
+        int number = ++numbered;
+        std::string line = fmt::format("[{}] {}", number, label);
+        if (!usable)
+            line += fmt::format(" ({})", TEXT_UNAVAILABLE);
+        else if (role && role->kind == TextRole::Kind::Note && !role->note.empty())
+            line += fmt::format(" ({})", role->note);
+        screen.controls.push_back({kind, Ref<Component>(&c), number, usable, line, "", ""});
     }
 
     bool ansi;
     int numbered = 0;
+    std::vector<TextControl> links;
 };
 
 }  // namespace
@@ -174,9 +241,20 @@ std::string TerminalText(const std::vector<RichRun>& runs, RichColor baseColor, 
 }
 
 std::string TextScreen::Render() const {
-    std::string out = text;
-    for (const auto& c : controls) out += c.line + "\n";
-    return out;
+    std::string out;
+    for (const auto& b : blocks) out += b.text + "\n";
+    return out + RenderControls();
+}
+
+std::string TextScreen::RenderControls() const {
+    std::string out, entries;
+    for (const auto& c : controls) {
+        if (c.kind != TextControl::Kind::Entry)
+            out += c.line + "\n";
+        else
+            entries += (entries.empty() ? "" : " · ") + c.line;
+    }
+    return entries.empty() ? out : out + entries + "\n";
 }
 
 const TextControl* TextScreen::Numbered(int number) const {
@@ -185,10 +263,88 @@ const TextControl* TextScreen::Numbered(int number) const {
     return nullptr;
 }
 
+const TextControl* TextScreen::Entry(const std::string& word) const {
+    for (const auto& c : controls)
+        if (c.kind == TextControl::Kind::Entry && c.word == word) return &c;
+    return nullptr;
+}
+
 const TextControl* TextScreen::First(TextControl::Kind kind) const {
     for (const auto& c : controls)
         if (c.kind == kind) return &c;
     return nullptr;
+}
+
+const TextControl* TextScreen::OpenField() const {
+    for (const auto& c : controls)
+        if (c.kind == TextControl::Kind::InputField && c.usable && c.prompt) return &c;
+    return nullptr;
+}
+
+namespace {
+
+// The room a piece of text takes on a terminal: its code points, ANSI escapes left out.
+int Columns(std::string_view s) {
+    int n = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\x1b' && i + 1 < s.size() && s[i + 1] == '[') {
+            i += 2;
+            while (i < s.size() && !(s[i] >= '@' && s[i] <= '~')) ++i;
+            continue;
+        }
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+void WrapLine(std::string_view line, int width, int indent, std::string& out) {
+    int used = 0;
+    bool first = true;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        std::size_t end = line.find(' ', i);
+        if (end == std::string_view::npos) end = line.size();
+        std::string_view word = line.substr(i, end - i);
+        i = end + 1;
+        if (word.empty() && end < line.size()) {
+            // Runs of spaces are the author's: kept while they fit.
+            if (used < width) {
+                out += ' ';
+                ++used;
+            }
+            continue;
+        }
+        int w = Columns(word);
+        if (!first && used + 1 + w > width) {
+            out += '\n' + std::string(indent, ' ');
+            used = indent;
+        } else if (!first) {
+            out += ' ';
+            ++used;
+        }
+        out += word;
+        used += w;
+        first = false;
+    }
+}
+
+}  // namespace
+
+std::string WrapText(const std::string& text, int width, int indent) {
+    if (width <= 0) return text;
+    indent = std::clamp(indent, 0, width / 2);
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t nl = text.find('\n', start);
+        std::string_view line(text.data() + start,
+                              (nl == std::string::npos ? text.size() : nl) - start);
+        WrapLine(line, width, indent, out);
+        if (nl == std::string::npos) break;
+        out += '\n';
+        start = nl + 1;
+    }
+    return out;
 }
 
 TextScreen ComposeTextScreen(Engine& engine, bool ansi) {
@@ -202,6 +358,7 @@ TextScreen ComposeTextScreen(Engine& engine, bool ansi) {
     });
     Composer composer(ansi);
     for (Element* root : roots) composer.Walk(*root, 1);
+    composer.Finish();
     return std::move(composer.screen);
 }
 

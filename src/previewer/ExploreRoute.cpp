@@ -59,12 +59,10 @@ ExploreRoute RouteBuilder::To(std::uint32_t state, std::optional<std::uint32_t> 
     PlayState play = book.NewGame();
     const std::string first = play.Status.CurrentLabel;
     Step step = Transition::Enter(data, std::move(play), first, GameState::STARTING);
-    std::vector<bool> usable;
-    // After each move: the next paragraph's usable choices (a badge's popup leaves them in place).
+    // After each move: the footer of the next paragraph.
     auto entered = [&](Step& s) {
         const auto* e = s.Find<effect::Entered>();
         if (!e) return;
-        usable = e->Usable;
         if (e->Footer.ClearFlagWhenHidden) s.State.Status.IsFooterShown = false;
     };
     entered(step);
@@ -77,10 +75,8 @@ ExploreRoute RouteBuilder::To(std::uint32_t state, std::optional<std::uint32_t> 
             break;
         const Page& page = *book.PageAt(pageIndex);
         const std::shared_ptr<Choice>& choice = page.Choices[edge.Choice];
-        int number = 1;
-        for (std::size_t j = 0; j < edge.Choice; ++j)
-            if (ExploreBook::Clickable(*page.Choices[j], j < usable.size() && usable[j])) ++number;
-        route.Steps.push_back({label + ": " + choice->Text, std::to_string(number)});
+        // A choice keeps its place among the paragraph's buttons, usable or not.
+        route.Steps.push_back({label + ": " + choice->Text, std::to_string(edge.Choice + 1)});
         ++route.Moves;
         // Kept to tell where the reader stays when the move is refused.
         PlayState before = step.State.Clone();

@@ -1,8 +1,9 @@
 // A route to a state the explorer found, as the text-mode player's commands: the cover's
-// buttons, then for each move the button's number on its paragraph (only the buttons that
-// can be pressed are numbered), the answer typed at a prompt, the throw and the continue of
-// a dice test, the continue of a badge's popup. It is made by playing the moves again
-// through the rules, so what it says of each screen is what the game shows.
+// buttons, then for each move the button's number on its paragraph (its place among the
+// paragraph's choices, which keep their numbers whether they can be pressed or not), the answer
+// typed at a prompt, the throw and the continue of a dice test, the continue of a badge's popup. It
+// is made by playing the moves again through the rules, so what it says of each screen is what the
+// game shows.
 #pragma once
 
 #include <cstdint>

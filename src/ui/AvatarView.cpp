@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Resources.h"
+#include "platform/TextRole.h"
 #include "ui/AudioManager.h"
 
 namespace bivio {
@@ -9,7 +10,13 @@ namespace bivio {
 void AvatarView::Awake() {
     if (!image) image = GetComponent<bivio::Image>();
     if (!button) button = GetComponent<bivio::Button>();
-    if (auto* b = button.Get()) b->OnClick.Add([this] { HandleClick(); });
+    if (auto* b = button.Get()) {
+        b->OnClick.Add([this] { HandleClick(); });
+        // Not one of the paragraph's choices: in text mode an entry of its own.
+        TextRole& role = TextRoleOf(b->GetElement());
+        role.kind = TextRole::Kind::Entry;
+        role.word = TEXT_WORD;
+    }
 }
 
 void AvatarView::Render(const std::string& characterId, const std::string& name) {

@@ -17,6 +17,8 @@ class AvatarView : public Behaviour {
     static inline const std::string FOLDER = "Book/UI/Footer/";
     static inline const std::string PLACEHOLDER_PATH = "_Common/UI/Footer/placeholder-avatar";
     static inline const std::string EMPTY_PATH = "_Common/UI/Footer/empty-avatar";
+    // The word that presses the avatar in text mode.
+    static inline const std::string TEXT_WORD = "scheda";
 
     // Raised when the avatar is clicked (the avatar controller opens the character sheet).
     static inline StaticEvent<> AvatarClicked;

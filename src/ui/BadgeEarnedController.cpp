@@ -1,10 +1,12 @@
 #include "ui/BadgeEarnedController.h"
 
 #include "game/GameManager.h"
+#include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Element.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
+#include "platform/TextRole.h"
 #include "platform/Tween.h"
 #include "ui/AudioManager.h"
 #include "ui/ScrollViewController.h"
@@ -13,6 +15,12 @@ namespace bivio {
 
 void BadgeEarnedController::Awake() {
     restY = GetElement().rect.anchoredPosition.y;
+    // Its button is not one of the paragraph's choices: in text mode an entry of its own.
+    if (auto* close = GetComponentInChildren<Button>(true)) {
+        TextRole& role = TextRoleOf(close->GetElement());
+        role.kind = TextRole::Kind::Entry;
+        role.word = TEXT_WORD;
+    }
     if (Element* main = GetEngine().FindWithTag(GameManager::SCROLLVIEW_MAIN_TAG))
         scroll = main->GetComponent<ScrollViewController>();
     // A popup left from the last game means nothing in the next one.

@@ -34,6 +34,8 @@ class BadgeEarnedController : public Behaviour, public IBadgeEarned {
     // it enters from and leaves to, in UI units.
     static constexpr float STACK_STEP = 36;
     static constexpr float SLIDE = 90;
+    // The word that presses the popup's button in text mode.
+    static inline const std::string TEXT_WORD = "ok";
 
     Ref<Label> BadgeName;
     Ref<Image> BadgePix;

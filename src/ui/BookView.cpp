@@ -1,13 +1,33 @@
 #include "ui/BookView.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "model/TimedChoice.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
+#include "platform/TextRole.h"
 #include "ui/Cooldown.h"
 #include "ui/PicturesController.h"
 
 namespace bivio {
+
+namespace {
+
+// What the text mode says after a choice's label: how long a timed one lasts, and that an
+// ending ends the story (the window shows both in its own way).
+std::string TextNote(const Choice& choice) {
+    if (choice.Kind() == ChoiceKind::EndOfTheStory) return "fine della storia";
+    if (choice.Kind() != ChoiceKind::TimedChoice) return {};
+    float seconds = static_cast<const TimedChoice&>(choice).Lifetime;
+    std::string shown = fmt::format("{:g}", seconds);
+    std::replace(shown.begin(), shown.end(), '.', ',');
+    return "entro " + shown + (seconds == 1 ? " secondo" : " secondi");
+}
+
+}  // namespace
 
 void BookView::Awake() {
     if (!scrollRect) scrollRect = GetComponentInChildren<ScrollArea>(true);
@@ -46,6 +66,7 @@ void BookView::RenderChoices(const Page& page) {
         Element* button = GetEngine().Instantiate(choiceButtonTemplate, container);
         if (!button) continue;
         if (auto* label = button->GetComponentInChildren<Label>(true)) label->text = choice->Text;
+        if (std::string note = TextNote(*choice); !note.empty()) TextRoleOf(*button).note = note;
         auto* clickable = button->GetComponent<Button>();
         if (clickable && choice->Requirement && !choice->Requirement->IsChecked())
             clickable->interactable = false;

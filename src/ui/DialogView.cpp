@@ -1,5 +1,7 @@
 #include "ui/DialogView.h"
 
+#include "platform/TextRole.h"
+
 namespace bivio {
 
 void DialogView::Start() {
@@ -12,6 +14,8 @@ void DialogView::Start() {
 void DialogView::Render(const std::string& title, const std::string& placeholder) {
     if (auto* l = Title.Get()) l->text = title;
     if (auto* l = Placeholder.Get()) l->text = placeholder;
+    // In text mode the reader's next line is the answer.
+    if (auto* f = Input.Get()) TextRoleOf(f->GetElement()).kind = TextRole::Kind::Prompt;
 }
 
 void DialogView::Confirm() {

@@ -2,6 +2,7 @@
 
 #include "game/GameManager.h"
 #include "platform/Engine.h"
+#include "platform/TextRole.h"
 
 namespace bivio {
 
@@ -10,6 +11,11 @@ void HeaderController::Awake() {
     if (auto* b = settingsButton.Get()) {
         b->interactable = settingsTemplate.Valid();
         b->OnClick.Add([this] { ShowSettings(); });
+        // Not one of the paragraph's choices: in text mode an entry of its own, listed only
+        // while it opens something.
+        TextRole& role = TextRoleOf(b->GetElement());
+        role.kind = TextRole::Kind::Entry;
+        role.word = MENU_WORD;
     }
 }
 

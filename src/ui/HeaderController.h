@@ -21,6 +21,8 @@ class HeaderController : public Behaviour, public IHeaderController {
     Template settingsTemplate;
     // The header's settings button.
     Ref<Button> settingsButton;
+    // The word that presses the settings button in text mode.
+    static inline const std::string MENU_WORD = "menu";
 
     void Awake() override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/Element.h"
 #include "platform/Engine.h"
+#include "platform/TextRole.h"
 #include "ui/StatView.h"
 
 namespace bivio {
@@ -16,6 +17,8 @@ bool StatContainerController::Shows(const StatList& list) const {
 }
 
 void StatContainerController::Render(const StatList& _stats) {
+    // In text mode the statistics are one line.
+    TextRoleOf(GetElement()).kind = TextRole::Kind::Row;
     if (!Shows(_stats)) {
         Clear();
         CreateViews(_stats);

@@ -40,9 +40,9 @@ Shot Take(const std::string& name, const std::string& book,
 // From the first paragraph: the menu, the previewer, the folder typed into the app's picker.
 std::vector<std::string> OpenPreviewer(const std::string& book) {
     return {"# Menu",
-            "2",
+            "menu",
             "# Anteprima del libro",
-            "3",
+            "4",
             "# Scegli la cartella del libro",
             "1",
             "type " + book,
@@ -95,8 +95,8 @@ TEST(AuthorToolsScreenshot, TheNavigatorOverAParagraph) {
     // Paragraph 10 picked in the list (two paragraphs lead here, it leads to two), then the
     // card moved to the bottom edge.
     Shot shot = Take("author-navigator", NAVIGATOR,
-                     {"# Menu", "4", "# Navigatore dei paragrafi", "4", "# Chiudi", "5",
-                      "# the list: 10", "pick 5", "# Sposta", "4"},
+                     {"# Menu", "menu", "# Navigatore dei paragrafi", "5", "# Chiudi", "6",
+                      "# the list: 10", "pick 5", "# Sposta", "3"},
                      120);
     ASSERT_TRUE(shot.image);
     // The dark card at the bottom edge, with the paper drop-down in it.

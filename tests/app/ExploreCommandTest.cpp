@@ -3,9 +3,11 @@
 // replayed by the text-mode player, must end in the state it reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
 #include "../platform/TempDir.h"
@@ -39,14 +41,24 @@ std::string Slurp(const fs::path& path) {
     return s.str();
 }
 
-// The screen the text player printed last (each command follows a "> " prompt).
+// What the text player printed after the last command that was not a wait: a wait prints
+// only what changed (the controls, when a timer runs out), the screen before it the rest.
 std::string LastScreen(const std::string& out) {
-    std::vector<std::size_t> prompts;
-    for (std::size_t at = 0; (at = out.find("> ", at)) != std::string::npos; at += 2)
-        if (at == 0 || out[at - 1] == '\n') prompts.push_back(at);
-    if (prompts.size() < 2) return out;
-    const std::size_t from = out.find('\n', prompts[prompts.size() - 2]) + 1;
-    return out.substr(from, prompts.back() - from);
+    // The last prompt, which no command followed.
+    const std::size_t end = out.rfind("\n> ");
+    if (end == std::string::npos) return out;
+    std::size_t from = std::string::npos;
+    for (std::size_t at = 0; (at = out.find("> ", at)) != std::string::npos && at <= end; at += 2)
+        if ((at == 0 || out[at - 1] == '\n') && out.compare(at + 2, 5, "wait ") != 0) from = at;
+    if (from == std::string::npos) return out.substr(0, end + 1);
+    from = out.find('\n', from) + 1;
+    return out.substr(from, end + 1 - from);
+}
+
+// The text as one line: the player wraps it to the terminal's width.
+std::string Unwrapped(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
 }
 
 // The first line of a paragraph's text as the terminal shows it (markup left out).
@@ -80,9 +92,12 @@ std::string Replay(const std::string& book, const fs::path& routes, const nlohma
     if (r.status != 0) return "exit status " + std::to_string(r.status);
     if (r.out.find(TEXT_PLAYER_HINT) != std::string::npos)
         return "a command did not fit the screen";
+    if (r.out.find(" non è disponibile.\n") != std::string::npos)
+        return "a button that could not be pressed";
     const std::string screen = LastScreen(r.out);
     if (!route["Ending"].is_null()) {
-        if (r.out.find("] " + route["Ending"].get<std::string>() + "\n") == std::string::npos)
+        if (r.out.find("] " + route["Ending"].get<std::string>() + " (fine della storia)\n") ==
+            std::string::npos)
             return "no button of the ending";
         if (!route["Rank"].is_null())
             return screen.find("Il tuo Rank\n" + route["Rank"].get<std::string>() + "\n") ==
@@ -96,12 +111,17 @@ std::string Replay(const std::string& book, const fs::path& routes, const nlohma
         return screen.find(ReaderMessage::TITLE + "\n") == std::string::npos
                    ? "the reader was not told of the error:\n" + screen
                    : "";
-    if (screen.find(FirstLine(pages, route["Label"])) == std::string::npos)
+    const std::string flat = Unwrapped(screen);
+    if (flat.find(FirstLine(pages, route["Label"])) == std::string::npos)
         return "not in paragraph #" + route["Label"].get<std::string>() + ":\n" + screen;
+    // The footer's row: "Coraggio 7 · …", or "Coraggio 6 → 7 · …" after a change.
     if (route["FooterShown"].get<bool>())
-        for (const auto& [name, value] : route["Stats"].items())
-            if (screen.find(name + "\n" + std::to_string(int(value)) + "\n") == std::string::npos)
+        for (const auto& [name, value] : route["Stats"].items()) {
+            const std::regex shown(name + " ([0-9-]+ → )?" + std::to_string(int(value)) +
+                                   "( ·| |$)");
+            if (!std::regex_search(flat, shown))
                 return "the footer does not show " + name + " " + std::to_string(int(value));
+        }
     return "";
 }
 

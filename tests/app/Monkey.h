@@ -1,9 +1,10 @@
 // The monkey's command files: from one seed, the commands of one to three runs of the text-mode
 // player that share their saves (a game left in one run is continued in the next). Presses
 // mostly in range, some beyond it; prompts answered with numbers, words, nothing, long and
-// non-ASCII texts; short and long waits; quits in mid-game; malformed commands. A run of the
-// bundled book may follow the route to one of its endings first, with harmless noise in it,
-// so that endings and the way back to the cover are walked often.
+// non-ASCII texts, with `type` or bare; the entries' words, help and press; short and long
+// waits; quits in mid-game; malformed commands. A run of the bundled book may follow the
+// route to one of its endings first, with noise in it, so that endings and the way back to
+// the cover are walked often.
 #pragma once
 
 #include <cstdint>
@@ -86,7 +87,7 @@ class Monkey {
     // A button of the screen, the first ones more often.
     std::string Press() { return std::to_string(1 + Pick({30, 25, 18, 12, 8, 7})); }
 
-    // What a press or an answer does nothing with on any screen.
+    // What a press does nothing with on any screen (while a prompt is open, the answer).
     std::string Noise() {
         static const char* const noise[] = {
             "0",          "-1",           "99",     "4294967297", "1.0",      "+1",
@@ -149,8 +150,16 @@ class Monkey {
         return std::string("wait ") + (Chance(1, 8) ? OneOf(longWaits) : OneOf(shortWaits));
     }
 
+    // The entries' words, the other commands, and an answer without `type` (while a prompt
+    // is open it is the answer; otherwise an unknown command).
+    std::string Word() {
+        static const char* const words[] = {"scheda",  "menu",    "ok",      "help",
+                                            "press 1", "press 2", "press 9", "press"};
+        return Chance(3, 4) ? OneOf(words) : Answer();
+    }
+
     std::string Command() {
-        switch (Pick({62, 6, 12, 10, 2, 6, 2})) {
+        switch (Pick({62, 6, 12, 10, 2, 6, 2, 8})) {
             case 0:
                 return Press();
             case 1: {
@@ -163,6 +172,8 @@ class Monkey {
                 return Wait();
             case 4:
                 return "quit";
+            case 7:
+                return Word();
             default:
                 return Noise();
         }

@@ -1,7 +1,7 @@
 // The reader's panels of the bundled book played in text mode through the built program
 // (tests/playthroughs/panels-tour.txt): every page of the character sheet and both panels are
 // printed with their buttons numbered, the paragraph's choices are off screen meanwhile, and
-// the paragraph comes back and goes on.
+// the paragraph comes back and goes on; the avatar is an entry of its own throughout.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,32 +17,36 @@ using namespace bivio::test;
 
 namespace {
 
-// The popup's button comes before the menu, which is always the last.
-const char* const PARAGRAPH = "[1] Scendi dal campanile\n[2] Tobia Melis\n";
+// The paragraph's one choice; the avatar, the popup's button and the menu are entries.
+const char* const PARAGRAPH = "[1] Scendi dal campanile\n";
 const char* const POPUP =
     "Nuovo distintivo\nVoce della campana\nHai suonato il richiamo dei barcaioli: sette "
-    "rintocchi, uno per ogni ponte di Vetrovecchio.\n";
+    "rintocchi, uno per ogni ponte di\nVetrovecchio.\n";
+const char* const ENTRIES = "[scheda] Tobia Melis · [menu] Menu\n";
 const Expected STATS{"the statistics page",
-                     {"La Lanterna di Vetrovecchio\nTobia Melis\nCoraggio 7\nIngegno 3\n"
-                      "Destrezza 4\nSalute 7\n",
-                      "[x] Statistiche\n[1] Biografia\n[2] Inventario\n[3] Distintivi\n"
-                      "[4] Torna alla lettura\n[5] Tobia Melis\n[6] Menu\n"},
+                     {"Tobia Melis\nCoraggio 7\nIngegno 3\nDestrezza 4\nSalute 7\n",
+                      "[1] Statistiche (non disponibile)\n[2] Biografia\n[3] Inventario\n"
+                      "[4] Distintivi\n[5] Torna alla lettura\n",
+                      ENTRIES},
                      {"Scendi dal campanile", "Nuovo distintivo"}};
-const Expected BIO{"the biography page",
-                   {"Tobia Melis\nRemo\nBarcaiolo della laguna\nL'acqua non ha strade, ma io sì.\n"
-                    "Età\nventiquattro\nSesso\nmaschio\nAltezza\nun metro e ottantacinque\n"
-                    "Peso\nottantotto chili, bagnato\nLa sua storia\nTobia è figlio e nipote",
-                    "[1] Statistiche\n[x] Biografia\n[2] Torna alla lettura\n[3] Tobia Melis\n"},
-                   {"Scendi dal campanile"}};
+const Expected BIO{
+    "the biography page",
+    {"Tobia Melis\nRemo\nBarcaiolo della laguna\nL'acqua non ha strade, ma io "
+     "sì.\nEtà\nventiquattro\nSesso\nmaschio\nAltezza\nun metro e "
+     "ottantacinque\nPeso\nottantotto chili, bagnato\nLa sua storia\nTobia è "
+     "figlio e nipote",
+     "[1] Statistiche\n[2] Biografia (non disponibile)\n[3] Torna alla lettura\n", ENTRIES},
+    {"Scendi dal campanile"}};
 const Expected INVENTORY{"the inventory panel",
                          {"Inventario\nmonete 3\npane 1\nacciarino 1\nchiave del faro 1\ncorda 1\n",
-                          "[1] Torna alle statistiche\n[2] Tobia Melis\n"},
+                          "[1] Torna alle statistiche\n", ENTRIES},
                          {"Scendi dal campanile"}};
-const Expected BADGES{
-    "the badge panel",
-    {"Distintivi\nVoce della campana\n", "[1] Torna alle statistiche\n[2] Tobia Melis\n"},
-    {"Scendi dal campanile"}};
-const Expected BACK{"the paragraph with its popup", {POPUP, PARAGRAPH, "[3] OK\n[4] Menu\n"}, {}};
+const Expected BADGES{"the badge panel",
+                      {"Distintivi\nVoce della campana\n", "[1] Torna alle statistiche\n", ENTRIES},
+                      {"Scendi dal campanile"}};
+const Expected BACK{"the paragraph with its popup",
+                    {POPUP, PARAGRAPH, "[scheda] Tobia Melis · [ok] OK · [menu] Menu\n"},
+                    {}};
 
 }  // namespace
 
@@ -53,9 +57,13 @@ TEST(PanelsPlaythrough, EveryPageAndPanelOfTheBundledBookAndBackToTheParagraph) 
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find(TEXT_PLAYER_HINT), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(ReaderMessage::TITLE + "\n"), std::string::npos) << r.out;
-    // Nothing but information in the log: no page or panel found wanting.
-    EXPECT_EQ(r.err.find("] [warning] "), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("] [error] "), std::string::npos) << r.err;
+    // Nothing but information in the log, and nothing on stderr: no page or panel found
+    // wanting.
+    EXPECT_EQ(r.err, "");
+    const std::string log = ReadLog(dir);
+    EXPECT_NE(log.find("] [info] "), std::string::npos) << log;
+    EXPECT_EQ(log.find("] [warning] "), std::string::npos) << log;
+    EXPECT_EQ(log.find("] [error] "), std::string::npos) << log;
 
     // The route's screens from the badge on, in the order the tour visits them.
     const std::vector<Expected> tour{
@@ -81,7 +89,7 @@ TEST(PanelsPlaythrough, EveryPageAndPanelOfTheBundledBookAndBackToTheParagraph) 
         STATS,
         BACK,
         // The popup closed, and the paragraph's choice taken.
-        {"the paragraph without its popup", {PARAGRAPH, "[3] Menu\n"}, {"Nuovo distintivo"}},
+        {"the paragraph without its popup", {PARAGRAPH, ENTRIES}, {"Nuovo distintivo"}},
         {"the next paragraph", {"Il campo di Sant'Orso è un lago di latte."}, {}}};
     ExpectScreens(r.out, POPUP, tour);
 }

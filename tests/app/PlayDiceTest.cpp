@@ -18,10 +18,11 @@ TEST(PlayDice, TheTextPlayerWaitsForTheDiceAndTheSeedFixesTheFaces) {
                             fixture("dice-play/commands.txt"), "--seed", "5", "--prefs",
                             (dir / "prefs.sqlite").string()});
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string expected =
-        "Prova di coraggio [coraggio]\nOttieni un punteggio maggiore di\n9\n"
-        "Dadi: 4 + 1\n[coraggio] 2 + [dadi] 5 = 7 \n FALLITA\n";
-    std::size_t at = r.out.find(expected);
+    // The test's screen, then what the throw adds to it.
+    std::size_t at = r.out.find(
+        "Prova di coraggio [coraggio]\nOttieni un punteggio maggiore di\n9\n[1] Lancia i dadi\n");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    at = r.out.find("> 1\n\nDadi: 4 + 1\n[coraggio] 2 + [dadi] 5 = 7\n FALLITA\n", at);
     ASSERT_NE(at, std::string::npos) << r.out;
     // Continue, then the fail paragraph.
     EXPECT_NE(r.out.find("[1] Continua\n> 1\n", at), std::string::npos);

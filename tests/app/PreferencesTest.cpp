@@ -1,7 +1,9 @@
 // The player with a preference store it cannot use as it should: it plays on, never waits on
 // the file, keeps what the file held, and tells the reader on the cover, with the file's path.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +28,12 @@ RunResult PlayAndLeave(const TempDir& dir, const fs::path& prefs) {
     std::ofstream(commands) << "1\n1\nquit\n";
     return RunBivioUnprivileged({"play", Fixture("reader-book"), "--text", "--commands",
                                  commands.string(), "--prefs", prefs.string()});
+}
+
+// The text as one line: the player wraps it to the terminal's width.
+std::string Unwrapped(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
 }
 
 }  // namespace
@@ -58,12 +66,13 @@ TEST(Preferences, PlayTellsOnTheCoverWhenProgressCannotBeSaved) {
         RunResult r = PlayAndLeave(dir, prefs);
         chmod(prefs.parent_path().c_str(), 0755);
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_NE(r.out.find("di Ada Rocca\nI progressi non possono essere salvati: il file delle "
-                             "preferenze " +
-                             prefs.string() + " non è scrivibile.\nv"),
+        EXPECT_NE(Unwrapped(r.out).find("di Ada Rocca I progressi non possono essere salvati: il "
+                                        "file delle preferenze " +
+                                        prefs.string() + " non è scrivibile. v"),
                   std::string::npos)
             << r.out;
-        EXPECT_NE(r.out.find(c.continues ? "[2] Continua la lettura" : "[x] Continua la lettura"),
+        EXPECT_NE(r.out.find(c.continues ? "[2] Continua la lettura\n"
+                                         : "[2] Continua la lettura (non disponibile)\n"),
                   std::string::npos)
             << r.out;
     }
@@ -81,9 +90,9 @@ TEST(Preferences, PlaySaysOnTheCoverWhereADamagedStoreWasKept) {
             kept.push_back(entry.path());
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(fs::file_size(kept[0]), 3000u);
-    EXPECT_NE(r.out.find("di Ada Rocca\nIl file delle preferenze era danneggiato: è stato "
-                         "conservato come " +
-                         kept[0].string() + " e ne è stato creato uno nuovo.\nv"),
+    EXPECT_NE(Unwrapped(r.out).find("di Ada Rocca Il file delle preferenze era danneggiato: è "
+                                    "stato conservato come " +
+                                    kept[0].string() + " e ne è stato creato uno nuovo. v"),
               std::string::npos)
         << r.out;
 }

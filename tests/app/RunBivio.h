@@ -54,6 +54,14 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
     return r;
 }
 
+// The log a run that showed screens wrote beside its --prefs FILE in `dir`.
+inline std::string ReadLog(const TempDir& dir) {
+    std::ifstream f(dir / "bivio.log", std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
 inline RunResult RunBivio(const std::vector<std::string>& args, const std::string& input = "",
                           const std::vector<std::string>& env = {}) {
     return RunProgram(BIVIO_BINARY, args, env, input);

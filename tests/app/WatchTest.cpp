@@ -98,6 +98,13 @@ class Player {
     int input = -1;
 };
 
+// The screen's words with its line breaks read as blanks: paragraphs and messages are
+// wrapped to the terminal's width.
+std::string Flat(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 }  // namespace
 
 TEST(Watch, AMendedChapterTakesItsMessagesAwayAndTheReaderStays) {
@@ -114,7 +121,7 @@ TEST(Watch, AMendedChapterTakesItsMessagesAwayAndTheReaderStays) {
         "paragrafo che non c'è. Paragrafo #2 Scelta [Oltre] -> #manca";
     // The check's message at start, over the first paragraph.
     std::string screen = player.AwaitOutput(PROMPT);
-    EXPECT_NE(screen.find(MESSAGE), std::string::npos) << screen;
+    EXPECT_NE(Flat(screen).find(Flat(MESSAGE)), std::string::npos) << screen;
     // The message does not hold the reader up: it stays on screen while they play on.
     player.Send("1");  // "Sali"
     screen = player.AwaitOutput(PROMPT, 2);
@@ -132,17 +139,18 @@ TEST(Watch, AMendedChapterTakesItsMessagesAwayAndTheReaderStays) {
     screen = player.AwaitOutput(PROMPT, 3);
     std::string last = screen.substr(screen.rfind("> wait 1"));
     EXPECT_NE(last.find("La lanterna accesa del faro."), std::string::npos) << last;
-    EXPECT_NE(last.find(MESSAGE), std::string::npos) << last;
+    EXPECT_NE(Flat(last).find(Flat(MESSAGE)), std::string::npos) << last;
 
     // Mended while the message is on screen: it goes, the reader stays on paragraph 2 (its
-    // modifier not applied again).
+    // modifier not applied again): the paragraph, not printed again, keeps its two ways
+    // out, and the message's button is gone.
     edit("#manca", "#1");
     player.Send("wait 1");
     screen = player.AwaitOutput(PROMPT, 4);
     last = screen.substr(screen.rfind("> wait 1"));
-    EXPECT_NE(last.find("La lanterna accesa del faro."), std::string::npos) << last;
     EXPECT_EQ(last.find("Il controllo del libro"), std::string::npos) << last;
-    EXPECT_NE(last.find("Oltre"), std::string::npos) << last;
+    EXPECT_NE(last.find("[1] Scendi\n[2] Oltre\n"), std::string::npos) << last;
+    EXPECT_EQ(last.find("Ho capito"), std::string::npos) << last;
     player.Send("quit");
 }
 
@@ -164,15 +172,17 @@ TEST(Watch, ThePreviewerReadsTheBrokenBookItsMessagesGoOnceMendedAndTheReaderSta
         if (std::count(printed.begin(), printed.end(), '\n') > 2) screen = printed;
         return screen;
     };
-    // Presses the usable button `label` of the screen shown (a line "[N] label").
+    // Presses the usable button `label` of the screen shown: a line "[N] label", or an entry
+    // "[word] label" of the entries' line.
     auto press = [&](const std::string& label) {
-        std::istringstream lines(screen);
-        for (std::string line; std::getline(lines, line);) {
-            auto close = line.find("] ");
-            if (line.size() > 1 && line[0] == '[' && close != std::string::npos &&
-                line.substr(close + 2) == label &&
-                std::isdigit(static_cast<unsigned char>(line[1])))
-                return send(line.substr(1, close - 1));
+        for (std::size_t at = screen.find("] " + label); at != std::string::npos;
+             at = screen.find("] " + label, at + 1)) {
+            const std::size_t end = at + 2 + label.size();
+            const bool whole = end == screen.size() || screen[end] == '\n' ||
+                               screen.compare(end, 3, " \u00b7") == 0;
+            const std::size_t open = screen.rfind('[', at);
+            if (!whole || open == std::string::npos) continue;
+            return send(screen.substr(open + 1, at - open - 1));
         }
         ADD_FAILURE() << "no usable \"" << label << "\" in:\n" << screen;
         return screen;
@@ -188,11 +198,13 @@ TEST(Watch, ThePreviewerReadsTheBrokenBookItsMessagesGoOnceMendedAndTheReaderSta
     const auto chapter = screen.find("Leggi Capitolo.txt\n[");
     ASSERT_NE(chapter, std::string::npos) << screen;
     EXPECT_EQ(screen.substr(screen.find("] ", chapter), 6), "] !!!\n") << screen;
-    EXPECT_NE(screen.find("Leggi Personaggi.txt\n[x] OK\n"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("Leggi Meta.txt\n[x] OK\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Leggi Personaggi.txt\n[7] OK (non disponibile)\n"), std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("Leggi Meta.txt\n[9] OK (non disponibile)\n"), std::string::npos)
+        << screen;
     press("!!!");
-    EXPECT_NE(screen.find("Errore riga 12: Questa @scelta referenzia un paragrafo che non c'è. "
-                          "Paragrafo #2 Scelta [Oltre] -> #manca"),
+    EXPECT_NE(Flat(screen).find("Errore riga 12: Questa @scelta referenzia un paragrafo che non "
+                                "c'è. Paragrafo #2 Scelta [Oltre] -> #manca"),
               std::string::npos)
         << screen;
     press("Chiudi");
@@ -206,14 +218,17 @@ TEST(Watch, ThePreviewerReadsTheBrokenBookItsMessagesGoOnceMendedAndTheReaderSta
     text.replace(text.find("#manca"), 6, "#1");
     std::ofstream(book / "Capitolo.txt", std::ios::binary | std::ios::trunc) << text;
     send("wait 1");
-    EXPECT_NE(Slurp(dir / "out.txt.err").find("The book was read again; the game is at \"2\""),
+    EXPECT_NE(Slurp(dir / "bivio.log").find("The book was read again; the game is at \"2\""),
               std::string::npos);
+    // The paragraph is not printed again: the last one printed is still the second.
+    const std::string all = player.AwaitOutput("\n> ", prompts);
+    EXPECT_GT(all.rfind("La lanterna del faro."), all.rfind("La porta del faro.")) << all;
     press("Menu");
-    EXPECT_NE(screen.find("La lanterna del faro."), std::string::npos) << screen;
     EXPECT_EQ(screen.find("Il controllo del libro"), std::string::npos) << screen;
     press("Anteprima del libro");
     press("Rileggi la cartella");
-    EXPECT_NE(screen.find("Leggi Capitolo.txt\n[x] OK\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Leggi Capitolo.txt\n[5] OK (non disponibile)\n"), std::string::npos)
+        << screen;
     EXPECT_EQ(screen.find("!!!"), std::string::npos) << screen;
     player.Send("quit");
 }

@@ -295,7 +295,8 @@ TEST(Install, TheInstalledProgramPlaysTheBundledBookFromItsOwnFiles) {
     RunResult play = RunProgram(PROGRAM, {"play", "--text", "--commands", route.string(), "--prefs",
                                           (dir / "prefs.sqlite").string()});
     EXPECT_EQ(play.status, 0) << play.err;
-    EXPECT_NE(play.out.find("] Sette rintocchi, una luce\n"), std::string::npos);
+    EXPECT_NE(play.out.find("] Sette rintocchi, una luce (fine della storia)\n"),
+              std::string::npos);
 }
 
 TEST(Install, AMovedInstallationLooksForItsFilesBesideItselfThroughALink) {

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "TempDir.h"
 #include "platform/Debugger.h"
 #include "platform/Event.h"
 #include "platform/Log.h"
 #include "platform/Regex.h"
 
 using namespace bivio;
+using bivio::test::TempDir;
 
 TEST(Log, CaptureRecordsExactLinesWithLevels) {
     LogCapture capture;
@@ -15,6 +22,43 @@ TEST(Log, CaptureRecordsExactLinesWithLevels) {
     EXPECT_EQ(capture.Lines(),
               (std::vector<LogLine>{
                   {LogLevel::Info, "a"}, {LogLevel::Warning, "b 2"}, {LogLevel::Error, "c"}}));
+}
+
+TEST(Log, AFileTakesEveryLineUpToItsLimitThenStartsAgainKeepingTheOldOne) {
+    // The log goes to the file for the rest of this test's process.
+    TempDir dir;
+    const auto path = dir / "data" / "bivio.log";
+    ASSERT_TRUE(Log::ToFile(path, false));
+    testing::internal::CaptureStderr();
+    Log::Info("uno");
+    Log::Report("il libro non si legge");
+    const std::string err = testing::internal::GetCapturedStderr();
+    // Only what a person must see reaches stderr.
+    EXPECT_EQ(err, "bivio: il libro non si legge\n");
+    auto slurp = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string log = slurp(path);
+    EXPECT_NE(log.find("] [info] uno\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("] [error] il libro non si legge\n"), std::string::npos) << log;
+
+    const std::string line(1000, 'x');
+    for (std::size_t written = 0; written <= Log::LOG_FILE_LIMIT; written += line.size())
+        Log::Info(line);
+    Log::Info("dopo");
+    EXPECT_LE(std::filesystem::file_size(path), Log::LOG_FILE_LIMIT);
+    EXPECT_NE(slurp(path).find("] [info] dopo\n"), std::string::npos);
+    const auto kept = dir / "data" / "bivio.1.log";
+    ASSERT_TRUE(std::filesystem::exists(kept));
+    EXPECT_NE(slurp(kept).find("] [info] uno\n"), std::string::npos);
+
+    // A file that cannot be made: nothing is lost on the way, Report still reaches stderr.
+    EXPECT_FALSE(Log::ToFile(path / "not-a-folder" / "bivio.log", false));
+    testing::internal::CaptureStderr();
+    Log::Info("due");
+    Log::Report("ancora");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "bivio: ancora\n");
 }
 
 TEST(Event, HandlersRunInOrderAndCanBeRemovedWhileRaising) {

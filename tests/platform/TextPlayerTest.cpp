@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Dropdown.h"
 #include "platform/Engine.h"
@@ -12,6 +13,7 @@
 #include "platform/Label.h"
 #include "platform/Random.h"
 #include "platform/TextPlayer.h"
+#include "platform/TextRole.h"
 #include "platform/Tween.h"
 
 using namespace bivio;
@@ -106,44 +108,215 @@ TEST(TextPlayer, PrintsTheScreenAppliesCommandsAndQuitsAtTheEnd) {
         "# notes are skipped\n1\n2\n  # even indented\nballa\n3\ntype 4x2\npick 2\npick 9\nwait "
         "0.5\n");
     const std::string hint = std::string(TEXT_PLAYER_HINT) + "\n";
-    EXPECT_EQ(out,
-              "Sei nella sala [torcia]\n"
-              "[1] Vai a nord\n"
-              "[x] Porta chiusa\n"
-              "[2] Guarda\n"
-              "{Un numero}\n"
-              "<uno> (1: uno | 2: due)\n"
-              "> 1\n"
-              "Sei a nord\n"
-              "[1] Vai a nord\n"
-              "[x] Porta chiusa\n"
-              "[2] Guarda\n"
-              "{Un numero}\n"
-              "<uno> (1: uno | 2: due)\n"
-              "> 2\n"
-              "> balla\n" +
-                  hint + "> 3\n" + hint +
-                  "> type 4x2\n"
-                  "Sei a nord\n"
-                  "[1] Vai a nord\n"
-                  "[x] Porta chiusa\n"
-                  "[2] Guarda\n"
-                  "{42}\n"
-                  "<uno> (1: uno | 2: due)\n"
-                  "> pick 2\n"
-                  "Sei a nord\n"
-                  "[1] Vai a nord\n"
-                  "[x] Porta chiusa\n"
-                  "[2] Guarda\n"
-                  "{42}\n"
-                  "<due> (1: uno | 2: due)\n"
-                  "> pick 9\n" +
-                  hint + "> wait 0.5\n> \n");
+    const std::string controls =
+        "[1] Vai a nord\n"
+        "[2] Porta chiusa (non disponibile)\n"
+        "[3] Guarda\n";
+    // A text that stays is not printed again: after the first move only the controls change.
+    EXPECT_EQ(out, std::string(TEXT_PLAYER_WELCOME) + "\n" + "Sei nella sala [torcia]\n" +
+                       controls +
+                       "{Un numero}\n"
+                       "<uno> (1: uno | 2: due)\n"
+                       "> 1\n\n"
+                       "Sei a nord\n" +
+                       controls +
+                       "{Un numero}\n"
+                       "<uno> (1: uno | 2: due)\n"
+                       "> 2\n"
+                       "La scelta 2 non è disponibile.\n"
+                       "> balla\n" +
+                       hint + "> 3\n" + "> type 4x2\n\n" + controls +
+                       "{42}\n"
+                       "<uno> (1: uno | 2: due)\n"
+                       "> pick 2\n\n" +
+                       controls +
+                       "{42}\n"
+                       "<due> (1: uno | 2: due)\n"
+                       "> pick 9\n" +
+                       hint + "> wait 0.5\n> \n");
     EXPECT_EQ(s.events, (std::vector<std::string>{"north@4", "submit 42", "pick 1"}));
-    // The second click waited for the one-second fade the first one started.
+    // The click on "Guarda" waited for the one-second fade the first one started.
     EXPECT_GT(s.clickedAt, 1.0);
     EXPECT_TRUE(s.app.IsQuitting());
     EXPECT_EQ(quits, 1);
+}
+
+namespace {
+
+Button* AddEntry(Element& parent, const char* name, std::string caption, const char* word) {
+    Button* b = AddButton(parent, name, std::move(caption));
+    TextRole& role = TextRoleOf(b->GetElement());
+    role.kind = TextRole::Kind::Entry;
+    role.word = word;
+    return b;
+}
+
+// A paragraph as the book screen shows it: a title, the text, a row of statistics, choices
+// (a timed one, an ending), the avatar and the menu as entries; and a prompt that opens over
+// it, blocking its controls.
+struct PageScreen {
+    Engine engine;
+    Application app{engine};
+    std::vector<std::string> events;
+    Label* text;
+    Label* courage;
+    Button* jump;
+    CanvasGroup* book;
+    Element* dialog;
+
+    PageScreen() {
+        Element* root = engine.CreateRoot("Book");
+        root->AddComponent<QuitOnBack>();
+        book = root->AddComponent<CanvasGroup>();
+        AddLabel(*root, "title", "La Lanterna");
+        text = AddLabel(*root, "text", "Grifo sta salendo.");
+        Element* stats = root->AddChild("stats");
+        TextRoleOf(*stats).kind = TextRole::Kind::Row;
+        Element* c = stats->AddChild("courage");
+        AddLabel(*c, "name", "Coraggio");
+        courage = AddLabel(*c, "value", "6");
+        Element* h = stats->AddChild("health");
+        AddLabel(*h, "name", "Salute");
+        AddLabel(*h, "value", "7");
+        jump = AddButton(*root, "jump", "Salta dalla finestra");
+        TextRoleOf(jump->GetElement()).note = "entro 6 secondi";
+        AddButton(*root, "stay", "Resta")->OnClick.Add([this] {
+            text->text = "Grifo ti vede.";
+            courage->text = "7";
+            // As a countdown that runs out: the button stays, and keeps its number.
+            jump->interactable = false;
+        });
+        AddButton(*root, "ask", "Rispondi")->OnClick.Add([this] {
+            dialog->SetActive(true);
+            book->interactable = false;
+        });
+        AddEntry(*root, "avatar", "Tobia", "scheda")->OnClick.Add([this] {
+            events.push_back("scheda");
+        });
+        AddEntry(*root, "menu", "Menu", "menu")->interactable = false;
+
+        dialog = engine.CreateRoot("Dialog");
+        dialog->AddComponent<Canvas>()->sortingOrder = 10;
+        AddLabel(*dialog, "question", "Quanti rintocchi?");
+        Element* input = dialog->AddChild("input");
+        auto* field = input->AddComponent<InputField>();
+        TextRoleOf(*input).kind = TextRole::Kind::Prompt;
+        field->placeholder = AddLabel(*input, "placeholder", "Inserisci il testo...");
+        field->textComponent = AddLabel(*input, "typed", "");
+        auto close = [this] {
+            dialog->SetActive(false);
+            book->interactable = true;
+        };
+        field->OnSubmit.Add([this, close](const std::string& typed) {
+            events.push_back("answer " + typed);
+            close();
+        });
+        AddButton(*dialog, "cancel", "Annulla")->OnClick.Add([this, close] {
+            events.push_back("annulla");
+            close();
+        });
+        dialog->SetActive(false);
+    }
+
+    std::string Play(const std::string& commands, int width = 0) {
+        std::istringstream in(commands);
+        std::ostringstream out;
+        TextPlayerOptions o;
+        o.commands = &in;
+        o.out = &out;
+        if (width > 0) o.width = [width] { return width; };
+        TextPlayer player(engine, app, o);
+        EXPECT_EQ(player.Run(), 0);
+        return out.str();
+    }
+};
+
+}  // namespace
+
+TEST(TextPlayer, ChoicesKeepTheirNumbersEntriesHaveTheirWordsAndAPromptTakesABareLine) {
+    PageScreen s;
+    std::string out = s.Play("2\n1\nscheda\nmenu\n3\nhelp\n7\n3\npress 1\n");
+    const std::string entries = "[scheda] Tobia\n";
+    EXPECT_EQ(out, std::string(TEXT_PLAYER_WELCOME) +
+                       "\n"
+                       "La Lanterna\n"
+                       "Grifo sta salendo.\n"
+                       "Coraggio 6 · Salute 7\n"
+                       "[1] Salta dalla finestra (entro 6 secondi)\n"
+                       "[2] Resta\n"
+                       "[3] Rispondi\n" +
+                       entries +
+                       // The title stays and is not repeated; the change is marked.
+                       "> 2\n\n"
+                       "Grifo ti vede.\n"
+                       "Coraggio 6 → 7 · Salute 7\n"
+                       "[1] Salta dalla finestra (non disponibile)\n"
+                       "[2] Resta\n"
+                       "[3] Rispondi\n" +
+                       entries +
+                       "> 1\n"
+                       "La scelta 1 non è disponibile.\n"
+                       "> scheda\n"
+                       // A menu that does nothing is not there to be pressed.
+                       "> menu\n" +
+                       TEXT_PLAYER_HINT +
+                       "\n"
+                       // The prompt over the page: the page is not repeated, its controls
+                       // are out of reach and not listed.
+                       "> 3\n\n"
+                       "Quanti rintocchi?\n"
+                       "{Inserisci il testo...}\n"
+                       "[1] Annulla\n" +
+                       TEXT_PLAYER_ANSWER +
+                       "\n"
+                       "> help\n" +
+                       TEXT_PLAYER_HELP +
+                       // A number is the answer while the prompt is open.
+                       "> 7\n\n"
+                       "[1] Salta dalla finestra (non disponibile)\n"
+                       "[2] Resta\n"
+                       "[3] Rispondi\n" +
+                       entries +
+                       // Opened again, the prompt is printed again (the field keeps what
+                       // this one was given).
+                       "> 3\n\nQuanti rintocchi?\n{7}\n[1] Annulla\n" + TEXT_PLAYER_ANSWER +
+                       "\n> press 1\n\n" +
+                       "[1] Salta dalla finestra (non disponibile)\n"
+                       "[2] Resta\n"
+                       "[3] Rispondi\n" +
+                       entries + "> \n");
+    EXPECT_EQ(s.events, (std::vector<std::string>{"scheda", "answer 7", "annulla"}));
+}
+
+TEST(TextPlayer, TextIsWrappedToTheWidthWithChoicesIndentedUnderTheirLabel) {
+    PageScreen s;
+    s.text->text = "Grifo sta salendo le scale.\n\nLa finestra dà sul rio.";
+    std::string out = s.Play("", 16);
+    EXPECT_NE(out.find("Grifo sta\nsalendo le\nscale.\n\nLa finestra dà\nsul rio.\n"
+                       "Coraggio 6 ·\nSalute 7\n"
+                       "[1] Salta dalla\n    finestra\n    (entro 6\n    secondi)\n"),
+              std::string::npos)
+        << out;
+}
+
+TEST(TextPlayer, WrapTextBreaksAtSpacesCountingCharactersNotBytesOrEscapes) {
+    struct Case {
+        const char* text;
+        int width, indent;
+        const char* wrapped;
+    };
+    const Case cases[] = {
+        {"uno due tre", 7, 0, "uno due\ntre"},
+        {"uno due tre", 0, 0, "uno due tre"},  // no width: as it is
+        {"città è là", 8, 0, "città è\nlà"},   // accented letters take one column
+        {"\x1b[1mgrassetto\x1b[0m e", 11, 0, "\x1b[1mgrassetto\x1b[0m e"},
+        {"precipitevolissimevolmente sì", 10, 0, "precipitevolissimevolmente\nsì"},
+        {"a\n\nb c", 1, 0, "a\n\nb\nc"},
+        {"[1] Salta dalla finestra", 12, 4, "[1] Salta\n    dalla\n    finestra"},
+        {"fine ", 10, 0, "fine"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WrapText(c.text, c.width, c.indent), c.wrapped) << c.text << " at " << c.width;
 }
 
 TEST(TextPlayer, CanLeaveTheAppRunningAfterTheLastCommand) {

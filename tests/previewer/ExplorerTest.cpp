@@ -161,6 +161,23 @@ TEST(Explorer, ASoftLockAfterAChoice) {
     EXPECT_NEAR(e.report.Endings[0].Chance, 0.2, 1e-12);
 }
 
+TEST(Explorer, ARouteNumbersAChoiceByItsPlaceWhetherTheChoicesBeforeItCanBeTakenOrNot) {
+    // The text mode numbers every choice of a paragraph: the way out is 2 behind a shut door.
+    ExploreBook book = Inline(
+        "#1\nUna porta.\n@scelta [Sfonda la porta] #2 @req personaggio Forza MAGGIORE 9\n"
+        "@scelta [Vai via] #3\n\n#2\nDentro.\n@endOfTheStory [Dentro] positivo\n\n"
+        "#3\nFuori.\n@endOfTheStory [Fuori] negativo\n\n",
+        "@caratteristica Forza 5\n");
+    Explored e = Explore(book);
+    std::optional<std::size_t> route;
+    for (const auto& ending : e.report.Endings)
+        if (ending.Text == "Fuori") route = ending.Route;
+    ASSERT_TRUE(route);
+    // The cover, a new game, the way out, the ending's button, the closing card's.
+    EXPECT_EQ(Commands(e.report.Routes.at(*route)),
+              (std::vector<std::string>{"1", "1", "2", "1", "1"}));
+}
+
 TEST(Explorer, ARankNoTotalReaches) {
     Explored e = Explore(Fixture("explore-rank"));
     EXPECT_EQ(Messages(e.report),

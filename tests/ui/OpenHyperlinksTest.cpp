@@ -56,9 +56,9 @@ TEST(OpenHyperlinks, AClickOnALinkOpensItsAddressAndNothingElse) {
     EXPECT_FALSE(c.text->OnLinkClicked.HasSubscribers());
 }
 
-TEST(OpenHyperlinks, TextModeNumbersTheLinksWithTheButtonsAndOpensTheOneTyped) {
+TEST(OpenHyperlinks, TextModeNumbersTheLinksAfterTheButtonsAndOpensTheOneTyped) {
     Credits c;
-    std::istringstream commands("2\n");
+    std::istringstream commands("3\n");
     std::ostringstream out;
     TextPlayerOptions options;
     options.commands = &commands;
@@ -67,7 +67,7 @@ TEST(OpenHyperlinks, TextModeNumbersTheLinksWithTheButtonsAndOpensTheOneTyped) {
     c.engine.Frame(1.0f / 60);
     EXPECT_EQ(player.Screen().Render(),
               "Testi\nLeggi la nostra privacy o scrivici.\nx\n"
-              "[1] nostra privacy (link)\n[2] scrivici (link)\n[3] Chiudi\n");
+              "[1] Chiudi\n[2] nostra privacy (link)\n[3] scrivici (link)\n");
     player.Run();
     EXPECT_EQ(c.opener.opened, std::vector<std::string>{"mailto:libri@example.org"});
 }

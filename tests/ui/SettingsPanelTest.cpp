@@ -185,10 +185,12 @@ TEST_F(SettingsPanel, AParagraphsLinksOpenAndWaitUnderThePanelInTextMode) {
             if (c.kind == TextControl::Kind::Link) return c.line;
         return std::string();
     };
-    EXPECT_EQ(linkLine(), "[1] la storia del faro (link)");
+    // Numbered after the paragraph's choices, which keep theirs.
+    EXPECT_EQ(linkLine(), "[4] la storia del faro (link)");
     ASSERT_TRUE(p.Click("Menu"));
     p.Frames(1);
-    EXPECT_EQ(linkLine(), "[x] la storia del faro (link)");
+    // Under the panel the link waits, out of reach: not listed.
+    EXPECT_EQ(linkLine(), "");
     IUrlOpener::Install(nullptr);
 }
 
