@@ -236,3 +236,22 @@ TEST(BundledBookScreenshot, TheCredits) {
     EXPECT_GT(shot.Count(70, 643, 470, 690, BUTTON_SECONDARY), 15000);
     EXPECT_EQ(shot.Count(0, 730, 540, 860, PAPER, 30), 0);
 }
+
+TEST(BundledBookScreenshot, AScreenshotThatCannotBeWrittenIsToldAndFails) {
+    TempDir prefs;
+    const std::string file = (prefs / "no-such-folder" / "cover.png").string();
+    std::vector<std::string> command{
+        "-a",           BIVIO_BINARY, "play",     "--prefs", (prefs / "p.sqlite").string(),
+        "--screenshot", file,         "--frames", "3"};
+    std::vector<std::string> env{
+        "LSAN_OPTIONS=suppressions=" +
+        (fs::path(BIVIO_FIXTURES_DIR) / ".." / "window" / "lsan.supp").string()};
+    RunResult r;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        r = RunProgram("xvfb-run", command, env);
+        if (r.err.find("Xvfb failed to start") == std::string::npos) break;
+    }
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("bivio: Cannot write the screenshot " + file), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(file));
+}

@@ -169,11 +169,11 @@ bool Window::WriteScreenshot(const std::string& path) {
     std::vector<unsigned char> pixels(std::size_t(w) * h * 4);
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) !=
         0) {
-        Log::Error("Cannot read the window's pixels: {}", SDL_GetError());
+        Log::Report(fmt::format("Cannot read the window's pixels: {}", SDL_GetError()));
         return false;
     }
     if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4)) {
-        Log::Error("Cannot write the screenshot {}", path);
+        Log::Report(fmt::format("Cannot write the screenshot {}", path));
         return false;
     }
     return true;
