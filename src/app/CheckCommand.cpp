@@ -22,18 +22,6 @@ struct CheckOptions {
     std::string format = "text";
 };
 
-std::string LowerLevel(Level level) {
-    switch (level) {
-        case Level::INFO:
-            return "info";
-        case Level::WARNING:
-            return "warning";
-        case Level::ERROR:
-            return "error";
-    }
-    return "info";
-}
-
 std::string Count(std::size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -56,11 +44,7 @@ int RunCheck(const CheckOptions& options) {
             if (m.GetLevel() == Level::ERROR) ++fileErrors;
             if (m.GetLevel() == Level::WARNING) ++fileWarnings;
             if (m.GetLevel() == Level::INFO) ++fileInfos;
-            if (options.format == "text") {
-                std::cout << name;
-                if (m.Line() > 0) std::cout << ':' << m.Line();
-                std::cout << ": " << LowerLevel(m.GetLevel()) << ": " << m.Text() << '\n';
-            }
+            if (options.format == "text") std::cout << m.Diagnostic(name) << '\n';
         }
         if (options.format == "json") out[name] = json::MessagesToJson(validator);
         errors += fileErrors;

@@ -52,18 +52,6 @@ struct ExploreCommandOptions {
     bool werror = false;
 };
 
-std::string LevelWord(Level level) {
-    switch (level) {
-        case Level::INFO:
-            return "info";
-        case Level::WARNING:
-            return "warning";
-        case Level::ERROR:
-            return "error";
-    }
-    return "info";
-}
-
 // "12,5%": Italian decimals.
 std::string Percent(double share) {
     std::string s = fmt::format("{:.1f}%", share * 100);
@@ -354,7 +342,7 @@ int RunExplore(const ExploreCommandOptions& o) {
             messages.push_back(
                 {{"File", m.File},
                  {"Line", m.Line},
-                 {"Level", LevelWord(m.Severity)},
+                 {"Level", DiagnosticLevel(m.Severity)},
                  {"Text", m.Text},
                  {"Route", m.Route ? Json(report.Routes[*m.Route].Name) : Json(nullptr)}});
         out["Messages"] = std::move(messages);
@@ -367,7 +355,8 @@ int RunExplore(const ExploreCommandOptions& o) {
         std::cout << out.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     } else {
         for (const ExploreMessage& m : report.Messages) {
-            std::cout << Where(m.File, m.Line) << ": " << LevelWord(m.Severity) << ": " << m.Text;
+            std::cout << Where(m.File, m.Line) << ": " << DiagnosticLevel(m.Severity) << ": "
+                      << m.Text;
             if (std::string route = routeOf(m); !route.empty()) {
                 std::cout << " (percorso: " << route;
                 const auto& seed = seeds[*m.Route];

@@ -38,18 +38,6 @@ struct MapOptions {
     std::size_t maxStates = 1'000'000;
 };
 
-std::string_view LowerLevel(Level level) {
-    switch (level) {
-        case Level::INFO:
-            return "info";
-        case Level::WARNING:
-            return "warning";
-        case Level::ERROR:
-            return "error";
-    }
-    return "info";
-}
-
 // A file's address as a browser opens it, each byte outside the unreserved ones escaped.
 std::string FileUri(const fs::path& path) {
     static constexpr char hex[] = "0123456789ABCDEF";
@@ -122,9 +110,7 @@ int RunMap(const MapOptions& options) {
     previewer.ProcessAll(options.dir);
     const std::string chapterFile(ChapterParser::FILE_NAME);
     for (const auto& m : previewer.ValidatorOf(BookFile::CHAPTER).Messages()) {
-        std::cerr << chapterFile;
-        if (m.Line() > 0) std::cerr << ':' << m.Line();
-        std::cerr << ": " << LowerLevel(m.GetLevel()) << ": " << m.Text() << '\n';
+        std::cerr << m.Diagnostic(chapterFile) << '\n';
     }
     if (!previewer.Pages()) return 1;
 

@@ -11,6 +11,8 @@ namespace bivio {
 enum class Level { INFO = 0, WARNING = 1, ERROR = 2 };
 
 std::string_view LevelName(Level level);
+// The level as a compiler's diagnostic names it: "info", "warning", "error".
+std::string_view DiagnosticLevel(Level level);
 
 class ValidatorMessage {
   public:
@@ -21,6 +23,9 @@ class ValidatorMessage {
     // 1-based line of the file the message is about; 0 when no line applies.
     int Line() const { return line; }
     bool operator==(const ValidatorMessage&) const = default;
+    // The message as the author's commands print it: "Capitolo.txt:12: error: text" (no
+    // ":LINE" when no line applies).
+    std::string Diagnostic(std::string_view file) const;
 
   private:
     Level level;

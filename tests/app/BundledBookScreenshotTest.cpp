@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,28 +22,10 @@ namespace fs = std::filesystem;
 
 const std::string BOOK = (fs::path(BIVIO_RESOURCES_DIR) / "Book").string();
 
-// The commands of a playthrough up to the note that starts with `stop` (left out), that is up
-// to the screen on which that note's button is pressed.
-fs::path Route(const TempDir& dir, const std::string& playthrough, const std::string& stop) {
-    std::ifstream in(PlaythroughFile(playthrough));
-    fs::path file = dir / "commands.txt";
-    std::ofstream out(file);
-    bool found = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(stop, 0) == 0) {
-            found = true;
-            break;
-        }
-        out << line << "\n";
-    }
-    EXPECT_TRUE(found) << playthrough << " has no note " << stop;
-    return file;
-}
-
 Shot Take(const std::string& name, const std::string& playthrough, const std::string& stop) {
     TempDir dir;
-    std::vector<std::string> args{"--commands", Route(dir, playthrough, stop).string(), "--frames",
-                                  "60"};
+    std::vector<std::string> args{
+        "--commands", PlaythroughUpTo(dir.path, playthrough, stop).string(), "--frames", "60"};
     for (const Playthrough& p : PLAYTHROUGHS)
         if (p.file == playthrough && p.seed)
             args.insert(args.end(), {"--seed", std::to_string(*p.seed)});
@@ -240,17 +221,8 @@ TEST(BundledBookScreenshot, TheCredits) {
 TEST(BundledBookScreenshot, AScreenshotThatCannotBeWrittenIsToldAndFails) {
     TempDir prefs;
     const std::string file = (prefs / "no-such-folder" / "cover.png").string();
-    std::vector<std::string> command{
-        "-a",           BIVIO_BINARY, "play",     "--prefs", (prefs / "p.sqlite").string(),
-        "--screenshot", file,         "--frames", "3"};
-    std::vector<std::string> env{
-        "LSAN_OPTIONS=suppressions=" +
-        (fs::path(BIVIO_FIXTURES_DIR) / ".." / "window" / "lsan.supp").string()};
-    RunResult r;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        r = RunProgram("xvfb-run", command, env);
-        if (r.err.find("Xvfb failed to start") == std::string::npos) break;
-    }
+    RunResult r = RunInWindow(
+        {"play", "--prefs", (prefs / "p.sqlite").string(), "--screenshot", file, "--frames", "3"});
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("bivio: Cannot write the screenshot " + file), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(file));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -78,6 +79,28 @@ inline const Playthrough PLAYTHROUGHS[] = {
 
 inline std::filesystem::path PlaythroughFile(const std::string& name) {
     return std::filesystem::path(BIVIO_FIXTURES_DIR) / ".." / "playthroughs" / (name + ".txt");
+}
+
+// A command file in `dir` with a playthrough's commands up to the line that starts with
+// `stop` (left out: the screen on which that note's button is pressed), then `more`.
+inline std::filesystem::path PlaythroughUpTo(const std::filesystem::path& dir,
+                                             const std::string& playthrough,
+                                             const std::string& stop,
+                                             const std::string& more = "") {
+    std::ifstream in(PlaythroughFile(playthrough));
+    std::filesystem::path file = dir / "commands.txt";
+    std::ofstream out(file);
+    bool found = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(stop, 0) == 0) {
+            found = true;
+            break;
+        }
+        out << line << "\n";
+    }
+    out << more;
+    EXPECT_TRUE(found) << playthrough << " has no line " << stop;
+    return file;
 }
 
 inline const Playthrough& FindPlaythrough(const std::string& name) {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,30 +22,11 @@ namespace fs = std::filesystem;
 
 const std::string BOOK = (fs::path(BIVIO_RESOURCES_DIR) / "Book").string();
 
-// The commands of a playthrough up to the line that starts with `stop` (left out), then
-// `more`.
-fs::path Route(const TempDir& dir, const std::string& playthrough, const std::string& stop,
-               const std::string& more = "") {
-    std::ifstream in(PlaythroughFile(playthrough));
-    fs::path file = dir / "commands.txt";
-    std::ofstream out(file);
-    bool found = false;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(stop, 0) == 0) {
-            found = true;
-            break;
-        }
-        out << line << "\n";
-    }
-    out << more;
-    EXPECT_TRUE(found) << playthrough << " has no line " << stop;
-    return file;
-}
-
 Shot Take(const std::string& name, const std::string& playthrough, const std::string& stop,
           std::vector<std::string> extra, const std::string& more = "") {
     TempDir dir;
-    std::vector<std::string> args{"--commands", Route(dir, playthrough, stop, more).string()};
+    std::vector<std::string> args{"--commands",
+                                  PlaythroughUpTo(dir.path, playthrough, stop, more).string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return TakeScreenshot(name, BOOK, args);
 }

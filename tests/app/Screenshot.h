@@ -54,6 +54,24 @@ struct Shot {
     }
 };
 
+// Runs `bivio` with `args` in a window on a virtual display large enough for a 1280-wide
+// window, the window libraries' known leaks suppressed.
+inline RunResult RunInWindow(const std::vector<std::string>& args) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> command{"-a", "-s", "-screen 0 1920x1920x24", BIVIO_BINARY};
+    command.insert(command.end(), args.begin(), args.end());
+    std::vector<std::string> env{
+        "LSAN_OPTIONS=suppressions=" +
+        (fs::path(BIVIO_FIXTURES_DIR) / ".." / "window" / "lsan.supp").string()};
+    RunResult r;
+    // Virtual displays started side by side by parallel tests may collide: try again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        r = RunProgram("xvfb-run", command, env);
+        if (r.status == 0 || r.err.find("Xvfb failed to start") == std::string::npos) break;
+    }
+    return r;
+}
+
 // Plays the book in `book` in a window on a virtual display with the extra arguments of
 // `bivio play` (--frames, --commands, --debug...) and loads the screenshot taken, saved as
 // build/screenshots/<name>.png.
@@ -65,19 +83,10 @@ inline Shot TakeScreenshot(const std::string& name, const std::string& book,
     fs::path file = dir / (name + ".png");
     fs::remove(file);
     TempDir prefs;
-    std::vector<std::string> command{
-        "-a", "-s",      "-screen 0 1920x1920x24",      BIVIO_BINARY,   "play",
-        book, "--prefs", (prefs / "p.sqlite").string(), "--screenshot", file.string()};
-    command.insert(command.end(), extra.begin(), extra.end());
-    std::vector<std::string> env{
-        "LSAN_OPTIONS=suppressions=" +
-        (fs::path(BIVIO_FIXTURES_DIR) / ".." / "window" / "lsan.supp").string()};
-    RunResult r;
-    // Virtual displays started side by side by parallel tests may collide: try again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        r = RunProgram("xvfb-run", command, env);
-        if (r.status == 0 || r.err.find("Xvfb failed to start") == std::string::npos) break;
-    }
+    std::vector<std::string> args{
+        "play", book, "--prefs", (prefs / "p.sqlite").string(), "--screenshot", file.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    RunResult r = RunInWindow(args);
     EXPECT_EQ(r.status, 0) << r.err;
     return {Resources::DecodeTexture(file, name)};
 }
