@@ -145,7 +145,7 @@ void Show(benchmark::State& state, What what, Path path) {
             screen.view->Render(*pages[turn % 2]);
         screen.engine.Frame(STEP);
         if (path == Path::Text)
-            shown += ComposeTextScreen(screen.engine, false).text.size();
+            shown += ComposeTextScreen(screen.engine, false).Render().size();
         else
             drawing->Draw(screen.engine);
     }

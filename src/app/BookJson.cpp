@@ -31,36 +31,36 @@ Json Decimal(float value) {
 
 // The pages go out through a writer: JsonWriter prints them as they come (a large book is
 // never one tree), JsonTree makes the value. Both take the same calls.
-template <class W>
-void Put(W& w, std::string_view key, const std::string& text) {
+template <class W, std::size_t N>
+void Put(W& w, const char (&key)[N], const std::string& text) {
     w.Key(key);
     w.String(text);
 }
-template <class W>
-void Put(W& w, std::string_view key, std::int32_t value) {
+template <class W, std::size_t N>
+void Put(W& w, const char (&key)[N], std::int32_t value) {
     w.Key(key);
     w.Int(value);
 }
-template <class W>
-void PutBool(W& w, std::string_view key, bool value) {
+template <class W, std::size_t N>
+void PutBool(W& w, const char (&key)[N], bool value) {
     w.Key(key);
     w.Bool(value);
 }
-template <class W, class E>
-void PutName(W& w, std::string_view key, E value) {
+template <class W, class E, std::size_t N>
+void PutName(W& w, const char (&key)[N], E value) {
     w.Key(key);
     w.String(EnumName(value));
 }
-template <class W>
-void PutStrings(W& w, std::string_view key, const std::vector<std::string>& list) {
+template <class W, std::size_t N>
+void PutStrings(W& w, const char (&key)[N], const std::vector<std::string>& list) {
     w.Key(key);
     w.BeginArray();
     for (const auto& s : list) w.String(s);
     w.EndArray();
 }
 // A member that is an object when `value` is there, else null.
-template <class W, class T, class F>
-void PutOrNull(W& w, std::string_view key, const std::optional<T>& value, F&& write) {
+template <class W, class Optional, class F, std::size_t N>
+void PutOrNull(W& w, const char (&key)[N], const Optional& value, F&& write) {
     w.Key(key);
     if (!value) return w.Null();
     w.BeginObject();
@@ -116,7 +116,8 @@ void WriteResults(W& w, const std::vector<Router>& routers) {
 template <class W>
 void WriteChoice(W& w, const Choice& choice) {
     w.BeginObject();
-    Put(w, "Kind", std::string(ChoiceKindName(choice.Kind())));
+    w.Key("Kind");
+    w.String(ChoiceKindName(choice.Kind()));
     Put(w, "Text", choice.Text);
     w.Key("Next");
     if (choice.Next)
@@ -237,7 +238,10 @@ void WritePage(W& w, const Page& page) {
 template <class W>
 void WritePageList(W& w, const PageMap& pages) {
     w.BeginArray();
-    for (const auto& [label, page] : pages) WritePage(w, *page);
+    for (auto it = pages.begin(); it != pages.end(); ++it) {
+        Book::PrefetchAhead(it, pages.end());
+        WritePage(w, *it->second);
+    }
     w.EndArray();
 }
 

@@ -31,6 +31,7 @@ int RunCheck(const CheckOptions& options) {
     Log::SetQuiet(true);
     MapHeapAheadForBook(options.dir);
     Previewer& previewer = KeptToTheEnd(new Previewer);
+    previewer.MapLargeFiles(true);
     previewer.ProcessAll(options.dir);
 
     std::size_t errors = 0, warnings = 0;

@@ -30,14 +30,15 @@ struct FileError {
 };
 
 // Read as the player reads it: a file that is there but is no book file (a pipe, a device,
-// a link out of the folder, beyond the largest script) is a ScriptError of that file.
-std::string ReadWholeFile(const fs::path& path) {
-    auto text =
-        BookFileText(Resources::ReadTextFile(path, Limits::MAX_SCRIPT_BYTES, path.parent_path()));
-    if (!text)
+// a link out of the folder, beyond the largest script) is a ScriptError of that file. A
+// large file is mapped, not copied.
+TextFileRead ReadWholeFile(const fs::path& path) {
+    TextFileRead read =
+        Resources::ReadTextFile(path, Limits::MAX_SCRIPT_BYTES, path.parent_path(), true);
+    if (!BookFileView(read))
         throw FileError{"no " + path.filename().string() + " in '" + path.parent_path().string() +
                         "'"};
-    return std::move(*text);
+    return read;
 }
 
 // What one book file adds to the dump: its members of `out` and, when validating, its
@@ -54,9 +55,9 @@ struct DumpContext {
 using DumpStep = std::function<void(DumpContext&)>;
 
 void DumpChapter(DumpContext& c) {
-    std::string text = ReadWholeFile(c.dir / std::string(ChapterParser::FILE_NAME));
+    const TextFileRead file = ReadWholeFile(c.dir / std::string(ChapterParser::FILE_NAME));
     auto validator = c.validate ? std::make_shared<Validator>() : nullptr;
-    c.book = &KeptToTheEnd(new Book(ChapterParser::Parse(text, validator), "Undefined"));
+    c.book = &KeptToTheEnd(new Book(ChapterParser::Parse(file.Text(), validator), "Undefined"));
     c.book->CreateBacklinks();
     if (validator)
         c.messages[std::string(ChapterParser::FILE_NAME)] = json::MessagesToJson(*validator);
@@ -72,18 +73,18 @@ bool Present(DumpContext& c, std::string_view file, const char* member) {
 
 void DumpMeta(DumpContext& c) {
     if (!Present(c, MetaParser::FILE_NAME, "Meta")) return;
-    std::string text = ReadWholeFile(c.dir / std::string(MetaParser::FILE_NAME));
+    const TextFileRead file = ReadWholeFile(c.dir / std::string(MetaParser::FILE_NAME));
     auto validator = c.validate ? std::make_shared<Validator>() : nullptr;
-    c.out["Meta"] = json::MetaToJson(MetaParser::Parse(text, validator));
+    c.out["Meta"] = json::MetaToJson(MetaParser::Parse(file.Text(), validator));
     if (validator)
         c.messages[std::string(MetaParser::FILE_NAME)] = json::MessagesToJson(*validator);
 }
 
 void DumpCharacters(DumpContext& c) {
     if (!Present(c, CharacterParser::FILE_NAME, "Characters")) return;
-    std::string text = ReadWholeFile(c.dir / std::string(CharacterParser::FILE_NAME));
+    const TextFileRead file = ReadWholeFile(c.dir / std::string(CharacterParser::FILE_NAME));
     auto validator = c.validate ? std::make_shared<Validator>() : nullptr;
-    c.out["Characters"] = json::CharactersToJson(CharacterParser::Parse(text, validator));
+    c.out["Characters"] = json::CharactersToJson(CharacterParser::Parse(file.Text(), validator));
     if (validator)
         c.messages[std::string(CharacterParser::FILE_NAME)] = json::MessagesToJson(*validator);
 }

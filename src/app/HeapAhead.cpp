@@ -49,10 +49,13 @@ void MapHeapAhead(std::size_t bytes) {
 void MapHeapAheadForBook(const std::filesystem::path& dir) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(dir / std::string(ChapterParser::FILE_NAME), ec);
-    // The pages, their texts and choices, and the text itself: four times the file, measured
-    // on large generated chapters.
+    // The pages, their texts and choices (the text itself is mapped, not on the heap): about
+    // 2.3 times the file, measured on large generated chapters. Less is better than more:
+    // what is left over faults in page by page, while memory mapped and never used costs as
+    // much as used.
     if (!ec)
-        MapHeapAhead(static_cast<std::size_t>(std::min<std::uintmax_t>(size, SIZE_MAX / 8)) * 4);
+        MapHeapAhead(static_cast<std::size_t>(std::min<std::uintmax_t>(size, SIZE_MAX / 8)) * 23 /
+                     10);
 }
 
 }  // namespace bivio

@@ -1,5 +1,6 @@
 #include "app/JsonWriter.h"
 
+#include <cassert>
 #include <charconv>
 #include <cstring>
 #if defined(__SSE2__)
@@ -57,6 +58,18 @@ void JsonWriter::BeforeValue() {
     Indent();
 }
 
+void JsonWriter::LiteralKey(std::string_view key) {
+    assert(IsPlain(key));
+    if (open.back()++) Put(',');
+    Indent();
+    char* at = Room(key.size() + 4);
+    at[0] = '"';
+    std::memcpy(at + 1, key.data(), key.size());
+    std::memcpy(at + 1 + key.size(), "\": ", 3);
+    used += key.size() + 4;
+    afterKey = true;
+}
+
 void JsonWriter::Key(std::string_view key) {
     if (open.back()++) Put(',');
     Indent();
@@ -104,9 +117,9 @@ void JsonWriter::EndArray() {
 
 namespace {
 
-// Where the first byte from `i` on that is escaped (below 0x20, '"' or '\\') or not ASCII
-// stands, or `n`: sixteen bytes at a time, then eight.
-std::size_t NextSpecial(const char* p, std::size_t i, std::size_t n) {
+// Where the first byte from `i` on that is escaped (below 0x20, '"' or '\\') stands, or `n`:
+// sixteen bytes at a time, then eight. Bytes of 0x80 and above pass.
+std::size_t NextEscape(const char* p, std::size_t i, std::size_t n) {
     constexpr std::uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
 #if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'),
@@ -116,8 +129,7 @@ std::size_t NextSpecial(const char* p, std::size_t i, std::size_t n) {
         const __m128i hit =
             _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, control), v),
                          _mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)));
-        // The top bit of a byte of 0x80 and above counts too.
-        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(hit, v))))
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hit)))
             return i + static_cast<std::size_t>(__builtin_ctz(mask));
     }
 #endif
@@ -126,12 +138,12 @@ std::size_t NextSpecial(const char* p, std::size_t i, std::size_t n) {
         std::uint64_t w;
         std::memcpy(&w, p + i, 8);
         const std::uint64_t controls = (w - ones * 0x20) & ~w & high;
-        if ((controls | (w & high) | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'))) != 0)
-            break;
+        // A hit may be false (a borrow from the byte below): the byte loop sorts it out.
+        if ((controls | zeroByte(w ^ (ones * '"')) | zeroByte(w ^ (ones * '\\'))) != 0) break;
     }
     for (; i < n; ++i) {
         const auto c = static_cast<unsigned char>(p[i]);
-        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') return i;
+        if (c < 0x20 || c == '"' || c == '\\') return i;
     }
     return n;
 }
@@ -174,25 +186,19 @@ void JsonWriter::Quoted(std::string_view text) {
         return;
     }
     const std::size_t n = text.size();
-    // Written in place in one pass, with room for the worst case (every byte as \u00XX): it
-    // counts only once the text has turned out to be UTF-8 all through.
+    // Checked as UTF-8 first, so that the scan for escapes runs on past accented letters.
+    if (Utf8::FirstInvalid(text) != n) {
+        // nlohmann's own replacement of what is not UTF-8, to the byte.
+        Put(Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace));
+        return;
+    }
+    // Written in place in one pass, with room for the worst case (every byte as \u00XX).
     char* const start = Room(6 * n + 2);
     char* at = start;
     *at++ = '"';
     std::size_t from = 0;
-    for (std::size_t i = NextSpecial(text.data(), 0, n); i < n;
-         i = NextSpecial(text.data(), i, n)) {
+    for (std::size_t i = NextEscape(text.data(), 0, n); i < n; i = NextEscape(text.data(), i, n)) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            const std::size_t length = Utf8::ValidLengthAt(text, i);
-            if (!length) {
-                // nlohmann's own replacement of what is not UTF-8, to the byte.
-                Put(Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace));
-                return;
-            }
-            i += length;
-            continue;
-        }
         std::memcpy(at, text.data() + from, i - from);
         at += i - from;
         from = i + 1;

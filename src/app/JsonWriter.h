@@ -29,6 +29,12 @@ class JsonWriter {
     void BeginArray();
     void EndArray();
     void Key(std::string_view key);
+    // A key written in the code: printable ASCII with nothing to escape (asserted), copied
+    // as it is without looking at it.
+    template <std::size_t N>
+    void Key(const char (&key)[N]) {
+        LiteralKey(std::string_view(key, N - 1));
+    }
     void String(std::string_view text);
     void Int(std::int64_t value);
     void Bool(bool value);
@@ -39,6 +45,7 @@ class JsonWriter {
 
   private:
     void BeforeValue();
+    void LiteralKey(std::string_view key);
     void Indent();
     void Quoted(std::string_view text);
 
@@ -73,6 +80,10 @@ class JsonTree {
     void BeginArray() { Begin(Json::array()); }
     void EndArray() { stack.pop_back(); }
     void Key(std::string_view key) { pendingKey.assign(key); }
+    template <std::size_t N>
+    void Key(const char (&key)[N]) {
+        pendingKey.assign(key, N - 1);
+    }
     void String(std::string_view text) { Put(Json(std::string(text))); }
     void Int(std::int64_t value) { Put(Json(value)); }
     void Bool(bool value) { Put(Json(value)); }

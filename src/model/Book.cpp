@@ -67,6 +67,23 @@ void Book::LinksOf(const Page& page, std::vector<const std::string*>& all) {
     ofKind(ChoiceKind::EndOfTheStory, [&](const Choice&) { add(end); });
 }
 
+void Book::PrefetchAhead(PageMap::const_iterator at, PageMap::const_iterator end) {
+    // Three steps, each reading only what the step before brought in: the next paragraph's
+    // choices, the one after's text and list of choices, the third's object and the entry
+    // after it.
+    if (at == end || ++at == end) return;
+    for (const auto& c : at->second->Choices) __builtin_prefetch(c.get());
+    if (++at == end) return;
+    const Page& second = *at->second;
+    for (std::size_t line = 0; line < std::min<std::size_t>(second.Text.size(), 256); line += 64)
+        __builtin_prefetch(second.Text.data() + line);
+    __builtin_prefetch(second.Choices.data());
+    if (++at == end) return;
+    const char* page = reinterpret_cast<const char*>(at->second.get());
+    for (std::size_t line = 0; line < sizeof(Page); line += 64) __builtin_prefetch(page + line);
+    if (++at != end) __builtin_prefetch(&*at);
+}
+
 std::vector<std::string> Book::GetAllLabels(const Page& page) {
     std::vector<const std::string*> links;
     LinksOf(page, links);
@@ -77,20 +94,36 @@ std::vector<std::string> Book::GetAllLabels(const Page& page) {
 }
 
 void Book::CreateBacklinks() {
+    // Every link first, in chapter order; then their targets looked up together; then the
+    // backlinks added in the same order. On a large book each step would otherwise wait on
+    // memory at every link.
+    std::vector<const std::string*> targets;
+    std::vector<const Page*> sources;
     std::vector<const std::string*> links;
-    for (const auto& [label, page] : Pages) {
-        LinksOf(*page, links);
+    for (auto it = Pages.begin(); it != Pages.end(); ++it) {
+        PrefetchAhead(it, Pages.end());
+        LinksOf(*it->second, links);
         for (const std::string* target : links) {
             if (*target == "End") continue;
-            const auto* linked = Pages.find(*target);
-            if (!linked || !*linked) {
-                Log::Warning("Page null !!! " + *target);
-                continue;
-            }
-            auto& back = (*linked)->Backlinks;
-            if (std::find(back.begin(), back.end(), page->Label) == back.end())
-                back.push_back(page->Label);
+            targets.push_back(target);
+            sources.push_back(it->second.get());
         }
+    }
+    std::vector<Page*> linked(targets.size());
+    Pages.FindEach(targets, [&](std::size_t i, const std::shared_ptr<Page>* page) {
+        linked[i] = page ? page->get() : nullptr;
+    });
+    constexpr std::size_t AHEAD = 8;
+    for (std::size_t i = 0; i < linked.size(); ++i) {
+        if (i + AHEAD < linked.size() && linked[i + AHEAD])
+            __builtin_prefetch(&linked[i + AHEAD]->Backlinks);
+        if (!linked[i]) {
+            Log::Warning("Page null !!! " + *targets[i]);
+            continue;
+        }
+        auto& back = linked[i]->Backlinks;
+        const std::string& label = sources[i]->Label;
+        if (std::find(back.begin(), back.end(), label) == back.end()) back.push_back(label);
     }
 }
 

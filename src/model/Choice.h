@@ -8,6 +8,7 @@
 
 #include "model/AfterChoice.h"
 #include "model/Requirement.h"
+#include "platform/Boxed.h"
 
 namespace bivio {
 
@@ -37,8 +38,8 @@ class Choice {
     std::string Text;
     // The label the choice leads to; none for the kinds that carry their own labels.
     std::optional<std::string> Next;
-    std::optional<bivio::Requirement> Requirement;
-    std::optional<bivio::AfterChoice> AfterChoice;
+    Boxed<bivio::Requirement> Requirement;
+    Boxed<bivio::AfterChoice> AfterChoice;
 
     // 1-based line of the chapter this choice was read from (0 when built in code).
     int SourceLine = 0;

@@ -14,6 +14,7 @@
 #include "model/Enums.h"
 #include "model/PageModifier.h"
 #include "model/Pix.h"
+#include "platform/Boxed.h"
 
 namespace bivio {
 
@@ -31,8 +32,8 @@ class Page {
     std::string Label;
     std::string Text;
     bool IsCheckpoint = false;
-    std::optional<bivio::Pix> PixUp;
-    std::optional<bivio::Pix> PixDown;
+    Boxed<bivio::Pix> PixUp;
+    Boxed<bivio::Pix> PixDown;
     std::vector<std::shared_ptr<Choice>> Choices;
     std::vector<PageModifier> PageModifiers;
     std::shared_ptr<bivio::Badge> Badge;

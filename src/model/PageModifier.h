@@ -8,6 +8,7 @@
 
 #include "model/AfterPageModifier.h"
 #include "model/Enums.h"
+#include "platform/Boxed.h"
 
 namespace bivio {
 
@@ -20,7 +21,7 @@ class PageModifier {
     std::string Name;
     bool ShouldSet;
     std::int32_t Value;
-    std::optional<bivio::AfterPageModifier> AfterPageModifier;
+    Boxed<bivio::AfterPageModifier> AfterPageModifier;
 
     // 1-based line of the chapter this modifier was read from (0 when built in code).
     int SourceLine = 0;

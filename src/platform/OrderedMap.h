@@ -99,6 +99,34 @@ class OrderedMap {
         return at == npos ? nullptr : &slots[at].entry->second;
     }
 
+    // Looks each of `keys` up in turn and calls `found(i, value)` for the i-th (a null value
+    // when absent). A pipeline: while one key is compared, the entry of the key 8 places on is
+    // asked for, the slot of the one 16 on, and the key 24 on itself, so many lookups into a
+    // large map do not each wait on memory.
+    template <class F>
+    void FindEach(const std::vector<const K*>& keys, F&& found) const {
+        constexpr std::size_t ENTRY = 8, SLOT = 16, KEY = 24;
+        const std::size_t n = keys.size();
+        // The tags from `SLOT` places on, in a ring as long as the pipeline.
+        std::size_t tags[SLOT + 1] = {};
+        auto tag = [&](std::size_t i) -> std::size_t& { return tags[i % (SLOT + 1)]; };
+        for (std::size_t i = 0; i < std::min(n, KEY); ++i) __builtin_prefetch(keys[i]);
+        for (std::size_t i = 0; i < std::min(n, SLOT); ++i) tag(i) = Tag(*keys[i]);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + KEY < n) __builtin_prefetch(keys[i + KEY]);
+            if (i + SLOT < n) {
+                tag(i + SLOT) = Tag(*keys[i + SLOT]);
+                if (!slots.empty()) __builtin_prefetch(&slots[Home(tag(i + SLOT))]);
+            }
+            if (i + ENTRY < n && !slots.empty()) {
+                const Slot& s = slots[Home(tag(i + ENTRY))];
+                if (s.tag) __builtin_prefetch(&*s.entry);
+            }
+            const std::size_t at = Find(*keys[i], tag(i));
+            found(i, at == npos ? nullptr : &slots[at].entry->second);
+        }
+    }
+
     V& at(const K& key) {
         if (V* v = find(key)) return *v;
         throw std::out_of_range("OrderedMap::at: no such key");

@@ -141,7 +141,7 @@ std::optional<fs::path> Resources::Resolve(std::string_view path, ResourceKind k
 }
 
 TextFileRead Resources::ReadTextFile(const fs::path& file, std::size_t maxBytes,
-                                     const fs::path& root) {
+                                     const fs::path& root, bool mapLarge) {
     using Status = TextFileRead::Status;
     TextFileRead read;
     read.file = file;
@@ -172,6 +172,13 @@ TextFileRead Resources::ReadTextFile(const fs::path& file, std::size_t maxBytes,
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
         read.size = static_cast<std::uintmax_t>(info.st_size);
         return fail(Status::TOO_LARGE);
+    }
+    if (mapLarge && static_cast<std::uintmax_t>(info.st_size) >= MAP_FROM) {
+        read.mapped = MappedFile::Map(fd, static_cast<std::size_t>(info.st_size), file);
+        if (read.mapped) {
+            read.status = Status::OK;
+            return read;
+        }
     }
     // One byte more than the limit is asked for, so a file that grew since is caught too.
     const std::size_t cap = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/MappedFile.h"
 #include "platform/Picture.h"
 #include "platform/PictureCache.h"
 #include "platform/ResourceError.h"
@@ -36,11 +37,16 @@ struct TextFileRead {
     Status status = Status::MISSING;
     // The file looked for; empty when the path named none.
     std::filesystem::path file;
-    // OK: the file's bytes as they are (no byte-order mark dropped, no check of encoding).
+    // OK: the file's bytes as they are (no byte-order mark dropped, no check of encoding),
+    // in `text`, or in `mapped` when the file was mapped (see ReadTextFile).
     std::string text;
+    std::shared_ptr<const MappedFile> mapped;
     // TOO_LARGE: how large the file is, and the most that was asked for.
     std::uintmax_t size = 0;
     std::uintmax_t limit = 0;
+
+    // OK: the bytes, wherever they are kept.
+    std::string_view Text() const { return mapped ? mapped->Text() : std::string_view(text); }
 };
 
 class Resources {
@@ -85,9 +91,11 @@ class Resources {
     // the author's tools alike: only a regular file (a pipe, a device or a folder is refused
     // and never read, so reading cannot block or run without end), of at most `maxBytes`
     // bytes, checked before reading; with a `root`, only a file that lies inside it once
-    // links are resolved.
+    // links are resolved. With `mapLarge`, a file of at least MAP_FROM bytes is mapped
+    // instead of read (see MappedFile: for the command-line tools only).
     static TextFileRead ReadTextFile(const std::filesystem::path& file, std::size_t maxBytes,
-                                     const std::filesystem::path& root = {});
+                                     const std::filesystem::path& root = {}, bool mapLarge = false);
+    static constexpr std::size_t MAP_FROM = 256 * 1024;
 
     // Decodes a picture file (PNG, JPEG, BMP, TGA, GIF) to RGBA; null when it does not decode.
     static std::shared_ptr<Texture> DecodeTexture(const std::filesystem::path& file,

@@ -122,19 +122,36 @@ inline std::size_t CharLength(const unsigned char* p, const unsigned char* end) 
 }  // namespace
 
 std::size_t FirstInvalid(std::string_view text) {
-    // ASCII is skipped sixteen bytes at a time, straight to the next byte of 0x80 or above.
+    // Sixteen bytes at a time while they are ASCII and whole two-byte characters (the
+    // accented letters of most European text), then a character at a time up to the next
+    // block that is.
     const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
     const auto* p = begin;
     const auto* end = p + text.size();
+#if defined(__SSE2__)
+    auto within = [](__m128i v, unsigned char low, unsigned char high) {
+        return _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(char(low))), v),
+                             _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(char(high))), v));
+    };
+#endif
     while (p < end) {
 #if defined(__SSE2__)
         if (end - p >= 16) {
-            int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const auto high = static_cast<unsigned>(_mm_movemask_epi8(v));
             if (!high) {
                 p += 16;
                 continue;
             }
-            p += __builtin_ctz(static_cast<unsigned>(high));
+            // p is on a character's start: the block is whole when every byte of 0x80 and
+            // above is a lead (C2..DF) followed by a continuation (80..BF) inside the block.
+            const auto leads = static_cast<unsigned>(_mm_movemask_epi8(within(v, 0xC2, 0xDF)));
+            const auto tails = static_cast<unsigned>(_mm_movemask_epi8(within(v, 0x80, 0xBF)));
+            if (high == (leads | tails) && ((leads << 1) & 0xFFFF) == tails && !(leads & 0x8000)) {
+                p += 16;
+                continue;
+            }
+            p += __builtin_ctz(high);
         } else
 #endif
         {

@@ -86,11 +86,11 @@ void Previewer::ProcessAll(const std::string& path) {
     validatorChapter->Clear();
     validatorCharacter->Clear();
     validatorMeta->Clear();
-    auto chapter = TryReadAllText(chapterPath, *validatorChapter);
+    auto chapter = TryRead(chapterPath, *validatorChapter, mapLargeFiles);
     auto character = TryReadAllText(characterPath, *validatorCharacter);
     auto description = TryReadAllText(metaPath, *validatorMeta);
     if (chapter)
-        ProcessChapter(*chapter, &*chapter);
+        ProcessChapter(std::move(*chapter));
     else
         DisplayValidatorResult(BookFile::CHAPTER);
     if (character)
@@ -123,19 +123,18 @@ bool Guarded(Validator& validator, F&& read) {
 }  // namespace
 
 void Previewer::ProcessChapter(std::string_view text) {
-    ProcessChapter(text, nullptr);
+    TextFileRead read;
+    read.status = TextFileRead::Status::OK;
+    read.text.assign(text);
+    ProcessChapter(std::move(read));
 }
 
-void Previewer::ProcessChapter(std::string_view text, std::string* owned) {
+void Previewer::ProcessChapter(TextFileRead&& read) {
     validatorChapter->Clear();
     Guarded(*validatorChapter, [&] {
-        PageMap read = ChapterParser::Parse(text, validatorChapter);
-        pages = std::move(read);
-        // A chapter read from its file is kept as it is, not copied.
-        if (owned)
-            chapterText = std::move(*owned);
-        else
-            chapterText.assign(text);
+        PageMap parsed = ChapterParser::Parse(read.Text(), validatorChapter);
+        pages = std::move(parsed);
+        chapterText = std::move(read);
         chapterLines.clear();
         chapterLinesReady = false;
         ValidateChapter(*pages);
@@ -166,6 +165,13 @@ void Previewer::DisplayValidatorResult(BookFile file) {
 
 std::optional<std::string> Previewer::TryReadAllText(const std::string& path,
                                                      Validator& validator) {
+    auto read = TryRead(path, validator, false);
+    if (!read) return std::nullopt;
+    return std::move(read->text);
+}
+
+std::optional<TextFileRead> Previewer::TryRead(const std::string& path, Validator& validator,
+                                               bool map) {
     namespace fs = std::filesystem;
     fs::path file(path);
     fs::path folder = file.parent_path();
@@ -176,7 +182,7 @@ std::optional<std::string> Previewer::TryReadAllText(const std::string& path,
         return std::nullopt;
     }
     // Read as the player reads it, so that what passes here plays.
-    TextFileRead read = Resources::ReadTextFile(file, Limits::MAX_SCRIPT_BYTES, folder);
+    TextFileRead read = Resources::ReadTextFile(file, Limits::MAX_SCRIPT_BYTES, folder, map);
     if (read.status == TextFileRead::Status::MISSING) {
         validator.AddError("Il file non è stato trovato!", 0);
         return std::nullopt;
@@ -185,7 +191,7 @@ std::optional<std::string> Previewer::TryReadAllText(const std::string& path,
         validator.AddError(BookFileProblem(read), 0);
         return std::nullopt;
     }
-    return std::move(read.text);
+    return read;
 }
 
 void Previewer::ValidateCharacters(const CharacterMap& chars) {
@@ -196,10 +202,10 @@ void Previewer::ValidateMeta(const Meta&) {}
 
 int Previewer::TextLineNumber(const Page& page, std::string_view textLine, int& cursor) {
     // Text before the first label has no label line; it starts at the top of the file.
-    if (chapterText.empty() || (page.SourceLine <= 0 && !page.Label.empty()))
+    if (chapterText.Text().empty() || (page.SourceLine <= 0 && !page.Label.empty()))
         return page.SourceLine;
     if (!chapterLinesReady) {
-        LineReader reader(chapterText);
+        LineReader reader(chapterText.Text());
         std::string_view line;
         while (reader.Next(line)) chapterLines.push_back(line);
         chapterLinesReady = true;

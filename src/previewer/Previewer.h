@@ -15,6 +15,7 @@
 #include "model/Meta.h"
 #include "model/Validator.h"
 #include "platform/Event.h"
+#include "platform/Resources.h"
 #include "script/CharacterParser.h"
 
 namespace bivio {
@@ -67,6 +68,9 @@ class Previewer {
     // that cannot be read keeps the previous result of that file.
     void ProcessAll(const std::string& path);
     void Reload() { ProcessAll(baseDir); }
+    // ProcessAll maps a large chapter rather than reading it (see MappedFile): for the
+    // command-line check, never for the player, whose author edits the files meanwhile.
+    void MapLargeFiles(bool on) { mapLargeFiles = on; }
 
     // Each clears its validator, reads the text with it, runs the file's check and reports
     // the result. A structural failure of the reader becomes an error message with its line.
@@ -106,8 +110,10 @@ class Previewer {
     void SetBaseDir(std::string dir) { baseDir = std::move(dir); }
 
   private:
-    // With `owned`, the text it views, which the previewer may keep instead of a copy.
-    void ProcessChapter(std::string_view text, std::string* owned);
+    // The chapter as read from its file, kept as it is rather than copied.
+    void ProcessChapter(TextFileRead&& read);
+    static std::optional<TextFileRead> TryRead(const std::string& path, Validator& validator,
+                                               bool map);
     Validator& ValidatorFor(BookFile file);
     // The line of the chapter that holds a text line of a paragraph (for the reserved-symbol
     // warning); the paragraph's own line when the text is not at hand.
@@ -124,8 +130,9 @@ class Previewer {
     std::shared_ptr<Validator> validatorChapter = std::make_shared<Validator>();
     std::shared_ptr<Validator> validatorMeta = std::make_shared<Validator>();
     std::string baseDir;
+    bool mapLargeFiles = false;
     // The chapter text of the last ProcessChapter, split into lines when first needed.
-    std::string chapterText;
+    TextFileRead chapterText;
     std::vector<std::string_view> chapterLines;
     bool chapterLinesReady = false;
 };

@@ -36,10 +36,15 @@ std::string BookFileProblem(const TextFileRead& read) {
     return {};
 }
 
-std::optional<std::string> BookFileText(TextFileRead read) {
-    if (read.status == TextFileRead::Status::OK) return std::move(read.text);
+std::optional<std::string_view> BookFileView(const TextFileRead& read) {
+    if (read.status == TextFileRead::Status::OK) return read.Text();
     if (read.status == TextFileRead::Status::MISSING) return std::nullopt;
     throw ScriptError(read.file.filename().string(), 0, {}, BookFileProblem(read));
+}
+
+std::optional<std::string> BookFileText(TextFileRead read) {
+    if (!BookFileView(read)) return std::nullopt;
+    return read.mapped ? std::string(read.Text()) : std::move(read.text);
 }
 
 }  // namespace bivio

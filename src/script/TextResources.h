@@ -41,5 +41,7 @@ std::string BookFileProblem(const TextFileRead& read);
 // none when it is missing; for any other failure a ScriptError of the file (its name, no
 // line) with BookFileProblem.
 std::optional<std::string> BookFileText(TextFileRead read);
+// The same, leaving the text where the read keeps it.
+std::optional<std::string_view> BookFileView(const TextFileRead& read);
 
 }  // namespace bivio

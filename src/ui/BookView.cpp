@@ -41,7 +41,7 @@ void BookView::Render(const Page& page) {
     StartRoutine(ScrollToTop());
 }
 
-void BookView::SetPicture(Image* slot, const std::optional<Pix>& pix) {
+void BookView::SetPicture(Image* slot, const Boxed<Pix>& pix) {
     if (!slot) return;
     slot->picture = nullptr;
     if (!pix) return;

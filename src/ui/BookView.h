@@ -42,7 +42,7 @@ class BookView : public Behaviour, public IBookView {
     Routine ScrollToTop();
 
   private:
-    void SetPicture(Image* slot, const std::optional<Pix>& pix);
+    void SetPicture(Image* slot, const Boxed<Pix>& pix);
     void RenderChoices(const Page& page);
     Event<std::shared_ptr<Choice>> choiceButtonClicked;
 };

@@ -71,8 +71,17 @@ TEST(OrderedMap, AgreesWithAPlainListThroughManyInsertsAndErases) {
         if (step % 997 == 0) m = OrderedMap<std::string, int>(m);
         if (step % 101 == 0) {
             ASSERT_EQ(m.size(), plain.size());
-            for (int k = 0; k < 300; ++k) {
-                const std::string probe = "k" + std::to_string(k);
+            // Every key, present or not, looked up one by one and all at once (in an order
+            // of their own, some twice, so the batch's pipeline runs past its own depth).
+            std::vector<std::string> probes;
+            for (int k = 0; k < 300; ++k) probes.push_back("k" + std::to_string((k * 7) % 300));
+            for (int k = 0; k < 40; ++k) probes.push_back(probes[static_cast<std::size_t>(k)]);
+            std::vector<const std::string*> batch;
+            for (const auto& p : probes) batch.push_back(&p);
+            std::vector<const int*> found(probes.size(), &step);
+            m.FindEach(batch, [&](std::size_t i, const int* v) { found[i] = v; });
+            for (std::size_t k = 0; k < probes.size(); ++k) {
+                const std::string& probe = probes[k];
                 auto e = std::find_if(plain.begin(), plain.end(),
                                       [&](const auto& p) { return p.first == probe; });
                 const int* v = m.find(probe);
@@ -80,6 +89,7 @@ TEST(OrderedMap, AgreesWithAPlainListThroughManyInsertsAndErases) {
                 if (v) {
                     ASSERT_EQ(*v, e->second) << probe;
                 }
+                ASSERT_EQ(found[k], v) << probe;
             }
             std::vector<std::pair<std::string, int>> order(m.begin(), m.end());
             ASSERT_EQ(order, plain);

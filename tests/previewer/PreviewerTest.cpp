@@ -315,3 +315,31 @@ TEST(Previewer, ProcessAllReadsTheThreeFilesInOrderAndGoesOnAfterFailures) {
                   (std::vector<Row>{{E, "La directory non è stata trovata!", 0}}));
     EXPECT_TRUE(p.Pages() && p.Pages()->contains("1"));
 }
+
+TEST(Previewer, ALargeChapterMappedGivesTheMessagesOfOneRead) {
+    // Over the size from which the command-line check maps the chapter: a reserved symbol
+    // deep in the text (its line is found in the kept text), a missing target, a dead
+    // paragraph.
+    std::string chapter;
+    for (int i = 1; chapter.size() <= Resources::MAP_FROM; ++i)
+        chapter += "#" + std::to_string(i) + "\nC'era una città, perché no.\n@scelta [Avanti] #" +
+                   std::to_string(i + 1) + "\n\n";
+    chapter += "#9999\nScrivi a info@esempio.it\n@scelta [Torna] #1\n@fineDelFile\n";
+    TempDir dir;
+    dir.Write("Capitolo.txt", chapter);
+    dir.Write("Personaggi.txt", "@personaggio inizio a\n@personaggio fine a\n");
+    LogCapture quiet;
+    Previewer read, mapped;
+    mapped.MapLargeFiles(true);
+    read.ProcessAll(dir.Path());
+    mapped.ProcessAll(dir.Path());
+    const auto rows = Rows(read.ValidatorOf(BookFile::CHAPTER));
+    EXPECT_EQ(Rows(mapped.ValidatorOf(BookFile::CHAPTER)), rows);
+    EXPECT_NE(std::find_if(rows.begin(), rows.end(),
+                           [](const Row& r) {
+                               return std::get<1>(r).find("info@esempio.it") != std::string::npos &&
+                                      std::get<2>(r) > 1000;
+                           }),
+              rows.end());
+    EXPECT_GT(rows.size(), 2u);
+}
