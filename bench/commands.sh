@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole-process figures of the commands a reader and an author run, each against a yardstick
-# timed in the same run (hyperfine, the two commands in turn, medians), on generated books:
+# timed in the same run (the commands in turn, round after round, medians), on generated books:
 #   check of a 25,000-paragraph chapter (16 MB)  against pcre2grep -c @ on it (target <= 5x)
 #   dump of it                                   against check of it      (target <= 1.5x)
 #   --version and check of a 1,000-paragraph book against /bin/true (start-up, in ms)
@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 bivio=$build/bivio
 make=$build/bench/bench_make_book
-for tool in hyperfine pcre2grep python3; do
+for tool in pcre2grep python3; do
   command -v $tool >/dev/null || { echo "needs $tool (scripts/deps/bench.txt)" >&2; exit 2; }
 done
 work=$(mktemp -d)
@@ -24,12 +24,12 @@ trap 'rm -rf "$work"' EXIT
 "$make" commands 1000 "$work/c1000.txt"
 "$make" commands 10000 "$work/c10000.txt"
 
-# Runs the commands in turn and prints their medians in seconds, one a line.
+# Runs the commands in turn, round after round (bench/interleave.py: a change of the machine's
+# load weighs on all of them alike), and prints their medians in seconds, one a line.
 medians() {
   local runs=$1
   shift
-  hyperfine -N -i --style none --warmup 1 --runs "$runs" --export-json "$work/r.json" "$@" >/dev/null
-  python3 -c 'import json,sys; [print(r["median"]) for r in json.load(open(sys.argv[1]))["results"]]' "$work/r.json"
+  python3 "$root/bench/interleave.py" --medians "$runs" "$@"
 }
 ratio() {  # NAME TARGET RUNS A B
   local name=$1 target=$2 runs=$3
@@ -40,9 +40,9 @@ print(f"{sys.argv[1]}: {a*1e3:.1f} ms / {b*1e3:.1f} ms = {a/b:.2f}x (target <= {
     "$name" "${m[0]}" "${m[1]}" "$target"
 }
 
-ratio "check / pcre2grep -c @ (25,000 paragraphs)" 5 10 \
+ratio "check / pcre2grep -c @ (25,000 paragraphs)" 5 30 \
   "$bivio check $work/big" "pcre2grep -c @ $work/big/Capitolo.txt"
-ratio "dump / check (25,000 paragraphs)" 1.5 10 \
+ratio "dump / check (25,000 paragraphs)" 1.5 30 \
   "sh -c 'exec $bivio dump $work/big >/dev/null'" "$bivio check $work/big"
 mapfile -t m < <(medians 20 "$bivio --version" "$bivio check $work/small" /bin/true)
 python3 -c 'import sys; v,c,t=(float(x)*1e3 for x in sys.argv[1:4])

@@ -2,16 +2,21 @@
 # Times whole commands in turn, round after round, so that a change of the machine's load
 # weighs on all of them alike (hyperfine runs each command's rounds in a row), and prints
 # the median wall and CPU time of each and every command's ratio to the first.
-#   bench/interleave.py ROUNDS "pcre2grep -c @ BOOK/Capitolo.txt" "build/bivio check BOOK" ...
-# Output goes to /dev/null; a round before the counted ones warms the caches.
+#   bench/interleave.py [--medians] ROUNDS "pcre2grep -c @ BOOK/Capitolo.txt" "build/bivio check BOOK" ...
+# Output goes to /dev/null; a round before the counted ones warms the caches. With --medians,
+# only each command's median wall time in seconds is printed, one a line.
 import os
 import shlex
 import statistics
 import sys
 import time
 
-rounds = int(sys.argv[1])
-commands = sys.argv[2:]
+args = sys.argv[1:]
+only_medians = args[:1] == ["--medians"]
+if only_medians:
+    args = args[1:]
+rounds = int(args[0])
+commands = args[1:]
 argvs = [shlex.split(c) for c in commands]
 wall = [[] for _ in argvs]
 cpu = [[] for _ in argvs]
@@ -26,6 +31,10 @@ for r in range(rounds + 1):
         if r:
             wall[i].append(time.perf_counter() - start)
             cpu[i].append(usage.ru_utime + usage.ru_stime)
+if only_medians:
+    for w in wall:
+        print(statistics.median(w))
+    sys.exit(0)
 first = statistics.median(wall[0])
 for i, c in enumerate(commands):
     w = statistics.median(wall[i])

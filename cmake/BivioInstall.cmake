@@ -34,8 +34,9 @@ set(BIVIO_PACKAGE_CONTACT "${BIVIO_PACKAGE_CONTACT_DEFAULT}" CACHE STRING
 # The program and its resources; it finds them from its own location (ResourcesLocation).
 install(TARGETS bivio RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The modules the program loads from its library folder (RuntimeModule): the window, sound
-# and web of `play`, the graph drawing of `map`.
-install(TARGETS bivio_window_module bivio_map_module LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/bivio)
+# and web of `play`, the graph drawing of `map`, the save cipher's libcrypto, the navigator's ICU.
+install(TARGETS bivio_window_module bivio_map_module bivio_crypto_module bivio_icu_module
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/bivio)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/Book ${CMAKE_SOURCE_DIR}/resources/_Common
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bivio)
 

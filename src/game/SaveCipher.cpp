@@ -1,28 +1,26 @@
 #include "game/SaveCipher.h"
 
-#include <openssl/err.h>
-#include <openssl/evp.h>
-
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
+#include "game/CryptoModule.h"
 #include "model/SaveError.h"
 
 namespace bivio {
 namespace {
 
 std::string OpenSslFailure(const char* what) {
-    unsigned long code = ERR_get_error();
-    ERR_clear_error();
+    unsigned long code = Crypto().ERR_get_error();
+    Crypto().ERR_clear_error();
     if (!code) return what;
     char text[256];
-    ERR_error_string_n(code, text, sizeof text);
+    Crypto().ERR_error_string_n(code, text, sizeof text);
     return std::string(what) + " (" + text + ")";
 }
 
-using Context = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+using Context = std::unique_ptr<EVP_CIPHER_CTX, decltype(&::EVP_CIPHER_CTX_free)>;
 
 void CheckSize(std::size_t size) {
     if (size > Limits::MAX_SAVE_BYTES)
@@ -68,9 +66,9 @@ std::string DecodeBase64(std::string_view encoded) {
         if (ClassOf(clean[i]) != LETTER)
             throw SaveError("not Base64: unexpected character at position " + std::to_string(i));
     std::string bytes(clean.size() / 4 * 3, '\0');
-    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
-                            reinterpret_cast<const unsigned char*>(clean.data()),
-                            static_cast<int>(clean.size()));
+    int n = Crypto().EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                                     reinterpret_cast<const unsigned char*>(clean.data()),
+                                     static_cast<int>(clean.size()));
     if (n < 0) throw SaveError(OpenSslFailure("not Base64"));
     bytes.resize(static_cast<std::size_t>(n) - padding);
     return bytes;
@@ -78,9 +76,9 @@ std::string DecodeBase64(std::string_view encoded) {
 
 std::string EncodeBase64(std::string_view bytes) {
     std::string text((bytes.size() + 2) / 3 * 4, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                            reinterpret_cast<const unsigned char*>(bytes.data()),
-                            static_cast<int>(bytes.size()));
+    int n = Crypto().EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                                     reinterpret_cast<const unsigned char*>(bytes.data()),
+                                     static_cast<int>(bytes.size()));
     if (n < 0) throw SaveError(OpenSslFailure("Base64 encoding failed"));
     text.resize(static_cast<std::size_t>(n));
     return text;
@@ -132,33 +130,34 @@ bool IsUtf8(std::string_view s) {
 
 SaveCipher::SaveCipher(std::string_view passPhrase) {
     unsigned int size = 0;
-    EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
-    bool ok = md5 && EVP_Digest(passPhrase.data(), passPhrase.size(), key.data(), &size, md5,
-                                nullptr) == 1;
-    EVP_MD_free(md5);
+    EVP_MD* md5 = Crypto().EVP_MD_fetch(nullptr, "MD5", nullptr);
+    bool ok = md5 && Crypto().EVP_Digest(passPhrase.data(), passPhrase.size(), key.data(), &size,
+                                         md5, nullptr) == 1;
+    Crypto().EVP_MD_free(md5);
     if (!ok || size != key.size()) throw SaveError(OpenSslFailure("MD5 is not available"));
-    cipher = EVP_CIPHER_fetch(nullptr, "DES-EDE-ECB", nullptr);
+    cipher = Crypto().EVP_CIPHER_fetch(nullptr, "DES-EDE-ECB", nullptr);
     if (!cipher) throw SaveError(OpenSslFailure("Triple DES is not available"));
 }
 
 SaveCipher::~SaveCipher() {
-    EVP_CIPHER_free(cipher);
+    Crypto().EVP_CIPHER_free(cipher);
 }
 
 std::string SaveCipher::EncryptBytes(std::string_view plain) const {
     CheckSize(plain.size());
-    Context ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_EncryptInit_ex2(ctx.get(), cipher, key.data(), nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_set_padding(ctx.get(), 1) != 1)
+    Context ctx(Crypto().EVP_CIPHER_CTX_new(), Crypto().EVP_CIPHER_CTX_free);
+    if (!ctx ||
+        Crypto().EVP_EncryptInit_ex2(ctx.get(), cipher, key.data(), nullptr, nullptr) != 1 ||
+        Crypto().EVP_CIPHER_CTX_set_padding(ctx.get(), 1) != 1)
         throw SaveError(OpenSslFailure("cannot start the cipher"));
     // PKCS#7 adds 1 to 8 bytes.
     std::string out(plain.size() + 8, '\0');
     auto* dst = reinterpret_cast<unsigned char*>(out.data());
     int written = 0, last = 0;
-    if (EVP_EncryptUpdate(ctx.get(), dst, &written,
-                          reinterpret_cast<const unsigned char*>(plain.data()),
-                          static_cast<int>(plain.size())) != 1 ||
-        EVP_EncryptFinal_ex(ctx.get(), dst + written, &last) != 1)
+    if (Crypto().EVP_EncryptUpdate(ctx.get(), dst, &written,
+                                   reinterpret_cast<const unsigned char*>(plain.data()),
+                                   static_cast<int>(plain.size())) != 1 ||
+        Crypto().EVP_EncryptFinal_ex(ctx.get(), dst + written, &last) != 1)
         throw SaveError(OpenSslFailure("encryption failed"));
     out.resize(static_cast<std::size_t>(written + last));
     return out;
@@ -166,15 +165,16 @@ std::string SaveCipher::EncryptBytes(std::string_view plain) const {
 
 std::string SaveCipher::EncryptBlocks(std::string_view blocks) const {
     if (blocks.size() % 8 != 0) throw SaveError("encryption failed: not whole blocks");
-    Context ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_EncryptInit_ex2(ctx.get(), cipher, key.data(), nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1)
+    Context ctx(Crypto().EVP_CIPHER_CTX_new(), Crypto().EVP_CIPHER_CTX_free);
+    if (!ctx ||
+        Crypto().EVP_EncryptInit_ex2(ctx.get(), cipher, key.data(), nullptr, nullptr) != 1 ||
+        Crypto().EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1)
         throw SaveError(OpenSslFailure("cannot start the cipher"));
     std::string out(blocks.size(), '\0');
     int written = 0;
-    if (EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &written,
-                          reinterpret_cast<const unsigned char*>(blocks.data()),
-                          static_cast<int>(blocks.size())) != 1 ||
+    if (Crypto().EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()),
+                                   &written, reinterpret_cast<const unsigned char*>(blocks.data()),
+                                   static_cast<int>(blocks.size())) != 1 ||
         static_cast<std::size_t>(written) != blocks.size())
         throw SaveError(OpenSslFailure("encryption failed"));
     return out;
@@ -189,19 +189,20 @@ std::string SaveCipher::DecryptBytes(std::string_view bytes) const {
     if (bytes.empty() || bytes.size() % 8 != 0)
         throw SaveError("not a save: " + std::to_string(bytes.size()) +
                         " bytes is no whole number of cipher blocks");
-    Context ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_DecryptInit_ex2(ctx.get(), cipher, key.data(), nullptr, nullptr) != 1 ||
-        EVP_CIPHER_CTX_set_padding(ctx.get(), 1) != 1)
+    Context ctx(Crypto().EVP_CIPHER_CTX_new(), Crypto().EVP_CIPHER_CTX_free);
+    if (!ctx ||
+        Crypto().EVP_DecryptInit_ex2(ctx.get(), cipher, key.data(), nullptr, nullptr) != 1 ||
+        Crypto().EVP_CIPHER_CTX_set_padding(ctx.get(), 1) != 1)
         throw SaveError(OpenSslFailure("cannot start the cipher"));
     std::string out(bytes.size() + 8, '\0');
     auto* dst = reinterpret_cast<unsigned char*>(out.data());
     int written = 0, last = 0;
-    if (EVP_DecryptUpdate(ctx.get(), dst, &written,
-                          reinterpret_cast<const unsigned char*>(bytes.data()),
-                          static_cast<int>(bytes.size())) != 1)
+    if (Crypto().EVP_DecryptUpdate(ctx.get(), dst, &written,
+                                   reinterpret_cast<const unsigned char*>(bytes.data()),
+                                   static_cast<int>(bytes.size())) != 1)
         throw SaveError(OpenSslFailure("decryption failed"));
-    if (EVP_DecryptFinal_ex(ctx.get(), dst + written, &last) != 1) {
-        ERR_clear_error();
+    if (Crypto().EVP_DecryptFinal_ex(ctx.get(), dst + written, &last) != 1) {
+        Crypto().ERR_clear_error();
         throw SaveError("not a save of this build: wrong key or bad padding");
     }
     out.resize(static_cast<std::size_t>(written + last));

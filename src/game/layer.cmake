@@ -1,7 +1,21 @@
-# Saves are encrypted with libcrypto and written as XML with pugixml.
+# Saves are encrypted with libcrypto and written as XML with pugixml. libcrypto's functions
+# come from a module the program loads with the first save (CryptoModule.h): the layer takes
+# only its headers.
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(pugixml REQUIRED)
-target_link_libraries(bivio_game PUBLIC OpenSSL::Crypto pugixml::pugixml)
+target_link_libraries(bivio_game PUBLIC pugixml::pugixml)
+target_include_directories(bivio_game PUBLIC
+                           $<TARGET_PROPERTY:OpenSSL::Crypto,INTERFACE_INCLUDE_DIRECTORIES>)
+add_library(bivio_crypto_module MODULE ${CMAKE_SOURCE_DIR}/src/game/module/CryptoTable.cpp)
+set_target_properties(bivio_crypto_module PROPERTIES OUTPUT_NAME bivio-crypto PREFIX lib
+                      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_include_directories(bivio_crypto_module PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(bivio_crypto_module PRIVATE OpenSSL::Crypto)
+# The table calls nothing of the C library itself; it names it all the same, as Debian wants
+# of every shared library.
+target_link_options(bivio_crypto_module PRIVATE "LINKER:--no-as-needed")
+# Every program of the build that may save finds the module in the build folder.
+add_dependencies(bivio_game bivio_crypto_module)
 
 # The pass phrase the save key is derived from. Saves are readable only by builds made
 # with the same one, so a published book keeps it for good.

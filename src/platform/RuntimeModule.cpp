@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -23,6 +24,8 @@ std::vector<fs::path> Folders() {
         out.push_back(exe.parent_path());
         out.push_back((exe.parent_path() / BIVIO_INSTALLED_MODULE_DIR).lexically_normal());
     }
+    if (const std::string_view tree = BIVIO_BUILD_TREE_MODULES; !tree.empty())
+        out.emplace_back(tree);
     return out;
 }
 

@@ -2,7 +2,8 @@
 // graph drawing of `map`) are modules loaded at run time, so that every other command starts
 // without them. A module is a file named libbivio-NAME.so, looked for in BIVIO_MODULE_DIR when
 // that is set, beside the running program (a build folder), then in the program's installed
-// library folder. It takes the engine's code from the program that loads it.
+// library folder, then, in a build that runs in place, in its build folder. It takes the
+// engine's code from the program that loads it.
 #pragma once
 
 #include <string>

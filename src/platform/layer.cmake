@@ -55,8 +55,15 @@ target_link_libraries(bivio_window_module PRIVATE PkgConfig::BIVIO_WINDOW_DEPS P
 # Where the program looks for its modules: beside itself, or installed under LIBDIR/bivio.
 file(RELATIVE_PATH BIVIO_INSTALLED_MODULE_DIR ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_LIBDIR}/bivio)
+# A build that reads the source tree's resources is one that runs in place: its programs (the
+# tests' and the benchmarks' too, wherever they lie) also find the modules in the build folder.
+if(BIVIO_SOURCE_RESOURCES)
+  set(BIVIO_BUILD_TREE_MODULES ${CMAKE_BINARY_DIR})
+else()
+  set(BIVIO_BUILD_TREE_MODULES "")
+endif()
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/RuntimeModule.cpp PROPERTIES
-  COMPILE_DEFINITIONS "BIVIO_INSTALLED_MODULE_DIR=\"${BIVIO_INSTALLED_MODULE_DIR}\"")
+  COMPILE_DEFINITIONS "BIVIO_INSTALLED_MODULE_DIR=\"${BIVIO_INSTALLED_MODULE_DIR}\";BIVIO_BUILD_TREE_MODULES=\"${BIVIO_BUILD_TREE_MODULES}\"")
 target_link_libraries(bivio_platform PUBLIC ${CMAKE_DL_LIBS})
 
 # The remote settings come from an address set at build time (empty: none are fetched).

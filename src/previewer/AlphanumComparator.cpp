@@ -1,16 +1,25 @@
 #include "previewer/AlphanumComparator.h"
 
-#include <unicode/uchar.h>
-#include <unicode/ucol.h>
-#include <unicode/uloc.h>
 #include <unicode/utf8.h>
 
 #include <cstring>
 #include <string>
 
+#include "previewer/IcuModule.h"
+
 namespace bivio {
 
 namespace {
+
+// A decimal digit of any script, and its value; without ICU, ASCII's.
+bool IsDigit(char32_t c) {
+    const IcuApi* icu = Icu();
+    return icu ? icu->u_isdigit(static_cast<UChar32>(c)) != 0 : c >= '0' && c <= '9';
+}
+int DigitValue(char32_t c) {
+    const IcuApi* icu = Icu();
+    return icu ? icu->u_charDigitValue(static_cast<UChar32>(c)) : static_cast<int>(c - '0');
+}
 
 struct Chunk {
     std::string_view text;
@@ -35,7 +44,7 @@ Chunk NextChunk(std::string_view s, std::size_t& pos) {
         if (!AlphanumComparator::InChunk(c, first)) break;
         pos = next;
     }
-    return {s.substr(start, pos - start), u_isdigit(static_cast<UChar32>(first)) != 0};
+    return {s.substr(start, pos - start), IsDigit(first)};
 }
 
 // Runs of any length compare by value: leading zeros go, then the longer is larger, then the
@@ -44,7 +53,7 @@ int CompareNumbers(std::string_view a, std::string_view b) {
     auto values = [](std::string_view s) {
         std::string digits;
         for (std::size_t i = 0, next = 0; i < s.size(); i = next) {
-            int v = u_charDigitValue(static_cast<UChar32>(At(s, i, next)));
+            int v = DigitValue(At(s, i, next));
             if (digits.empty() && v == 0) continue;
             digits += static_cast<char>('0' + v);
         }
@@ -59,19 +68,21 @@ int CompareNumbers(std::string_view a, std::string_view b) {
 }  // namespace
 
 void AlphanumComparator::Closer::operator()(UCollator* c) const {
-    ucol_close(c);
+    Icu()->ucol_close(c);
 }
 
 AlphanumComparator::AlphanumComparator() {
-    const char* locale = uloc_getDefault();
+    const IcuApi* icu = Icu();
+    if (!icu) return;
+    const char* locale = icu->uloc_getDefault();
     // The C locale is no culture: it gets the root order rather than the POSIX one, which
     // would put every capital before every small letter.
     if (!locale || std::strcmp(locale, "en_US_POSIX") == 0 || std::strcmp(locale, "c") == 0)
         locale = "";
     UErrorCode status = U_ZERO_ERROR;
-    UCollator* made = ucol_open(locale, &status);
+    UCollator* made = icu->ucol_open(locale, &status);
     if (U_FAILURE(status)) {
-        if (made) ucol_close(made);
+        if (made) icu->ucol_close(made);
         made = nullptr;
     }
     collator.reset(made);
@@ -82,8 +93,7 @@ AlphanumComparator::AlphanumComparator(AlphanumComparator&&) noexcept = default;
 AlphanumComparator& AlphanumComparator::operator=(AlphanumComparator&&) noexcept = default;
 
 bool AlphanumComparator::InChunk(char32_t ch, char32_t otherCh) {
-    return (u_isdigit(static_cast<UChar32>(ch)) != 0) ==
-           (u_isdigit(static_cast<UChar32>(otherCh)) != 0);
+    return IsDigit(ch) == IsDigit(otherCh);
 }
 
 int AlphanumComparator::Compare(std::string_view x, std::string_view y) const {
@@ -97,9 +107,9 @@ int AlphanumComparator::Compare(std::string_view x, std::string_view y) const {
             result = CompareNumbers(a.text, b.text);
         } else if (collator) {
             UErrorCode status = U_ZERO_ERROR;
-            result =
-                ucol_strcollUTF8(collator.get(), a.text.data(), static_cast<int32_t>(a.text.size()),
-                                 b.text.data(), static_cast<int32_t>(b.text.size()), &status);
+            result = Icu()->ucol_strcollUTF8(collator.get(), a.text.data(),
+                                             static_cast<int32_t>(a.text.size()), b.text.data(),
+                                             static_cast<int32_t>(b.text.size()), &status);
             if (U_FAILURE(status)) result = a.text.compare(b.text);
         } else {
             result = a.text.compare(b.text);

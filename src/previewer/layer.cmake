@@ -17,6 +17,14 @@ set_target_properties(bivio_map_module PROPERTIES OUTPUT_NAME bivio-map PREFIX l
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_libraries(bivio_map_module PRIVATE PkgConfig::GRAPHVIZ)
 
-# The navigator's natural order collates the labels' letters with ICU.
+# The navigator's natural order collates the labels' letters with ICU, whose functions come
+# from a module loaded with the first comparison (IcuModule.h): the layer takes only its headers.
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-i18n icu-uc)
-target_link_libraries(bivio_previewer PUBLIC PkgConfig::ICU)
+target_include_directories(bivio_previewer PUBLIC ${ICU_INCLUDE_DIRS})
+add_library(bivio_icu_module MODULE ${CMAKE_SOURCE_DIR}/src/previewer/module/icu/IcuTable.cpp)
+set_target_properties(bivio_icu_module PROPERTIES OUTPUT_NAME bivio-icu PREFIX lib
+                      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_include_directories(bivio_icu_module PRIVATE ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(bivio_icu_module PRIVATE PkgConfig::ICU)
+target_link_options(bivio_icu_module PRIVATE "LINKER:--no-as-needed")  # as the crypto module
+add_dependencies(bivio_previewer bivio_icu_module)

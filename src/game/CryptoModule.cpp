@@ -1,0 +1,34 @@
+#include "game/CryptoModule.h"
+
+#include <string>
+
+#include "model/SaveError.h"
+#include "platform/RuntimeModule.h"
+
+namespace bivio {
+
+namespace {
+
+const CryptoApi* Load() {
+    std::string why;
+    using Entry = const CryptoApi* (*)();
+    auto entry = reinterpret_cast<Entry>(RuntimeModule::Find("crypto", "bivio_crypto_module", why));
+    const CryptoApi* api = entry ? entry() : nullptr;
+    if (api && api->version != CRYPTO_MODULE_VERSION) {
+        why = "libbivio-crypto.so is of another build";
+        api = nullptr;
+    }
+    if (!api) throw SaveError("the save cipher cannot be loaded: " + why);
+    return api;
+}
+
+}  // namespace
+
+const CryptoApi& Crypto() {
+    // Loaded once, on whichever thread comes first; a failure is not kept, so a later save
+    // tries again.
+    static const CryptoApi* const api = Load();
+    return *api;
+}
+
+}  // namespace bivio
