@@ -34,3 +34,18 @@ function(bivio_test_dir dir)
   add_dependencies(test_${dir} bivio)
   gtest_discover_tests(test_${dir} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# A module that hands out a C library's functions as a table (see RuntimeModule::FindTable):
+# libbivio-NAME.so from SOURCE, linked to the library; built into the build folder, where the
+# programs of a build that runs in place find it, and installed with the program.
+function(bivio_table_module name source)
+  add_library(bivio_${name}_module MODULE ${source})
+  set_target_properties(bivio_${name}_module PROPERTIES OUTPUT_NAME bivio-${name} PREFIX lib
+                        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  target_include_directories(bivio_${name}_module PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(bivio_${name}_module PRIVATE ${ARGN})
+  # The table calls nothing of the C library itself; it names it all the same, as Debian wants
+  # of every shared library.
+  target_link_options(bivio_${name}_module PRIVATE "LINKER:--no-as-needed")
+  set_property(GLOBAL APPEND PROPERTY BIVIO_TABLE_MODULES bivio_${name}_module)
+endfunction()

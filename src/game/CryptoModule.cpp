@@ -11,13 +11,8 @@ namespace {
 
 const CryptoApi* Load() {
     std::string why;
-    using Entry = const CryptoApi* (*)();
-    auto entry = reinterpret_cast<Entry>(RuntimeModule::Find("crypto", "bivio_crypto_module", why));
-    const CryptoApi* api = entry ? entry() : nullptr;
-    if (api && api->version != CRYPTO_MODULE_VERSION) {
-        why = "libbivio-crypto.so is of another build";
-        api = nullptr;
-    }
+    const auto* api = RuntimeModule::FindTable<CryptoApi>("crypto", "bivio_crypto_module",
+                                                          CRYPTO_MODULE_VERSION, why);
     if (!api) throw SaveError("the save cipher cannot be loaded: " + why);
     return api;
 }

@@ -6,15 +6,7 @@ find_package(pugixml REQUIRED)
 target_link_libraries(bivio_game PUBLIC pugixml::pugixml)
 target_include_directories(bivio_game PUBLIC
                            $<TARGET_PROPERTY:OpenSSL::Crypto,INTERFACE_INCLUDE_DIRECTORIES>)
-add_library(bivio_crypto_module MODULE ${CMAKE_SOURCE_DIR}/src/game/module/CryptoTable.cpp)
-set_target_properties(bivio_crypto_module PROPERTIES OUTPUT_NAME bivio-crypto PREFIX lib
-                      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-target_include_directories(bivio_crypto_module PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(bivio_crypto_module PRIVATE OpenSSL::Crypto)
-# The table calls nothing of the C library itself; it names it all the same, as Debian wants
-# of every shared library.
-target_link_options(bivio_crypto_module PRIVATE "LINKER:--no-as-needed")
-# Every program of the build that may save finds the module in the build folder.
+bivio_table_module(crypto ${CMAKE_SOURCE_DIR}/src/game/module/CryptoTable.cpp OpenSSL::Crypto)
 add_dependencies(bivio_game bivio_crypto_module)
 
 # The pass phrase the save key is derived from. Saves are readable only by builds made

@@ -1,10 +1,10 @@
 #include "platform/PictureDecoder.h"
 
-#include <stb_image.h>
-
 #include <climits>
 
 #include <fmt/format.h>
+
+#include "platform/ImageModule.h"
 
 namespace bivio::PictureDecoder {
 
@@ -14,10 +14,15 @@ std::shared_ptr<Texture> Decode(std::string_view bytes, std::string name, std::s
         why = "it does not decode";
         return nullptr;
     }
+    const ImageApi* stb = Images();
+    if (!stb) {
+        why = "no picture can be decoded";
+        return nullptr;
+    }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {
+    if (!stb->stbi_info_from_memory(data, length, &w, &h, &channels)) {
         why = "it does not decode";
         return nullptr;
     }
@@ -29,12 +34,12 @@ std::shared_ptr<Texture> Decode(std::string_view bytes, std::string name, std::s
     };
     if (!PictureWithinLimits(w, h)) return tooLarge();
     int dw = 0, dh = 0;
-    stbi_uc* pixels = stbi_load_from_memory(data, length, &dw, &dh, &channels, 4);
+    stbi_uc* pixels = stb->stbi_load_from_memory(data, length, &dw, &dh, &channels, 4);
     if (!pixels) {
         why = "it does not decode";
         return nullptr;
     }
-    std::unique_ptr<stbi_uc, void (*)(void*)> owned(pixels, &stbi_image_free);
+    std::unique_ptr<stbi_uc, void (*)(void*)> owned(pixels, stb->stbi_image_free);
     if (dw != w || dh != h || !PictureWithinLimits(dw, dh)) return tooLarge();
     auto t = std::make_shared<Texture>();
     t->name = std::move(name);

@@ -1,7 +1,6 @@
 #include "platform/Resources.h"
 
 #include <fcntl.h>
-#include <stb_image.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <sstream>
 
 #include "platform/Audio.h"
+#include "platform/ImageModule.h"
 #include "platform/Log.h"
 
 namespace bivio {
@@ -239,15 +239,17 @@ Decoding Decode(const fs::path& file, std::string name, std::shared_ptr<Texture>
                 int& h) {
     out = nullptr;
     w = h = 0;
+    const ImageApi* stb = Images();
+    if (!stb) return Decoding::Unreadable;
     std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(file.c_str(), "rb"), &std::fclose);
     if (!f) return Decoding::Unreadable;
     int channels = 0;
-    if (!stbi_info_from_file(f.get(), &w, &h, &channels)) return Decoding::Unreadable;
+    if (!stb->stbi_info_from_file(f.get(), &w, &h, &channels)) return Decoding::Unreadable;
     if (!PictureWithinLimits(w, h)) return Decoding::TooLarge;
     int dw = 0, dh = 0;
-    stbi_uc* data = stbi_load_from_file(f.get(), &dw, &dh, &channels, 4);
+    stbi_uc* data = stb->stbi_load_from_file(f.get(), &dw, &dh, &channels, 4);
     if (!data) return Decoding::Unreadable;
-    std::unique_ptr<stbi_uc, void (*)(void*)> owned(data, &stbi_image_free);
+    std::unique_ptr<stbi_uc, void (*)(void*)> owned(data, stb->stbi_image_free);
     if (dw != w || dh != h || !PictureWithinLimits(dw, dh)) return Decoding::TooLarge;
     auto t = std::make_shared<Texture>();
     t->name = std::move(name);

@@ -53,4 +53,17 @@ void* RuntimeModule::Find(const std::string& name, const char* entry, std::strin
     return nullptr;
 }
 
+const void* RuntimeModule::FindTable(const std::string& name, const char* entry, int version,
+                                     std::string& why) {
+    using Entry = const int* (*)();
+    auto get = reinterpret_cast<Entry>(Find(name, entry, why));
+    const int* table = get ? get() : nullptr;
+    if (table && *table != version) {
+        why = "libbivio-" + name + ".so is of another build";
+        return nullptr;
+    }
+    if (!table && why.empty()) why = "libbivio-" + name + ".so gave no table";
+    return table;
+}
+
 }  // namespace bivio

@@ -14,4 +14,14 @@ namespace bivio::RuntimeModule {
 // kept for the rest of the run; null when it cannot be found or loaded, with `why` saying so.
 void* Find(const std::string& name, const char* entry, std::string& why);
 
+// The table of a module that hands out a C library's functions (its entry returns a pointer to
+// a struct whose first member is the int `version`, so a module of another build is refused):
+// none, with `why` saying why, when it cannot be loaded.
+const void* FindTable(const std::string& name, const char* entry, int version, std::string& why);
+
+template <class Api>
+const Api* FindTable(const std::string& name, const char* entry, int version, std::string& why) {
+    return static_cast<const Api*>(FindTable(name, entry, version, why));
+}
+
 }  // namespace bivio::RuntimeModule

@@ -1,7 +1,5 @@
 #include "platform/SqlitePreferenceStore.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -10,15 +8,22 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/SqliteModule.h"
 
 namespace bivio {
 namespace {
 
+// The table, once the store has been opened (Open looks for it first).
+const SqliteApi& Sql() {
+    std::string why;
+    return *Sqlite(why);
+}
+
 // Why a statement failed, in words for the log and for errors.
 std::string Describe(sqlite3* db, int rc) {
-    std::string text = sqlite3_errstr(rc);
+    std::string text = Sql().sqlite3_errstr(rc);
     if (db) {
-        const char* detail = sqlite3_errmsg(db);
+        const char* detail = Sql().sqlite3_errmsg(db);
         if (detail && text != detail) text += std::string(": ") + detail;
     }
     return text;
@@ -41,16 +46,16 @@ bool IsDamage(int rc) {
 class Statement {
   public:
     Statement(sqlite3* db, const char* sql) : db(db) {
-        rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        rc = Sql().sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
     }
-    ~Statement() { sqlite3_finalize(stmt); }
+    ~Statement() { Sql().sqlite3_finalize(stmt); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     bool Ok() const { return rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE; }
     int Code() const { return rc; }
     // SQLITE_ROW, SQLITE_DONE or an error code.
-    int Step() { return rc = sqlite3_step(stmt); }
+    int Step() { return rc = Sql().sqlite3_step(stmt); }
     sqlite3_stmt* operator*() const { return stmt; }
 
   private:
@@ -60,7 +65,7 @@ class Statement {
 };
 
 int Exec(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    return Sql().sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 std::filesystem::path AsideName(const std::filesystem::path& path) {
@@ -257,6 +262,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
         reason = "not a regular file";
         return OpenResult::Unusable;
     }
+    if (!Sqlite(reason)) return OpenResult::Unusable;
     const bool writable = access == Access::Write;
     int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     std::string name = path.string();
@@ -264,14 +270,14 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
         name = FileUri(path) + "?immutable=1";
         flags |= SQLITE_OPEN_URI;
     }
-    int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = Sql().sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         reason = Describe(db, rc);
         return OpenResult::Unusable;
     }
-    sqlite3_extended_result_codes(db, 1);
+    Sql().sqlite3_extended_result_codes(db, 1);
     // Another run of the app may be flushing at this moment: wait for it rather than fail.
-    sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
+    Sql().sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
 
     auto fail = [&](int code) {
         reason = Describe(db, code);
@@ -279,7 +285,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
     };
     if (writable) {
         // SQLite quietly opens a file it may not write read-only; that is no writable store.
-        if (sqlite3_db_readonly(db, "main") == 1) {
+        if (Sql().sqlite3_db_readonly(db, "main") == 1) {
             reason = "the file is read-only";
             return OpenResult::Unusable;
         }
@@ -294,7 +300,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
         if (!check.Ok()) return fail(check.Code());
         int step = check.Step();
         if (step != SQLITE_ROW) return fail(step == SQLITE_DONE ? SQLITE_CORRUPT : step);
-        auto* first = reinterpret_cast<const char*>(sqlite3_column_text(*check, 0));
+        auto* first = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*check, 0));
         if (!first || std::string(first) != "ok") {
             reason = std::string("integrity check: ") + (first ? first : "no answer");
             return OpenResult::Damaged;
@@ -328,20 +334,20 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
     if (!all.Ok()) return fail(all.Code());
     int step;
     while ((step = all.Step()) == SQLITE_ROW) {
-        auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(*all, 0));
+        auto* keyText = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*all, 0));
         if (!keyText) continue;
-        std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(*all, 0)));
-        std::string type = reinterpret_cast<const char*>(sqlite3_column_text(*all, 1));
+        std::string key(keyText, static_cast<std::size_t>(Sql().sqlite3_column_bytes(*all, 0)));
+        std::string type = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*all, 1));
         if (type == "integer") {
-            sqlite3_int64 number = sqlite3_column_int64(*all, 2);
+            sqlite3_int64 number = Sql().sqlite3_column_int64(*all, 2);
             if (number >= std::numeric_limits<std::int32_t>::min() &&
                 number <= std::numeric_limits<std::int32_t>::max()) {
                 read[key] = static_cast<std::int32_t>(number);
                 continue;
             }
         } else if (type == "text") {
-            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(*all, 2));
-            int size = sqlite3_column_bytes(*all, 2);
+            auto* text = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*all, 2));
+            int size = Sql().sqlite3_column_bytes(*all, 2);
             read[key] = std::string(text ? text : "", static_cast<std::size_t>(size));
             continue;
         }
@@ -367,10 +373,10 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
         text.clear();
     };
     while ((step = pieces.Step()) == SQLITE_ROW) {
-        auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(*pieces, 0));
+        auto* keyText = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*pieces, 0));
         std::string pieceKey(keyText ? keyText : "",
-                             static_cast<std::size_t>(sqlite3_column_bytes(*pieces, 0)));
-        sqlite3_int64 n = sqlite3_column_int64(*pieces, 1);
+                             static_cast<std::size_t>(Sql().sqlite3_column_bytes(*pieces, 0)));
+        sqlite3_int64 n = Sql().sqlite3_column_int64(*pieces, 1);
         if (expected == 0 || pieceKey != key) {
             finish();
             key = std::move(pieceKey);
@@ -382,8 +388,9 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
             return OpenResult::Damaged;
         }
         ++expected;
-        auto* piece = reinterpret_cast<const char*>(sqlite3_column_text(*pieces, 2));
-        text.append(piece ? piece : "", static_cast<std::size_t>(sqlite3_column_bytes(*pieces, 2)));
+        auto* piece = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*pieces, 2));
+        text.append(piece ? piece : "",
+                    static_cast<std::size_t>(Sql().sqlite3_column_bytes(*pieces, 2)));
     }
     if (step != SQLITE_DONE) return fail(step);
     if (expected > 0) finish();
@@ -391,7 +398,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
 }
 
 void SqlitePreferenceStore::Close() {
-    if (db) sqlite3_close_v2(db);
+    if (db) Sql().sqlite3_close_v2(db);
     db = nullptr;
 }
 
@@ -519,15 +526,16 @@ void SqlitePreferenceStore::Write() {
             if (!s->Ok()) throw error("cannot write", s->Code());
         auto run = [&](Statement& stmt) {
             if (int rc = stmt.Step(); rc != SQLITE_DONE) throw error("cannot write", rc);
-            sqlite3_reset(*stmt);
+            Sql().sqlite3_reset(*stmt);
         };
         auto bindKey = [&](Statement& stmt, const std::string& key) {
-            sqlite3_bind_text(*stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            Sql().sqlite3_bind_text(*stmt, 1, key.data(), static_cast<int>(key.size()),
+                                    SQLITE_STATIC);
         };
         // The pieces of `key` from number `from` on go.
         auto dropPieces = [&](const std::string& key, std::size_t from) {
             bindKey(erasePieces, key);
-            sqlite3_bind_int64(*erasePieces, 2, static_cast<sqlite3_int64>(from));
+            Sql().sqlite3_bind_int64(*erasePieces, 2, static_cast<sqlite3_int64>(from));
             run(erasePieces);
         };
         for (const std::string& key : changed) {
@@ -546,9 +554,9 @@ void SqlitePreferenceStore::Write() {
                     const std::size_t at = n * CHUNK_BYTES;
                     const std::size_t size = std::min(CHUNK_BYTES, text->size() - at);
                     bindKey(upsertPiece, key);
-                    sqlite3_bind_int64(*upsertPiece, 2, static_cast<sqlite3_int64>(n));
-                    sqlite3_bind_text64(*upsertPiece, 3, text->data() + at, size, SQLITE_STATIC,
-                                        SQLITE_UTF8);
+                    Sql().sqlite3_bind_int64(*upsertPiece, 2, static_cast<sqlite3_int64>(n));
+                    Sql().sqlite3_bind_text64(*upsertPiece, 3, text->data() + at, size,
+                                              SQLITE_STATIC, SQLITE_UTF8);
                     run(upsertPiece);
                 }
                 dropPieces(key, count);
@@ -561,10 +569,10 @@ void SqlitePreferenceStore::Write() {
             bindKey(stmt, key);
             if (it != values.end()) {
                 if (text)
-                    sqlite3_bind_text64(*stmt, 2, text->data(), text->size(), SQLITE_STATIC,
-                                        SQLITE_UTF8);
+                    Sql().sqlite3_bind_text64(*stmt, 2, text->data(), text->size(), SQLITE_STATIC,
+                                              SQLITE_UTF8);
                 else
-                    sqlite3_bind_int(*stmt, 2, std::get<std::int32_t>(it->second));
+                    Sql().sqlite3_bind_int(*stmt, 2, std::get<std::int32_t>(it->second));
             }
             run(stmt);
         }

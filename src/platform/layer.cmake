@@ -1,14 +1,20 @@
-# The preference store is an SQLite file.
+# The preference store is an SQLite file; SQLite's functions come from a module loaded when the
+# store is first opened (SqliteModule.h): the layer takes only its headers.
 find_package(SQLite3 REQUIRED)
-target_link_libraries(bivio_platform PUBLIC SQLite::SQLite3)
+target_include_directories(bivio_platform PUBLIC ${SQLite3_INCLUDE_DIRS})
+bivio_table_module(sqlite ${CMAKE_SOURCE_DIR}/src/platform/module/SqliteTable.cpp SQLite::SQLite3)
+add_dependencies(bivio_platform bivio_sqlite_module)
 
 # Unicode case mapping (lower-casing ids, caseless comparison of answers).
 pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
 target_link_libraries(bivio_platform PUBLIC PkgConfig::UTF8PROC)
 
-# Pictures are decoded with stb_image.
+# Pictures are decoded with stb_image, whose functions come from a module loaded with the
+# first picture (ImageModule.h): the layer takes only its headers.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-target_link_libraries(bivio_platform PUBLIC PkgConfig::STB)
+target_include_directories(bivio_platform PUBLIC ${STB_INCLUDE_DIRS})
+bivio_table_module(image ${CMAKE_SOURCE_DIR}/src/platform/module/ImageTable.cpp PkgConfig::STB)
+add_dependencies(bivio_platform bivio_image_module)
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/AppInfo.cpp PROPERTIES
   COMPILE_DEFINITIONS "BIVIO_VERSION=\"${PROJECT_VERSION}\";BIVIO_PRODUCT_NAME=\"${BIVIO_PRODUCT_NAME}\";BIVIO_APP_ID=\"${BIVIO_APP_ID}\"")
 # The app's resources: installed under DATADIR/bivio, found from the program in BINDIR.

@@ -10,13 +10,8 @@ namespace bivio {
 const IcuApi* Icu() {
     static const IcuApi* const api = [] {
         std::string why;
-        using Entry = const IcuApi* (*)();
-        auto entry = reinterpret_cast<Entry>(RuntimeModule::Find("icu", "bivio_icu_module", why));
-        const IcuApi* found = entry ? entry() : nullptr;
-        if (found && found->version != ICU_MODULE_VERSION) {
-            why = "libbivio-icu.so is of another build";
-            found = nullptr;
-        }
+        const auto* found =
+            RuntimeModule::FindTable<IcuApi>("icu", "bivio_icu_module", ICU_MODULE_VERSION, why);
         if (!found)
             Log::Warning("Labels are ordered by code point, without the locale's collation: {}",
                          why);

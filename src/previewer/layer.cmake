@@ -21,10 +21,5 @@ target_link_libraries(bivio_map_module PRIVATE PkgConfig::GRAPHVIZ)
 # from a module loaded with the first comparison (IcuModule.h): the layer takes only its headers.
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-i18n icu-uc)
 target_include_directories(bivio_previewer PUBLIC ${ICU_INCLUDE_DIRS})
-add_library(bivio_icu_module MODULE ${CMAKE_SOURCE_DIR}/src/previewer/module/icu/IcuTable.cpp)
-set_target_properties(bivio_icu_module PROPERTIES OUTPUT_NAME bivio-icu PREFIX lib
-                      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-target_include_directories(bivio_icu_module PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(bivio_icu_module PRIVATE PkgConfig::ICU)
-target_link_options(bivio_icu_module PRIVATE "LINKER:--no-as-needed")  # as the crypto module
+bivio_table_module(icu ${CMAKE_SOURCE_DIR}/src/previewer/module/icu/IcuTable.cpp PkgConfig::ICU)
 add_dependencies(bivio_previewer bivio_icu_module)
