@@ -44,9 +44,10 @@ ratio "check / pcre2grep -c @ (25,000 paragraphs)" 5 30 \
   "$bivio check $work/big" "pcre2grep -c @ $work/big/Capitolo.txt"
 ratio "dump / check (25,000 paragraphs)" 1.5 30 \
   "sh -c 'exec $bivio dump $work/big >/dev/null'" "$bivio check $work/big"
-mapfile -t m < <(medians 20 "$bivio --version" "$bivio check $work/small" /bin/true)
+mapfile -t m < <(medians 40 "$bivio --version" "$bivio check $work/small" /bin/true)
 python3 -c 'import sys; v,c,t=(float(x)*1e3 for x in sys.argv[1:4])
-print(f"start-up: --version {v:.1f} ms, check of 1,000 paragraphs {c:.1f} ms, /bin/true {t:.1f} ms (target < 8 ms)")' \
+verdict = "ok" if v < 8 and c < 8 else "OVER"
+print(f"start-up: --version {v:.1f} ms, check of 1,000 paragraphs {c:.1f} ms, /bin/true {t:.1f} ms (target < 8 ms) {verdict}")' \
   "${m[@]}"
 mapfile -t m < <(medians 3 \
   "sh -c 'rm -f $work/p.sqlite*; exec $bivio play --text --prefs $work/p.sqlite --commands $work/c1000.txt $work/play >/dev/null'" \
