@@ -12,6 +12,7 @@
 #include <unistd.h>
 #endif
 
+#include "model/Limits.h"
 #include "script/ChapterParser.h"
 
 namespace bivio {
@@ -53,7 +54,8 @@ void MapHeapAheadForBook(const std::filesystem::path& dir) {
     // 2.3 times the file, measured on large generated chapters. Less is better than more:
     // what is left over faults in page by page, while memory mapped and never used costs as
     // much as used.
-    if (!ec)
+    // A chapter over the limit is refused unread: nothing to map for it.
+    if (!ec && size <= Limits::MAX_SCRIPT_BYTES)
         MapHeapAhead(static_cast<std::size_t>(std::min<std::uintmax_t>(size, SIZE_MAX / 8)) * 23 /
                      10);
 }
