@@ -34,10 +34,10 @@ set(BIVIO_PACKAGE_CONTACT "${BIVIO_PACKAGE_CONTACT_DEFAULT}" CACHE STRING
 # The program and its resources; it finds them from its own location (ResourcesLocation).
 install(TARGETS bivio RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The modules the program loads from its library folder (RuntimeModule): the window, sound
-# and web of `play`, the graph drawing of `map`, and the tables of the C libraries that only
+# and web of `play`, the graph drawing of `map`, the dice's physics, and the tables of the C libraries that only
 # some commands call (bivio_table_module).
 get_property(BIVIO_TABLE_MODULES GLOBAL PROPERTY BIVIO_TABLE_MODULES)
-install(TARGETS bivio_window_module bivio_map_module ${BIVIO_TABLE_MODULES}
+install(TARGETS bivio_window_module bivio_map_module bivio_dice_module ${BIVIO_TABLE_MODULES}
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/bivio)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/Book ${CMAKE_SOURCE_DIR}/resources/_Common
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bivio)

@@ -25,7 +25,9 @@ function(bivio_test_dir dir)
     return()
   endif()
   add_executable(test_${dir} ${srcs})
-  target_link_libraries(test_${dir} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # The dice's physics is linked in, where the program would load it (see dice/layer.cmake).
+  target_link_libraries(test_${dir} PRIVATE ${T_DEPS} bivio_dice_physics GTest::gtest
+                        GTest::gtest_main GTest::gmock)
   target_include_directories(test_${dir} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(test_${dir} PRIVATE
     BIVIO_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"

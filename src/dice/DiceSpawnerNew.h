@@ -11,6 +11,7 @@
 
 #include "dice/Adjust.h"
 #include "dice/DiceCamera.h"
+#include "dice/DiceThrower.h"
 #include "dice/Die.h"
 #include "dice/PhysicsWorld.h"
 #include "game/DiceRule.h"
@@ -19,7 +20,7 @@
 
 namespace bivio {
 
-class DiceSpawnerNew : public Behaviour {
+class DiceSpawnerNew : public DiceThrower {
   public:
     // A throw has at most this many dice (the rule's limit, see DiceRule).
     static constexpr int MAX_DICE = DiceRule::MAX_DICE;
@@ -31,7 +32,6 @@ class DiceSpawnerNew : public Behaviour {
     float SpawningRadius = 0.15f;
     float ForceMagnitude = 0.5f;
     float TorqueMagnitude = 0.5f;
-    int NumberOfDice = 3;
     // The dice spawn this far from the camera, in the middle of the view (unless the template
     // gives `dieTemplate.position` itself with `spawnAtTemplatePosition`).
     float spawnDepth = 5;
@@ -43,9 +43,6 @@ class DiceSpawnerNew : public Behaviour {
     // Takes the camera's aspect from the element's rectangle every frame.
     bool aspectFromElement = true;
 
-    static inline StaticEvent<> OnRoll;
-    static inline StaticEvent<int> OnTotal;
-
     void Awake() override;
     void Update() override;
     void FixedUpdate() override;
@@ -54,7 +51,7 @@ class DiceSpawnerNew : public Behaviour {
     bool Animating() const override { return !dice.empty(); }
 
     // Throws the dice.
-    void Create();
+    void Create() override;
     // Gives a die body its launch impulses.
     void Roll(btRigidBody& body);
     // Counts one die's value.
@@ -66,7 +63,7 @@ class DiceSpawnerNew : public Behaviour {
     const Adjust& CageElement(Adjust::Position pos) const { return cage[int(pos)]; }
     const std::vector<std::unique_ptr<Die>>& Dice() const { return dice; }
     // The values reported in the current throw, in the order they came.
-    const std::vector<int>& Results() const { return results; }
+    const std::vector<int>& Results() const override { return results; }
     // A throw was made and its total is not known yet.
     bool Rolling() const { return rolling; }
     PhysicsWorld& World() { return *world; }

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "dice/DiceSpawnerNew.h"
+#include "dice/DiceThrower.h"
 #include "game/DiceRule.h"
 #include "platform/Element.h"
 #include "platform/Engine.h"
@@ -16,8 +16,8 @@ constexpr const char* PASSED = " <br> <color=#20a860><b>SUPERATA</b></color>";
 constexpr const char* FAILED = " <br> <color=#A82123><b>FALLITA</b></color>";
 }  // namespace
 
-DiceSpawnerNew* MinigameDiceController::Spawner() const {
-    return GetComponentInChildren<DiceSpawnerNew>(true);
+DiceThrower* MinigameDiceController::Spawner() const {
+    return GetComponentInChildren<DiceThrower>(true);
 }
 
 void MinigameDiceController::Awake() {
@@ -27,12 +27,12 @@ void MinigameDiceController::Awake() {
 
 void MinigameDiceController::OnEnable() {
     if (totalHandler) return;
-    totalHandler = DiceSpawnerNew::OnTotal.Add([this](int total) { ProcessRoll(total); });
+    totalHandler = DiceThrower::OnTotal.Add([this](int total) { ProcessRoll(total); });
     if (auto* top = CanvasTop.Get()) top->SetActive(false);
 }
 
 void MinigameDiceController::OnDestroy() {
-    if (totalHandler) DiceSpawnerNew::OnTotal.Remove(*totalHandler);
+    if (totalHandler) DiceThrower::OnTotal.Remove(*totalHandler);
     totalHandler.reset();
     EndWaiting();
 }
@@ -99,7 +99,7 @@ void MinigameDiceController::EndWaiting() {
 }
 
 void MinigameDiceController::Throw() {
-    DiceSpawnerNew* spawner = Spawner();
+    DiceThrower* spawner = Spawner();
     if (!spawner) {
         Log::Error("The dice test has no dice");
         return;

@@ -16,7 +16,7 @@
 
 namespace bivio {
 
-class DiceSpawnerNew;
+class DiceThrower;
 
 class MinigameDiceController : public Behaviour, public IMinigameDice {
   public:
@@ -51,7 +51,7 @@ class MinigameDiceController : public Behaviour, public IMinigameDice {
 
     const std::optional<MinigameDiceConfig>& Data() const { return data; }
     bool Success() const { return success; }
-    DiceSpawnerNew* Spawner() const;
+    DiceThrower* Spawner() const;
 
   private:
     void EndWaiting();

@@ -1,8 +1,7 @@
 // The dice-test screen: over the dimmed book, a paper card with the title on top, the green
 // cage where the dice fall, the throw button below it, and the result layer that covers the
 // card once the dice have come to rest, with the sum, the verdict and the continue button.
-#include "dice/DiceSpawnerNew.h"
-#include "dice/DiceView.h"
+#include "dice/DiceModule.h"
 #include "dice/MinigameDiceController.h"
 #include "platform/Element.h"
 #include "platform/Polygons.h"
@@ -58,15 +57,13 @@ void RegisterDice(TemplateLibrary& library) {
         Element* cage = Fill(*rim, "Cage", 14);
         Paint(*cage, FELT);
         auto* shapes = cage->AddComponent<Polygons>();
-        auto* spawner = cage->AddComponent<DiceSpawnerNew>();
         // Dice spread over the middle of the cage rather than from one point.
-        spawner->SpawningRadius = 1.4f;
-        spawner->spawnSpacing = 1.8f;
-        spawner->ForceMagnitude = 2;
-        spawner->TorqueMagnitude = 1.5f;
-        auto* view = cage->AddComponent<DiceView>();
-        view->spawner = spawner;
-        view->shapes = shapes;
+        if (const DiceModuleApi* dice = DiceModule::Get())
+            dice->addCage(*cage, *shapes,
+                          {.spawningRadius = 1.4f,
+                           .spawnSpacing = 1.8f,
+                           .forceMagnitude = 2,
+                           .torqueMagnitude = 1.5f});
 
         Button* roll = MakeButton(*ButtonBar(*card, "Throw", RESULT_HEIGHT / 2 - 64), "ThrowButton",
                                   "Lancia i dadi");

@@ -135,7 +135,8 @@ TEST(DiceTest, TheReaderThrowsTheDiceOfTheBookAndGoesOnByTheOutcome) {
         EXPECT_EQ(dice->ThrowTxt->text, "Lancia i dadi");
         Random::InitState(seed);
         ASSERT_TRUE(p.Click("Lancia i dadi"));
-        DiceSpawnerNew* spawner = dice->Spawner();
+        auto* spawner = dynamic_cast<DiceSpawnerNew*>(dice->Spawner());
+        ASSERT_TRUE(spawner);
         for (int i = 0; i < 600 && spawner->Rolling(); ++i) p.Frames(1);
         ASSERT_FALSE(spawner->Rolling());
         ASSERT_EQ(spawner->Dice().size(), 2u);

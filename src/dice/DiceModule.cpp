@@ -1,0 +1,28 @@
+#include "dice/DiceModule.h"
+
+#include <string>
+
+#include "dice/DiceThrower.h"
+#include "platform/Log.h"
+#include "platform/RuntimeModule.h"
+
+// Defined only where the physics is linked in: the main program has none and loads the module.
+extern "C" const bivio::DiceModuleApi* bivio_dice_module() __attribute__((weak));
+
+namespace bivio {
+
+DiceThrower::~DiceThrower() = default;
+
+const DiceModuleApi* DiceModule::Get() {
+    static const DiceModuleApi* const api = []() -> const DiceModuleApi* {
+        if (bivio_dice_module) return bivio_dice_module();
+        std::string why;
+        const auto* found = RuntimeModule::FindTable<DiceModuleApi>("dice", "bivio_dice_module",
+                                                                    DICE_MODULE_VERSION, why);
+        if (!found) Log::Error("The dice cannot be thrown: {}", why);
+        return found;
+    }();
+    return api;
+}
+
+}  // namespace bivio
