@@ -75,7 +75,7 @@ void Book::PrefetchAhead(PageMap::const_iterator at, PageMap::const_iterator end
     for (const auto& c : at->second->Choices) __builtin_prefetch(c.get());
     if (++at == end) return;
     const Page& second = *at->second;
-    for (std::size_t line = 0; line < std::min<std::size_t>(second.Text.size(), 256); line += 64)
+    for (std::size_t line = 0; line < std::min<std::size_t>(second.Text.size(), 1024); line += 64)
         __builtin_prefetch(second.Text.data() + line);
     __builtin_prefetch(second.Choices.data());
     if (++at == end) return;
