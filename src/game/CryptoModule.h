@@ -7,6 +7,8 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
+#include "platform/FunctionTable.h"
+
 // Every function of the table, by its name in libcrypto.
 // clang-format off
 #define BIVIO_CRYPTO_FUNCTIONS(X) \
@@ -33,13 +35,7 @@
 
 namespace bivio {
 
-struct CryptoApi {
-    // Changes whenever the table below changes: a module of another build is refused.
-    int version;
-#define BIVIO_CRYPTO_MEMBER(name) decltype(&::name) name;
-    BIVIO_CRYPTO_FUNCTIONS(BIVIO_CRYPTO_MEMBER)
-#undef BIVIO_CRYPTO_MEMBER
-};
+BIVIO_FUNCTION_TABLE(CryptoApi, BIVIO_CRYPTO_FUNCTIONS);
 
 inline constexpr int CRYPTO_MODULE_VERSION = 1;
 

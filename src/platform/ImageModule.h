@@ -5,6 +5,8 @@
 
 #include <stb_image.h>
 
+#include "platform/FunctionTable.h"
+
 // Every function of the table, by its name in stb_image.
 // clang-format off
 #define BIVIO_IMAGE_FUNCTIONS(X) \
@@ -17,13 +19,7 @@
 
 namespace bivio {
 
-struct ImageApi {
-    // Changes whenever the table below changes: a module of another build is refused.
-    int version;
-#define BIVIO_IMAGE_MEMBER(name) decltype(&::name) name;
-    BIVIO_IMAGE_FUNCTIONS(BIVIO_IMAGE_MEMBER)
-#undef BIVIO_IMAGE_MEMBER
-};
+BIVIO_FUNCTION_TABLE(ImageApi, BIVIO_IMAGE_FUNCTIONS);
 
 inline constexpr int IMAGE_MODULE_VERSION = 1;
 

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/FunctionTable.h"
+
 // Every function of the table, by its name in SQLite.
 // clang-format off
 #define BIVIO_SQLITE_FUNCTIONS(X) \
@@ -33,13 +35,7 @@
 
 namespace bivio {
 
-struct SqliteApi {
-    // Changes whenever the table below changes: a module of another build is refused.
-    int version;
-#define BIVIO_SQLITE_MEMBER(name) decltype(&::name) name;
-    BIVIO_SQLITE_FUNCTIONS(BIVIO_SQLITE_MEMBER)
-#undef BIVIO_SQLITE_MEMBER
-};
+BIVIO_FUNCTION_TABLE(SqliteApi, BIVIO_SQLITE_FUNCTIONS);
 
 inline constexpr int SQLITE_MODULE_VERSION = 1;
 

@@ -7,6 +7,8 @@
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>
 
+#include "platform/FunctionTable.h"
+
 // Every function of the table, by its name in ICU (ICU's headers give it its versioned name).
 // clang-format off
 #define BIVIO_ICU_FUNCTIONS(X) \
@@ -20,13 +22,7 @@
 
 namespace bivio {
 
-struct IcuApi {
-    // Changes whenever the table below changes: a module of another build is refused.
-    int version;
-#define BIVIO_ICU_MEMBER(name) decltype(&::name) name;
-    BIVIO_ICU_FUNCTIONS(BIVIO_ICU_MEMBER)
-#undef BIVIO_ICU_MEMBER
-};
+BIVIO_FUNCTION_TABLE(IcuApi, BIVIO_ICU_FUNCTIONS);
 
 inline constexpr int ICU_MODULE_VERSION = 1;
 
