@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ChapterGenerator.h"
+#include "SessionGame.h"
 #include "game/BookController.h"
 #include "game/GameManager.h"
 #include "game/GameSession.h"
@@ -34,16 +35,6 @@ using namespace bivio;
 namespace {
 
 constexpr int PARAGRAPHS = 10000;
-
-class Texts : public ITextResources {
-  public:
-    std::map<std::string, std::string> texts;
-    std::optional<std::string> LoadText(const std::string& path) override {
-        auto it = texts.find(path);
-        if (it == texts.end()) return std::nullopt;
-        return it->second;
-    }
-};
 
 struct View : IBookView {
     Event<std::shared_ptr<Choice>> clicked;
@@ -109,7 +100,7 @@ struct Game {
     Game() {
         Log::SetQuiet(true);
         PreferenceStore::Install(std::make_shared<MemoryPreferenceStore>());
-        auto texts = std::make_shared<Texts>();
+        auto texts = std::make_shared<bench::Texts>();
         texts->texts["Book/Capitolo"] = bench::GenerateChapter(PARAGRAPHS);
         // The characters and items the generated chapter names.
         std::string characters;

@@ -11,6 +11,9 @@ extern "C" const bivio::DiceModuleApi* bivio_dice_module() __attribute__((weak))
 
 namespace bivio {
 
+// The interface's first virtual function defined out of line: its type is made here, in the
+// program, once, and the module takes it from the program (so a dynamic cast to it works on
+// the module's dice).
 DiceThrower::~DiceThrower() = default;
 
 const DiceModuleApi* DiceModule::Get() {

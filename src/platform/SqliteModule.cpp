@@ -4,12 +4,12 @@
 
 namespace bivio {
 
-const SqliteApi* Sqlite(std::string& why) {
+const SqliteApi* Sqlite(std::string* why) {
     // Looked for once; what was wrong is kept to be told at every opening.
     static std::string problem;
     static const SqliteApi* const api = RuntimeModule::FindTable<SqliteApi>(
         "sqlite", "bivio_sqlite_module", SQLITE_MODULE_VERSION, problem);
-    why = api ? std::string() : "SQLite cannot be loaded: " + problem;
+    if (!api && why) *why = "SQLite cannot be loaded: " + problem;
     return api;
 }
 

@@ -39,9 +39,9 @@ BIVIO_FUNCTION_TABLE(SqliteApi, BIVIO_SQLITE_FUNCTIONS);
 
 inline constexpr int SQLITE_MODULE_VERSION = 1;
 
-// The table, loaded on the first call; none, with `why` saying why, when the module cannot be
-// loaded (the store then cannot be opened).
-const SqliteApi* Sqlite(std::string& why);
+// The table, loaded on the first call; none, with `why` (when given) saying why, when the
+// module cannot be loaded (the store then cannot be opened).
+const SqliteApi* Sqlite(std::string* why = nullptr);
 
 }  // namespace bivio
 

@@ -15,8 +15,7 @@ namespace {
 
 // The table, once the store has been opened (Open looks for it first).
 const SqliteApi& Sql() {
-    std::string why;
-    return *Sqlite(why);
+    return *Sqlite();
 }
 
 // Why a statement failed, in words for the log and for errors.
@@ -262,7 +261,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
         reason = "not a regular file";
         return OpenResult::Unusable;
     }
-    if (!Sqlite(reason)) return OpenResult::Unusable;
+    if (!Sqlite(&reason)) return OpenResult::Unusable;
     const bool writable = access == Access::Write;
     int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     std::string name = path.string();
