@@ -36,7 +36,7 @@ async function main([file, version]) {
   try {
     const names = await unpack(file, dir);
     for (const wanted of ['extension/package.json', 'extension/extension.js', 'extension/program.js',
-      'extension/language-configuration.json', 'extension/README.md', 'extension/LICENSE.txt',
+      'extension/language-configuration.json', 'extension/README.md', 'extension/LICENSE.txt', 'extension/icon.png',
       'extension/syntaxes/capitolo.tmLanguage.json', 'extension/syntaxes/meta.tmLanguage.json',
       'extension/syntaxes/personaggi.tmLanguage.json', 'extension/node_modules/vscode-languageclient/package.json']) {
       assert.ok(names.includes(wanted), `${wanted} is in the .vsix`);

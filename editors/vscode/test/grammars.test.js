@@ -9,7 +9,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const onig = require('vscode-oniguruma');
-const { splitPattern, buildAll, GrammarError } = require('../tools/grammars');
+const { splitPattern, build, buildAll, GrammarError } = require('../tools/grammars');
 
 const REPO = path.resolve(__dirname, '../../..');
 
@@ -127,5 +127,20 @@ test('a reader moved to another folder is still found', () => {
     assert.deepStrictEqual(moved, here);
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('the Neovim syntax knows every keyword of the readers', () => {
+  const { keywords } = build(path.join(REPO, 'src'));
+  assert.deepStrictEqual(Object.keys(keywords).sort(), ['source.bivio.capitolo', 'source.bivio.meta', 'source.bivio.personaggi']);
+  for (const [scope, words] of Object.entries(keywords)) {
+    const file = path.join(REPO, 'editors/nvim/syntax', `bivio-${scope.split('.').pop()}.vim`);
+    const syntax = fs.readFileSync(file, 'utf8');
+    assert.ok(words.length > 0);
+    for (const word of words) {
+      // The syntax files list the keywords in alternations: \%(fineDelFile\|inventario\|…\).
+      const listed = new RegExp(`[(|]${word.slice(1).replace(/[-]/g, '\\$&')}\\\\`);
+      assert.ok(listed.test(syntax), `${path.basename(file)} colours ${word}`);
+    }
   }
 });

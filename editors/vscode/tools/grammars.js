@@ -571,7 +571,7 @@ class GrammarBuilder {
   }
 }
 
-function buildGrammar({ sources, roles, scopeName, title, kinds, parts = {}, fallback }) {
+function buildGrammar({ sources, roles, scopeName, title, kinds, parts = {}, fallback, keywordsOut }) {
   const b = new GrammarBuilder(sources, roles);
   const repository = {};
   const reads = kinds.map((k) => ({ kind: k, read: b.read(k.re, k.groups), end: k.endRe && b.read(k.endRe, k.endGroups) }));
@@ -587,6 +587,7 @@ function buildGrammar({ sources, roles, scopeName, title, kinds, parts = {}, fal
   repository['strays-in-command'] = b.strays('invalid.illegal.ignored.bivio');
   repository['strays-in-text'] = b.strays('invalid.illegal.malformed.bivio');
   repository.markup = markupRule();
+  keywordsOut[scopeName] = [...b.keywords.keys()].sort();
   return {
     information_for_contributors: [
       'Generated from the readers in src/ by editors/vscode/tools/grammars.js: edit that script, not this file.',
@@ -606,8 +607,10 @@ function checkOrder(what, actual, expected) {
   }
 }
 
-function buildAll(srcDir) {
+// The grammars, by file name, and the keywords ("@word") of each file's readers, by scope.
+function build(srcDir) {
   const sources = new Sources(srcDir);
+  const keywordsOut = {};
   const enums = Object.fromEntries(['EntityType', 'Rule', 'PixPos', 'InventoryCommand'].map((e) => [e, sources.enumMembers(e)]));
   const roles = roleCaptures(enums);
 
@@ -616,10 +619,11 @@ function buildAll(srcDir) {
   checkOrder('The characters reader', sources.loopOrder('CharacterParser', 'CharacterParserHelper'), CHARACTERS.map((k) => k.test));
 
   const unrecognized = { id: 'unrecognized', rule: { match: '^.+$', name: 'invalid.illegal.unrecognized.bivio' } };
-  return {
+  const grammars = {
     'capitolo.tmLanguage.json': buildGrammar({
       sources, roles, scopeName: 'source.bivio.capitolo', title: 'bivio Capitolo', kinds: CHAPTER, parts: CHAPTER_PARTS,
       // Everything else is paragraph text, shown to the reader with its markup.
+      keywordsOut,
       fallback: {
         id: 'text',
         rule: { name: 'meta.line.text.bivio', begin: '^(?=.)', end: '$', patterns: [MARKUP, { include: '#strays-in-text' }] },
@@ -627,12 +631,18 @@ function buildAll(srcDir) {
     }),
     'meta.tmLanguage.json': buildGrammar({
       sources, roles, scopeName: 'source.bivio.meta', title: 'bivio Meta', kinds: META, fallback: unrecognized,
+      keywordsOut,
     }),
     'personaggi.tmLanguage.json': buildGrammar({
       sources, roles, scopeName: 'source.bivio.personaggi', title: 'bivio Personaggi', kinds: CHARACTERS,
-      fallback: unrecognized,
+      fallback: unrecognized, keywordsOut,
     }),
   };
+  return { grammars, keywords: keywordsOut };
+}
+
+function buildAll(srcDir) {
+  return build(srcDir).grammars;
 }
 
 function main(argv) {
@@ -668,6 +678,6 @@ function main(argv) {
   return stale ? 1 : 0;
 }
 
-module.exports = { splitPattern, buildAll, GrammarError };
+module.exports = { splitPattern, build, buildAll, GrammarError };
 
 if (require.main === module) process.exitCode = main(process.argv.slice(2));
