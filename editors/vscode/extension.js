@@ -2,6 +2,7 @@
 // client of the language server that the bivio program serves as `bivio lsp` over stdio.
 'use strict';
 
+const path = require('path');
 const vscode = require('vscode');
 const { LanguageClient } = require('vscode-languageclient/node');
 const { findProgram } = require('./program');
@@ -18,7 +19,7 @@ function bookFolder() {
   const folders = vscode.workspace.workspaceFolders;
   if (folders && folders.length) return folders[0].uri.fsPath;
   const editor = vscode.window.activeTextEditor;
-  if (editor && editor.document.uri.scheme === 'file') return require('path').dirname(editor.document.uri.fsPath);
+  if (editor && editor.document.uri.scheme === 'file') return path.dirname(editor.document.uri.fsPath);
   return undefined;
 }
 
@@ -55,9 +56,9 @@ async function start() {
   } catch (e) {
     const failed = client;
     client = undefined;
-    output.appendLine(`bivio: ${program} lsp did not start: ${e && e.message ? e.message : e}`);
-    vscode.window.showErrorMessage(`bivio: "${program} lsp" did not start (${e && e.message ? e.message : e}). ` +
-      'The bivio output has the details.');
+    const why = e && e.message ? e.message : String(e);
+    output.appendLine(`bivio: ${program} lsp did not start: ${why}`);
+    vscode.window.showErrorMessage(`bivio: "${program} lsp" did not start (${why}). The bivio output has the details.`);
     await failed.dispose().catch(() => {});
   }
 }
