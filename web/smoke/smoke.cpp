@@ -12,6 +12,9 @@
 #include <fmt/format.h>
 #include <imgui.h>
 #include <imgui_freetype.h>
+#include <nettle/base64.h>
+#include <nettle/des.h>
+#include <nettle/md5.h>
 #include <openssl/evp.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
@@ -20,6 +23,7 @@
 #include <stb/stb_image_write.h>
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -153,6 +157,43 @@ std::string Cipher(const std::string& pass, const std::string& plain, const std:
     Expect(run(false, bytes) == plain, "the text does not decrypt back");
     EVP_CIPHER_free(cipher);
     return "DES-EDE-ECB of the MD5 key, as the host's openssl: " + text.substr(0, 16) + "...";
+}
+
+// The same cipher through Nettle, the smaller candidate for the page: two-key Triple DES is
+// Nettle's three-key one with the third key the first; ECB is one des3_encrypt over whole
+// blocks, PKCS#7 padding is added by hand.
+std::string NettleCipher(const std::string& pass, const std::string& plain,
+                         const std::string& expect) {
+    md5_ctx md5;
+    md5_init(&md5);
+    md5_update(&md5, pass.size(), reinterpret_cast<const uint8_t*>(pass.data()));
+    uint8_t key[DES3_KEY_SIZE];
+    md5_digest(&md5, MD5_DIGEST_SIZE, key);
+    std::copy(key, key + DES_KEY_SIZE, key + 2 * DES_KEY_SIZE);
+    des3_ctx des;
+    des3_set_key(&des, key);
+    std::size_t pad = DES3_BLOCK_SIZE - plain.size() % DES3_BLOCK_SIZE;
+    std::string blocks = plain + std::string(pad, static_cast<char>(pad));
+    std::string sealed(blocks.size(), '\0');
+    des3_encrypt(&des, blocks.size(), reinterpret_cast<uint8_t*>(sealed.data()),
+                 reinterpret_cast<const uint8_t*>(blocks.data()));
+    std::string text(BASE64_ENCODE_RAW_LENGTH(sealed.size()), '\0');
+    base64_encode_raw(text.data(), sealed.size(), reinterpret_cast<const uint8_t*>(sealed.data()));
+    Expect(text == expect, "got " + text + ", the host's openssl gives " + expect);
+    base64_decode_ctx b64;
+    base64_decode_init(&b64);
+    std::string bytes(BASE64_DECODE_LENGTH(text.size()), '\0');
+    std::size_t n = bytes.size();
+    Expect(base64_decode_update(&b64, &n, reinterpret_cast<uint8_t*>(bytes.data()), text.size(),
+                                text.data()) &&
+               base64_decode_final(&b64) && n == sealed.size(),
+           "the Base64 does not decode back");
+    std::string opened(n, '\0');
+    des3_decrypt(&des, n, reinterpret_cast<uint8_t*>(opened.data()),
+                 reinterpret_cast<const uint8_t*>(bytes.data()));
+    opened.resize(n - static_cast<unsigned char>(opened.back()));
+    Expect(opened == plain, "the text does not decrypt back");
+    return "the same cipher, as the host's openssl: " + text.substr(0, 16) + "...";
 }
 
 std::string Bullet() {
@@ -351,6 +392,7 @@ int main(int argc, char** argv) {
     Check("sqlite", Sqlite);
     Check("pugixml", [&] { return Pugixml(plain); });
     Check("crypto", [&] { return Cipher(pass, plain, expect); });
+    Check("nettle", [&] { return NettleCipher(pass, plain, expect); });
     Check("bullet", Bullet);
     Check("freetype", [&] { return FreeType(font); });
     Check("sdl2", Sdl);
