@@ -1,11 +1,11 @@
 // The browser build's libraries, each touched once the way the player uses it, run under node
 // by `scripts/web-deps --check`. One line per library: "OK name: detail" or "FAIL name: why".
 // Not part of the player: it proves that the prefix links and runs.
-#include <CLI/CLI.hpp>
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <btBulletDynamicsCommon.h>
 #include <ft2build.h>
+#include <CLI/CLI.hpp>
 #include FT_FREETYPE_H
 #include <backends/imgui_impl_sdl.h>
 #include <backends/imgui_impl_sdlrenderer.h>
@@ -67,8 +67,8 @@ std::string Pcre2() {
     int jit = pcre2_jit_compile(re, PCRE2_JIT_COMPLETE);
     std::string subject = "la strada per Ürbino";
     pcre2_match_data* md = pcre2_match_data_create_from_pattern(re, nullptr);
-    int rc = pcre2_match(re, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0, 0,
-                         md, nullptr);
+    int rc = pcre2_match(re, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0, 0, md,
+                         nullptr);
     PCRE2_SIZE* ov = pcre2_get_ovector_pointer(md);
     std::string word = rc > 1 ? subject.substr(ov[2], ov[3] - ov[2]) : "";
     pcre2_match_data_free(md);
@@ -79,8 +79,8 @@ std::string Pcre2() {
 
 std::string Sqlite() {
     sqlite3* db = nullptr;
-    Expect(sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr) == SQLITE_OK,
+    Expect(sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+               SQLITE_OK,
            "cannot open a database in memory");
     std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> hold(db, sqlite3_close_v2);
     Expect(sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT)", nullptr,
@@ -119,8 +119,7 @@ std::string Cipher(const std::string& pass, const std::string& plain, const std:
     unsigned char key[16];
     unsigned int size = 0;
     EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
-    Expect(md5 && EVP_Digest(pass.data(), pass.size(), key, &size, md5, nullptr) == 1 &&
-               size == 16,
+    Expect(md5 && EVP_Digest(pass.data(), pass.size(), key, &size, md5, nullptr) == 1 && size == 16,
            "MD5 is not available");
     EVP_MD_free(md5);
     EVP_CIPHER* cipher = EVP_CIPHER_fetch(nullptr, "DES-EDE-ECB", nullptr);
@@ -130,12 +129,12 @@ std::string Cipher(const std::string& pass, const std::string& plain, const std:
         std::string out(in.size() + 8, '\0');
         auto* dst = reinterpret_cast<unsigned char*>(out.data());
         int written = 0, last = 0;
-        bool ok = EVP_CipherInit_ex2(ctx, cipher, key, nullptr, encrypt ? 1 : 0, nullptr) == 1 &&
-                  EVP_CIPHER_CTX_set_padding(ctx, 1) == 1 &&
-                  EVP_CipherUpdate(ctx, dst, &written,
-                                   reinterpret_cast<const unsigned char*>(in.data()),
-                                   static_cast<int>(in.size())) == 1 &&
-                  EVP_CipherFinal_ex(ctx, dst + written, &last) == 1;
+        bool ok =
+            EVP_CipherInit_ex2(ctx, cipher, key, nullptr, encrypt ? 1 : 0, nullptr) == 1 &&
+            EVP_CIPHER_CTX_set_padding(ctx, 1) == 1 &&
+            EVP_CipherUpdate(ctx, dst, &written, reinterpret_cast<const unsigned char*>(in.data()),
+                             static_cast<int>(in.size())) == 1 &&
+            EVP_CipherFinal_ex(ctx, dst + written, &last) == 1;
         EVP_CIPHER_CTX_free(ctx);
         Expect(ok, encrypt ? "encryption failed" : "decryption failed");
         out.resize(static_cast<std::size_t>(written + last));
@@ -204,7 +203,8 @@ std::string Bullet() {
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
     world.setGravity(btVector3(0, -9.81f, 0));
     btBoxShape groundShape(btVector3(10, 0.5f, 10));
-    btDefaultMotionState groundMotion(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    btDefaultMotionState groundMotion(
+        btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
     btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0, &groundMotion, &groundShape));
     world.addRigidBody(&ground);
     btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
@@ -251,8 +251,8 @@ std::string Sdl() {
     Expect(code == 42, "the event pushed did not come back");
     SDL_version v;
     SDL_GetVersion(&v);
-    return fmt::format("SDL {}.{}.{}: timer and events, an event round trip, {} ticks/s",
-                       v.major, v.minor, v.patch, freq);
+    return fmt::format("SDL {}.{}.{}: timer and events, an event round trip, {} ticks/s", v.major,
+                       v.minor, v.patch, freq);
 }
 
 std::string Mixer(const std::string& ogg, const std::string& wav) {
