@@ -29,6 +29,7 @@
 
 #include "platform/ImmediateGui.h"
 #include "platform/Renderer.h"
+#include "platform/TerminalOutput.h"
 #include "platform/TextScreen.h"
 
 namespace bivio {
@@ -38,6 +39,7 @@ class Engine;
 
 struct TextPlayerOptions {
     std::istream* commands = nullptr;
+    // Where the screens go (required), with their control characters escaped (TerminalOutput).
     std::ostream* out = nullptr;
     // Real-time frames while waiting on a terminal; `inputFd` is polled for the next line.
     bool interactive = false;
@@ -102,6 +104,8 @@ class TextPlayer : public Renderer {
     Engine& engine;
     Application& app;
     TextPlayerOptions options;
+    // Every line printed goes through here (`options.out` behind it).
+    TerminalOutput out;
     RecordingGui gui;
     mutable TextScreen screen;
     mutable bool drawnSinceComposed = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,34 @@ TEST(PlayCommand, ABookFromTheCoverThroughPromptsATimedChoiceAndACheckpointToAnE
     SqlitePreferenceStore store(prefs);
     EXPECT_TRUE(store.HasKey("lumeriacorvane.checkpoint.key"));
     EXPECT_TRUE(store.HasKey("lumeriacorvane.continue.key"));
+}
+
+TEST(PlayCommand, ABooksControlCharactersReachTheTerminalShownNotObeyed) {
+    // A title that would rename the terminal's window, an author that clears it, a name that
+    // writes its clipboard, a C1 sequence in a paragraph, a bell in a badge and a choice.
+    TempDir dir;
+    auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    };
+    write("Meta.txt", "@titolo [Il faro\x1b]0;preso\x07]\n@autore [Ada\x1b[2J]\n");
+    write("Personaggi.txt",
+          "@personaggio inizio ada\n@bio nome Ada\x1b]52;c;ZWNobw==\x07\n"
+          "@caratteristica forza 1\n@personaggio fine ada\n");
+    write("Capitolo.txt",
+          "#1\n@personaggio imposta ada\n@personaggio mostra\n@distintivo d [Eroe\x1b[H] 1 "
+          "[Un\x07 eroe]\nLa sala\xc2\x9b"
+          "2J vuota.\n@scelta [Esci\x1b]2;t\x07] #2\n"
+          "#2\n@endOfTheStory [Fine] positivo\n");
+    write("commands.txt", "1\n1\n");
+    RunResult r =
+        RunBivio({"play", dir.path.string(), "--text", "--commands",
+                  (dir / "commands.txt").string(), "--prefs", (dir / "prefs.sqlite").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* raw : {"\x1b", "\x07", "\xc2\x9b"})
+        EXPECT_EQ(r.out.find(raw), std::string::npos) << ::testing::PrintToString(raw) << r.out;
+    ExpectInOrder(r.out, {"Il faro\\x1b]0;preso\\x07\ndi Ada\\x1b[2J\n", "> 1\n", "> 1\n",
+                          "La sala\\x9b2J vuota.\n", "Eroe\\x1b[H\nUn\\x07 eroe\n",
+                          "[1] Esci\\x1b]2;t\\x07\n", "[scheda] Ada\\x1b]52;c;ZWNobw==\\x07"});
 }
 
 TEST(PlayCommand, BadUsageAndMissingFolders) {

@@ -426,6 +426,41 @@ TEST(TextPlayer, TerminalTextShowsMarkupStylesOnlyWithAnsi) {
               "a \x1b[1mb\x1b[0m \x1b[38;2;255;0;0mc\x1b[0m \x1b[3md\x1b[0m");
 }
 
+TEST(TextPlayer, ControlCharactersShowEscapedAndOnlyTheMarkupsOwnStylesReachTheTerminal) {
+    // A book's text that would set the window's title, write the clipboard, clear the screen
+    // or start a C1 sequence, in every kind of text the screen prints, and in a command.
+    const std::string raw[] = {"\x1b]", "\x07", "\x1b[31m", "\x1b[2J", "\xc2\x9b", "\x7f"};
+    for (bool ansi : {false, true}) {
+        SmallScreen s;
+        s.text->text = "Sala\x1b]0;preso\x07 <b>vuota</b> \x1b[31mrossa\x1b[0m";
+        s.text->GetElement().Parent()->Children()[1]->GetComponentInChildren<Label>()->text =
+            "Vai\x1b]52;c;ZWNobw==\x07";
+        s.dropdown->ClearOptions();
+        s.dropdown->AddOptions(
+            {"uno\xc2\x9b"
+             "2J",
+             "due\x7f"});
+        std::istringstream in("balla\x1b[2J\n");
+        std::ostringstream out;
+        TextPlayerOptions o;
+        o.commands = &in;
+        o.out = &out;
+        o.ansi = ansi;
+        TextPlayer player(s.engine, s.app, o);
+        player.Run();
+        const std::string printed = out.str();
+        for (const std::string& r : raw)
+            EXPECT_EQ(printed.find(r), std::string::npos) << ::testing::PrintToString(r) << printed;
+        const std::string bold = ansi ? "\x1b[1mvuota\x1b[0m" : "vuota";
+        EXPECT_NE(printed.find("Sala\\x1b]0;preso\\x07 " + bold + " \\x1b[31mrossa\\x1b[0m\n"),
+                  std::string::npos)
+            << printed;
+        EXPECT_NE(printed.find("[1] Vai\\x1b]52;c;ZWNobw==\\x07\n"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("(1: uno\\x9b2J | 2: due\\x7f)"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("> balla\\x1b[2J\n"), std::string::npos) << printed;
+    }
+}
+
 TEST(Random, SameSeedSameDraws) {
     Random::InitState(42);
     std::vector<int> a;
