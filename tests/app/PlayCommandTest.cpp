@@ -113,6 +113,31 @@ TEST(PlayCommand, ABooksControlCharactersReachTheTerminalShownNotObeyed) {
                           "[1] Esci\\x1b]2;t\\x07\n", "[scheda] Ada\\x1b]52;c;ZWNobw==\\x07"});
 }
 
+TEST(PlayCommand, ARefusedLinkIsToldOnScreenAndAMailGoesWithoutItsAttachments) {
+    TempDir dir;
+    auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    };
+    write("Meta.txt", "@titolo [Lettere]\n");
+    write("Personaggi.txt", "; nessuno\n");
+    write("Capitolo.txt",
+          "#1\nUna <link=file:///etc/passwd>chiave</link> e una "
+          "<link=mailto:a@x.org?Attach=/etc/passwd&subject=Ciao>lettera</link>.\n"
+          "@scelta [Esci] #2\n#2\n@endOfTheStory [Fine] positivo\n");
+    // The cover, a new game, the file's link, the notice's OK, the mail's link.
+    write("commands.txt", "1\n1\n2\n2\n3\n");
+    RunResult r =
+        RunBivio({"play", dir.path.string(), "--text", "--commands",
+                  (dir / "commands.txt").string(), "--prefs", (dir / "prefs.sqlite").string()},
+                 "", {"DISPLAY=", "WAYLAND_DISPLAY="});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ExpectInOrder(r.out, {"[2] chiave (link)\n[3] lettera (link)\n", "> 2\n",
+                          "Link\nQuesto link non si può aprire: non è una pagina web né una "
+                          "mail.\n",
+                          "> 2\n", "> 3\nIndirizzo: mailto:a@x.org?subject=Ciao\n"});
+    EXPECT_EQ(r.out.find("passwd"), r.out.npos) << r.out;
+}
+
 TEST(PlayCommand, BadUsageAndMissingFolders) {
     TempDir dir;
     RunResult missing = RunBivio({"play", (dir / "nowhere").string(), "--text"});
