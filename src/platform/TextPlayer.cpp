@@ -141,18 +141,21 @@ void TextPlayer::Print(const TextScreen& now) {
             continue;
         }
         if (same && !textBefore) continue;
+        // An item is the one at its place in the row printed last, when it has the same name
+        // there: two items may share a name.
+        const auto last = printedRows.find(block.source);
         std::string row;
-        for (const auto& [name, value] : block.items) {
-            auto before = printedValues.find(name);
-            std::string marked = before != printedValues.end() && before->second != value
-                                     ? before->second + " → " + value
-                                     : value;
+        for (std::size_t i = 0; i < block.items.size(); ++i) {
+            const auto& [name, value] = block.items[i];
+            const bool changed = last != printedRows.end() && i < last->second.size() &&
+                                 last->second[i].first == name && last->second[i].second != value;
+            std::string marked = changed ? last->second[i].second + " → " + value : value;
             row += (row.empty() ? "" : " · ") + (marked.empty() ? name : name + " " + marked);
         }
         text += Wrapped(row) + "\n";
     }
     for (const TextBlock& block : now.blocks)
-        for (const auto& [name, value] : block.items) printedValues[name] = value;
+        if (!block.items.empty()) printedRows[block.source] = block.items;
     printedBlocks = now.blocks;
 
     std::string entries;

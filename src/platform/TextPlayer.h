@@ -21,10 +21,12 @@
 // once no transition or tween runs, and the back key pressed after the last command.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ImmediateGui.h"
@@ -111,9 +113,9 @@ class TextPlayer : public Renderer {
     mutable bool drawnSinceComposed = true;
     std::string printed;
     bool printedOnce = false;
-    // The texts of the last screen printed, and the last value printed of each row item.
+    // The texts of the last screen printed, and the items of each row as it was last printed.
     std::vector<TextBlock> printedBlocks;
-    std::map<std::string, std::string> printedValues;
+    std::map<std::uint64_t, std::vector<std::pair<std::string, std::string>>> printedRows;
     int columns = 0;
     int settledFrames = 0;
 };

@@ -288,6 +288,20 @@ TEST(TextPlayer, ChoicesKeepTheirNumbersEntriesHaveTheirWordsAndAPromptTakesABar
     EXPECT_EQ(s.events, (std::vector<std::string>{"scheda", "answer 7", "annulla"}));
 }
 
+TEST(TextPlayer, ARowMarksTheChangesOfEachPositionWhateverTheNamesAre) {
+    // Two statistics may share a name: only the one that changed is marked.
+    PageScreen s;
+    s.courage->GetElement()
+        .Parent()
+        ->Parent()
+        ->Children()[1]
+        ->GetComponentInChildren<Label>()
+        ->text = "Coraggio";
+    std::string out = s.Play("2\n");
+    EXPECT_NE(out.find("Grifo sta salendo.\nCoraggio 6 · Coraggio 7\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Grifo ti vede.\nCoraggio 6 → 7 · Coraggio 7\n"), std::string::npos) << out;
+}
+
 TEST(TextPlayer, TextIsWrappedToTheWidthWithChoicesIndentedUnderTheirLabel) {
     PageScreen s;
     s.text->text = "Grifo sta salendo le scale.\n\nLa finestra dà sul rio.";
