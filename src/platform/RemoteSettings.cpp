@@ -1,6 +1,7 @@
 #include "platform/RemoteSettings.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
@@ -11,6 +12,16 @@ RemoteSettings* RemoteSettings::Instance = nullptr;
 
 std::string RemoteSettings::BuildAddress() {
     return BIVIO_REMOTE_SETTINGS_URL;
+}
+
+std::string RemoteSettings::EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string RemoteSettings::Address() {
+    std::string address = EnvironmentValue("BIVIO_REMOTE_SETTINGS_URL");
+    return address.empty() ? BuildAddress() : address;
 }
 
 void RemoteSettings::Awake() {
@@ -77,7 +88,7 @@ Routine RemoteSettings::FetchFrom(std::string url) {
         ~Clear() { flag = false; }
     } clear{fetching};
     auto request = WebClient::Current().Get(url, limits);
-    co_await WebRequest::Wait(request);
+    co_await WebRequest::Wait(request, WebRequest::Kind::Background);
     const WebResponse& r = request->Response();
     if (!r.ok) {
         Log::Warning("Remote settings not fetched from {}: {}", url, r.error);

@@ -3,6 +3,13 @@
 // reads empty). Fetched when the object starts, and again on `FetchIfOlderThan`; each fetch
 // that brings such an object replaces the values and raises `OnUpdated`. Anything else (no
 // answer, a failed request, another document) is logged and leaves the values as they were.
+// A fetch is background work: it never holds a person's screen (WebRequest::Wait).
+//
+// For a publisher's tests, two variables of the environment stand for the build's settings:
+// BIVIO_REMOTE_SETTINGS_URL, another address (a staging document), and
+// BIVIO_REMOTE_SETTINGS_CA_FILE, a PEM file of authorities trusted for this document's
+// requests besides the system's (a staging server's own authority); certificates are checked
+// all the same.
 #pragma once
 
 #include <functional>
@@ -26,9 +33,14 @@ class RemoteSettings : public Behaviour {
 
     // The address this program was built with.
     static std::string BuildAddress();
+    // The environment's address, else the build's.
+    static std::string Address();
 
-    std::string address = BuildAddress();
-    WebLimits limits{.connectTimeout = 10, .totalTimeout = 20, .maxBytes = MAX_BYTES};
+    std::string address = Address();
+    WebLimits limits{.connectTimeout = 10,
+                     .totalTimeout = 20,
+                     .maxBytes = MAX_BYTES,
+                     .trustFile = EnvironmentValue("BIVIO_REMOTE_SETTINGS_CA_FILE")};
     // Seconds on a steady clock (tests move it).
     std::function<double()> clock;
 
@@ -52,6 +64,7 @@ class RemoteSettings : public Behaviour {
     bool Apply(const std::string& document, std::string& why);
 
   private:
+    static std::string EnvironmentValue(const char* name);
     Routine FetchFrom(std::string url);
     double Now() const;
 

@@ -95,6 +95,9 @@ const TextScreen& TextPlayer::Screen() const {
 
 bool TextPlayer::Settled() const {
     if (engine.Tweens().ActiveCount() > 0 || engine.IsBusy()) return false;
+    // A person is not kept waiting for what comes in the background; a command file is, so
+    // that it plays the same every time.
+    if (!options.interactive && engine.HasBackgroundWork()) return false;
     return !(options.busy && options.busy());
 }
 

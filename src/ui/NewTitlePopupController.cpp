@@ -27,7 +27,8 @@ Routine NewTitlePopupController::Download(std::string uri) {
     WebLimits limits;
     limits.maxBytes = MAX_PICTURE_BYTES;
     auto request = WebClient::Current().Get(uri, limits);
-    co_await WebRequest::Wait(request);
+    // The cover is usable meanwhile: the popup shows itself when the picture is there.
+    co_await WebRequest::Wait(request, WebRequest::Kind::Background);
     const WebResponse& r = request->Response();
     if (!r.ok) {
         Log::Warning("The banner picture was not downloaded from {}: {}", uri, r.error);

@@ -1,7 +1,12 @@
 // The player end to end in text mode: a fixture book played from the cover to an ending and
 // back in from the checkpoint, by a command file.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -136,6 +141,46 @@ TEST(PlayCommand, ARefusedLinkIsToldOnScreenAndAMailGoesWithoutItsAttachments) {
                           "mail.\n",
                           "> 2\n", "> 3\nIndirizzo: mailto:a@x.org?subject=Ciao\n"});
     EXPECT_EQ(r.out.find("passwd"), r.out.npos) << r.out;
+}
+
+TEST(PlayCommand, InTheTerminalTheCoverComesWhileTheRemoteSettingsWaitForAnAnswer) {
+    // A server that takes the connection and never says a word (nor ends its handshake).
+    int server = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(listen(server, 4), 0);
+    ASSERT_EQ(getsockname(server, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const std::string url =
+        "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/settings.json";
+
+    TempDir dir;
+    BivioInTerminal bivio(
+        {"play", Fixture("reader-book"), "--text", "--prefs", (dir / "prefs.sqlite").string()},
+        {"BIVIO_REMOTE_SETTINGS_URL=" + url});
+    // The cover is printed (the bound only keeps a broken run from hanging the test)...
+    ASSERT_TRUE(bivio.ReadUntil("[1] Inizia a leggere", 60)) << bivio.out << bivio.Err();
+    ExpectInOrder(bivio.out, {"Scrivi il numero di una scelta", "Il faro nella nebbia\n",
+                              "[1] Inizia a leggere"});
+    // ...while the request made at start-up still waits: its connection is open.
+    pollfd pending{server, POLLIN, 0};
+    ASSERT_EQ(poll(&pending, 1, 10000), 1) << "no request came";
+    int connection = accept(server, nullptr, nullptr);
+    ASSERT_GE(connection, 0);
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = recv(connection, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) {
+    }
+    EXPECT_TRUE(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        << "the request had already ended";
+    EXPECT_EQ(ReadLog(dir).find("Remote settings not fetched"), std::string::npos);
+    bivio.Type("quit");
+    EXPECT_EQ(bivio.Wait(), 0) << bivio.Err();
+    close(connection);
+    close(server);
 }
 
 TEST(PlayCommand, BadUsageAndMissingFolders) {

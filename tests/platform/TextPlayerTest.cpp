@@ -15,6 +15,7 @@
 #include "platform/TextPlayer.h"
 #include "platform/TextRole.h"
 #include "platform/Tween.h"
+#include "platform/WebRequest.h"
 
 using namespace bivio;
 
@@ -300,6 +301,42 @@ TEST(TextPlayer, ARowMarksTheChangesOfEachPositionWhateverTheNamesAre) {
     std::string out = s.Play("2\n");
     EXPECT_NE(out.find("Grifo sta salendo.\nCoraggio 6 · Coraggio 7\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Grifo ti vede.\nCoraggio 6 → 7 · Coraggio 7\n"), std::string::npos) << out;
+}
+
+namespace {
+
+// Waits in the background for a request that some frames later gets its answer, then shows it.
+struct BackgroundFetch : Behaviour {
+    std::shared_ptr<WebRequest> request = std::make_shared<WebRequest>("https://x.example/");
+    Label* shown = nullptr;
+    int framesToAnswer = 30;
+    void Start() override { StartRoutine(Fetch()); }
+    void Update() override {
+        if (--framesToAnswer == 0) request->Complete({.ok = true, .body = "risposta"});
+    }
+    Routine Fetch() {
+        co_await WebRequest::Wait(request, WebRequest::Kind::Background);
+        shown->text = request->Response().body;
+    }
+};
+
+}  // namespace
+
+TEST(TextPlayer, ACommandFileWaitsForABackgroundRequestThatIsNotBusyWork) {
+    SmallScreen s;
+    auto* fetch = s.text->GetElement().AddComponent<BackgroundFetch>();
+    fetch->shown = s.text;
+    s.engine.Frame(1.0f / 60);
+    s.engine.Frame(1.0f / 60);
+    // Not busy work: a person's screen would not wait for it.
+    EXPECT_FALSE(s.engine.IsBusy());
+    EXPECT_TRUE(s.engine.HasBackgroundWork());
+    // A command file plays the same every time: its first screen comes with the answer.
+    std::string out = s.Play("");
+    EXPECT_EQ(out.find("Sei nella sala"), std::string::npos) << out;
+    EXPECT_NE(out.find(std::string(TEXT_PLAYER_WELCOME) + "\nrisposta\n"), std::string::npos)
+        << out;
+    EXPECT_FALSE(s.engine.HasBackgroundWork());
 }
 
 TEST(TextPlayer, TextIsWrappedToTheWidthWithChoicesIndentedUnderTheirLabel) {
