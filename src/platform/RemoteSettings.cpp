@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 
 namespace bivio {
 
@@ -29,7 +30,41 @@ void RemoteSettings::Awake() {
 }
 
 void RemoteSettings::Start() {
+    TakeKept();
     Fetch();
+}
+
+void RemoteSettings::TakeKept() {
+    if (address.empty()) return;
+    auto kept =
+        nlohmann::json::parse(PreferenceStore::Current().GetString(STORE_KEY, ""), nullptr, false);
+    auto text = [&](const char* key) {
+        auto it = kept.is_object() ? kept.find(key) : kept.end();
+        return it != kept.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    std::string why;
+    if (text("address") != address || !Apply(text("document"), why)) return;
+    Log::Info("Remote settings from the last good fetch of {}: {}", address, Described());
+}
+
+void RemoteSettings::Keep() const {
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, value] : this->values) values[key] = value;
+    PreferenceStore& store = PreferenceStore::Current();
+    store.SetString(STORE_KEY,
+                    nlohmann::json{{"address", address}, {"document", values.dump()}}.dump());
+    try {
+        store.Save();
+    } catch (const PreferenceStoreError& e) {
+        Log::Warning("The remote settings are not kept for the next run yet: {}", e.what());
+    }
+}
+
+std::string RemoteSettings::Described() const {
+    std::string out;
+    for (const auto& [key, value] : values)
+        out += (out.empty() ? "" : ", ") + key + " " + nlohmann::json(value).dump();
+    return out.empty() ? "no values" : out;
 }
 
 void RemoteSettings::OnDestroy() {
@@ -99,6 +134,8 @@ Routine RemoteSettings::FetchFrom(std::string url) {
         Log::Warning("Remote settings from {} ignored: {}", url, why);
         co_return;
     }
+    Log::Info("Remote settings fetched from {}: {}", url, Described());
+    if (url == address) Keep();
     fetching = false;
     OnUpdated.Invoke();
 }

@@ -3,7 +3,9 @@
 // reads empty). Fetched when the object starts, and again on `FetchIfOlderThan`; each fetch
 // that brings such an object replaces the values and raises `OnUpdated`. Anything else (no
 // answer, a failed request, another document) is logged and leaves the values as they were.
-// A fetch is background work: it never holds a person's screen (WebRequest::Wait).
+// A fetch is background work: it never holds a person's screen (WebRequest::Wait). The last
+// good document is kept in the preference store ("bivio.remote-settings", with its address),
+// and its values stand from the start of the next run until a fetch brings others.
 //
 // For a publisher's tests, two variables of the environment stand for the build's settings:
 // BIVIO_REMOTE_SETTINGS_URL, another address (a staging document), and
@@ -29,6 +31,7 @@ class RemoteSettings : public Behaviour {
     static RemoteSettings* Instance;
 
     static constexpr double REFRESH_SECONDS = 3600;
+    static inline const std::string STORE_KEY = "bivio.remote-settings";
     static constexpr std::size_t MAX_BYTES = 64 * 1024;
 
     // The address this program was built with.
@@ -65,6 +68,11 @@ class RemoteSettings : public Behaviour {
 
   private:
     static std::string EnvironmentValue(const char* name);
+    // The values the last run fetched from `address`, if it kept any; writes out these.
+    void TakeKept();
+    void Keep() const;
+    // The values for the log: `key "value"`, joined by commas.
+    std::string Described() const;
     Routine FetchFrom(std::string url);
     double Now() const;
 

@@ -35,7 +35,10 @@ Routine NewTitlePopupController::Download(std::string uri) {
     } else {
         std::string why;
         if (auto texture = PictureDecoder::Decode(r.body, "banner", why)) {
-            if (view) view->SetPicture(Picture::FromTexture(std::move(texture)));
+            PictureRef picture = Picture::FromTexture(std::move(texture));
+            Log::Info("The banner picture from {} is shown ({} x {} pixels)", uri,
+                      picture->NativeSize().x, picture->NativeSize().y);
+            if (view) view->SetPicture(std::move(picture));
         } else {
             Log::Warning("The banner picture from {} is not shown: {}", uri, why);
         }

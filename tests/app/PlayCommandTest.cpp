@@ -9,11 +9,13 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "RunBivio.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "support/HttpsServer.h"
 
 using namespace bivio;
 using namespace bivio::test;
@@ -143,21 +145,32 @@ TEST(PlayCommand, ARefusedLinkIsToldOnScreenAndAMailGoesWithoutItsAttachments) {
     EXPECT_EQ(r.out.find("passwd"), r.out.npos) << r.out;
 }
 
-TEST(PlayCommand, InTheTerminalTheCoverComesWhileTheRemoteSettingsWaitForAnAnswer) {
+TEST(PlayCommand, InTheTerminalTheCoverComesWhileTheRemoteRequestsWaitForAnAnswer) {
     // A server that takes the connection and never says a word (nor ends its handshake).
-    int server = socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(server, 0);
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), size), 0);
-    ASSERT_EQ(listen(server, 4), 0);
-    ASSERT_EQ(getsockname(server, reinterpret_cast<sockaddr*>(&address), &size), 0);
-    const std::string url =
-        "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/settings.json";
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const std::string server = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    const std::string url = server + "/settings.json";
 
+    // A banner announced in an earlier run, whose picture is on that server too.
     TempDir dir;
+    {
+        SqlitePreferenceStore store(dir / "prefs.sqlite");
+        store.SetInt("HasNewBanner", 1);
+        store.SetString("BannerLink", "https://libri.example/nuovo");
+        nlohmann::json document = {{"BannerImageUrl", server + "/banner.png"},
+                                   {"BannerLink", "https://libri.example/nuovo"}};
+        store.SetString("bivio.remote-settings",
+                        nlohmann::json{{"address", url}, {"document", document.dump()}}.dump());
+        store.Save();
+    }
     BivioInTerminal bivio(
         {"play", Fixture("reader-book"), "--text", "--prefs", (dir / "prefs.sqlite").string()},
         {"BIVIO_REMOTE_SETTINGS_URL=" + url});
@@ -165,22 +178,85 @@ TEST(PlayCommand, InTheTerminalTheCoverComesWhileTheRemoteSettingsWaitForAnAnswe
     ASSERT_TRUE(bivio.ReadUntil("[1] Inizia a leggere", 60)) << bivio.out << bivio.Err();
     ExpectInOrder(bivio.out, {"Scrivi il numero di una scelta", "Il faro nella nebbia\n",
                               "[1] Inizia a leggere"});
-    // ...while the request made at start-up still waits: its connection is open.
-    pollfd pending{server, POLLIN, 0};
-    ASSERT_EQ(poll(&pending, 1, 10000), 1) << "no request came";
-    int connection = accept(server, nullptr, nullptr);
-    ASSERT_GE(connection, 0);
-    char buffer[4096];
-    ssize_t n = 0;
-    while ((n = recv(connection, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) {
+    // ...while the remote settings and the banner's picture still wait: both connections are
+    // open.
+    std::vector<int> connections;
+    for (int i = 0; i < 2; ++i) {
+        pollfd pending{listener, POLLIN, 0};
+        ASSERT_EQ(poll(&pending, 1, 10000), 1) << "no request came";
+        connections.push_back(accept(listener, nullptr, nullptr));
+        ASSERT_GE(connections.back(), 0);
     }
-    EXPECT_TRUE(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-        << "the request had already ended";
-    EXPECT_EQ(ReadLog(dir).find("Remote settings not fetched"), std::string::npos);
+    for (int connection : connections) {
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = recv(connection, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) {
+        }
+        EXPECT_TRUE(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            << "a request had already ended";
+    }
+    const std::string log = ReadLog(dir);
+    EXPECT_NE(log.find("News banner shown on the cover"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not fetched"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not downloaded"), std::string::npos) << log;
     bivio.Type("quit");
     EXPECT_EQ(bivio.Wait(), 0) << bivio.Err();
-    close(connection);
-    close(server);
+    for (int connection : connections) close(connection);
+    close(listener);
+}
+
+TEST(PlayCommand, AStagingDocumentNamedInTheEnvironmentAnnouncesItsBannerAndVerboseTellsItsLife) {
+    test::HttpsServer server;
+    ASSERT_TRUE(server.Running());
+    std::filesystem::copy_file(Fixture("reader-book") + "/Pix/faro.png",
+                               server.root / "banner.png");
+    nlohmann::json settings = {{"BannerLink", "https://libri.example/nuovo\x1b]0;preso\x07"},
+                               {"BannerAppId", "it.altro.libro"},
+                               {"BannerImageUrl", server.Url("/banner.png")}};
+    server.Write("settings.json", settings.dump());
+    TempDir dir;
+    std::ofstream(dir / "commands.txt") << "# Scopri il libro\n1\n";
+    auto play = [&](std::vector<std::string> env, const char* prefs) {
+        env.push_back("BIVIO_REMOTE_SETTINGS_URL=" + server.Url("/settings.json"));
+        env.push_back("DISPLAY=");
+        env.push_back("WAYLAND_DISPLAY=");
+        return RunBivio({"play", Fixture("reader-book"), "--text", "--verbose", "--commands",
+                         (dir / "commands.txt").string(), "--prefs", (dir / prefs).string()},
+                        "", env);
+    };
+    // Without the staging server's authority its certificate is refused: nothing announced.
+    RunResult refused = play({}, "refused.sqlite");
+    ASSERT_EQ(refused.status, 0) << refused.err;
+    EXPECT_NE(refused.err.find("Remote settings not fetched from " + server.Url("/settings.json") +
+                               ": SSL certificate problem"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(refused.err.find("News banner announced"), std::string::npos) << refused.err;
+
+    // With it the banner is announced (while the splash is on: the first cover comes before
+    // the answer in a command file's quick frames)...
+    const std::vector<std::string> trusted = {"BIVIO_REMOTE_SETTINGS_CA_FILE=" + server.CaFile()};
+    RunResult first = play(trusted, "prefs.sqlite");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ExpectInOrder(first.err,
+                  {"Remote settings fetched from " + server.Url("/settings.json") +
+                       ": BannerAppId \"it.altro.libro\", BannerImageUrl \"" +
+                       server.Url("/banner.png") + "\", BannerLink",
+                   "News banner announced: https://libri.example/nuovo\\x1b]0;preso\\x07"});
+    // ...and the next run's first cover shows it, with the picture the kept document names:
+    // from the staging server too, whose authority the picture's request does not trust (the
+    // trust file is the document's alone), so the template's picture stays.
+    RunResult r = play(trusted, "prefs.sqlite");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ExpectInOrder(r.out, {"Il faro nella nebbia\n", "[1] Scopri il libro\n", "> 1\n",
+                          "Indirizzo: https://libri.example/nuovo\\x1b]0;preso\\x07\n"});
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+    ExpectInOrder(r.err,
+                  {"Remote settings from the last good fetch of " + server.Url("/settings.json"),
+                   "News banner shown on the cover, its picture from " + server.Url("/banner.png"),
+                   "The banner picture was not downloaded from " + server.Url("/banner.png") +
+                       ": SSL certificate problem",
+                   "News banner link opened: ", "News banner ended"});
 }
 
 TEST(PlayCommand, BadUsageAndMissingFolders) {
