@@ -1,6 +1,7 @@
 #include "script/LineReader.h"
 
 #include <algorithm>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -27,6 +28,27 @@ LineReader::LineReader(std::string_view t, std::string_view f, std::string_view 
 }
 
 bool LineReader::Next(std::string_view& line) {
+    // Without a validator nothing is said of controls, and the pass does not look for them.
+    return validator ? Read<true>(line) : Read<false>(line);
+}
+
+namespace {
+
+// Whether the line holds a C1 control (U+0080 to U+009F: 0xC2 and a byte up to 0x9F).
+bool HasC1(std::string_view line) {
+    const char* p = line.data();
+    const char* end = p + line.size();
+    while (
+        (p = static_cast<const char*>(std::memchr(p, '\xC2', static_cast<std::size_t>(end - p))))) {
+        if (++p < end && static_cast<unsigned char>(*p) <= 0x9F) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+template <bool controls>
+bool LineReader::Read(std::string_view& line) {
     if (pos >= text.size()) return false;
     const char* p = text.data() + pos;
     const std::size_t rest = text.size() - pos;
@@ -66,13 +88,14 @@ bool LineReader::Next(std::string_view& line) {
             const unsigned before = (1u << at) - 1;
             mark = (static_cast<unsigned>(_mm_movemask_epi8(marked)) & before) != 0;
             high = (static_cast<unsigned>(_mm_movemask_epi8(v)) & before) != 0;
-            control = (static_cast<unsigned>(_mm_movemask_epi8(controlsOf(v))) & before) != 0;
+            if constexpr (controls)
+                control = (static_cast<unsigned>(_mm_movemask_epi8(controlsOf(v))) & before) != 0;
             length = i + static_cast<std::size_t>(at);
             break;
         }
         marksSeen = _mm_or_si128(marksSeen, marked);
         bytesSeen = _mm_or_si128(bytesSeen, v);
-        controlsSeen = _mm_or_si128(controlsSeen, controlsOf(v));
+        if constexpr (controls) controlsSeen = _mm_or_si128(controlsSeen, controlsOf(v));
     }
     mark = mark || _mm_movemask_epi8(marksSeen) != 0;
     high = high || _mm_movemask_epi8(bytesSeen) != 0;
@@ -88,7 +111,8 @@ bool LineReader::Next(std::string_view& line) {
             }
             mark = mark || c == marks[0] || c == marks[1] || c == marks[2];
             high = high || static_cast<unsigned char>(c) >= 0x80;
-            control = control || Utf8::IsControl(static_cast<unsigned char>(c));
+            if constexpr (controls)
+                control = control || Utf8::IsControl(static_cast<unsigned char>(c));
         }
     }
     const std::size_t end = pos + length;
@@ -109,7 +133,8 @@ bool LineReader::Next(std::string_view& line) {
                               " byte, il massimo è " + std::to_string(Limits::MAX_LINE_BYTES) +
                               "): dividerla o accorciarla");
     if (!valid) throw ScriptError(file, lineNumber, std::string(line), std::string(NOT_UTF8));
-    if (validator && (control || high)) WarnControls(line);
+    if constexpr (controls)
+        if (control || (high && HasC1(line))) WarnControls(line);
     return true;
 }
 

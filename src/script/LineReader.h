@@ -38,6 +38,9 @@ class LineReader {
     bool HasNonAscii() const { return nonAscii; }
 
   private:
+    // Next, looking for control characters or not.
+    template <bool controls>
+    bool Read(std::string_view& line);
     void WarnControls(std::string_view line) const;
 
     std::string_view text;
