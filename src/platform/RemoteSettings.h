@@ -68,8 +68,9 @@ class RemoteSettings : public Behaviour {
 
   private:
     static std::string EnvironmentValue(const char* name);
-    // The values the last run fetched from `address`, if it kept any; writes out these.
+    // Takes the values a run kept of the document at `address`, if one did.
     void TakeKept();
+    // Keeps these values, with their address, for the next run.
     void Keep() const;
     // The values for the log: `key "value"`, joined by commas.
     std::string Described() const;

@@ -16,9 +16,11 @@
 //   help       lists the commands
 //   quit       the back key
 // Lines starting with "#" are notes, skipped without a trace.
-// Interactively, frames run in real time while the prompt waits. From a command file (or a
-// pipe) the run is deterministic: frames of 1/60 s without waiting, each command applied
-// once no transition or tween runs, and the back key pressed after the last command.
+// Interactively, frames run in real time while the prompt waits, and a screen is printed once
+// it settles, whatever runs in the background (a web request nobody waits for). From a
+// command file (or a pipe) the run is deterministic: frames of 1/60 s without waiting, each
+// command applied once no transition, tween or background work runs, and the back key
+// pressed after the last command. Everything printed goes through TerminalOutput.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +51,7 @@ struct TextPlayerOptions {
     bool ansi = false;
     float step = 1.0f / 60;
     // Something else that counts as a transition under way (tweens and the engine's busy
-    // work always do).
+    // work always do, its background work only when not interactive).
     std::function<bool()> busy;
     // A screen that never settles gets its command after this much frame time all the same.
     double settleTimeout = 120;
