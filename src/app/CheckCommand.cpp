@@ -9,6 +9,7 @@
 #include "app/HeapAhead.h"
 #include "app/KeptToTheEnd.h"
 #include "platform/Log.h"
+#include "platform/TerminalOutput.h"
 #include "previewer/Previewer.h"
 
 namespace bivio {
@@ -36,6 +37,7 @@ int RunCheck(const CheckOptions& options) {
 
     std::size_t errors = 0, warnings = 0;
     std::string summary;
+    TerminalOutput terminal(std::cout);
     json::Json out = json::Json::object();
     for (BookFile file : kFiles) {
         const std::string name(BookFileName(file));
@@ -45,7 +47,8 @@ int RunCheck(const CheckOptions& options) {
             if (m.GetLevel() == Level::ERROR) ++fileErrors;
             if (m.GetLevel() == Level::WARNING) ++fileWarnings;
             if (m.GetLevel() == Level::INFO) ++fileInfos;
-            if (options.format == "text") std::cout << m.Diagnostic(name) << '\n';
+            // The lines quoted are the book's: shown, not obeyed, in a terminal.
+            if (options.format == "text") terminal << m.Diagnostic(name) << '\n';
         }
         if (options.format == "json") out[name] = json::MessagesToJson(validator);
         errors += fileErrors;
@@ -57,7 +60,7 @@ int RunCheck(const CheckOptions& options) {
     }
     if (options.format == "json")
         std::cout << out.dump(2, ' ', false, json::Json::error_handler_t::replace) << '\n';
-    std::cout.flush();
+    terminal.flush();
     std::cerr << summary << '\n';
     bool failed = errors > 0 || (options.werror && warnings > 0);
     return failed ? 1 : 0;

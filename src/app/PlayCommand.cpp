@@ -27,6 +27,7 @@
 #include "platform/Picker.h"
 #include "platform/Player.h"
 #include "platform/Resources.h"
+#include "platform/TerminalOutput.h"
 #include "platform/WebRequest.h"
 #include "platform/WindowModule.h"
 #include "previewer/LiveReload.h"
@@ -94,10 +95,10 @@ class OutsideServices {
     OutsideServices(bool text, bool screenshot) {
         WebClient::Install(WindowModule::MakeWebClient());
         if (screenshot || (text && !WindowModule::DisplayAvailable()))
-            IUrlOpener::Install(std::make_shared<PrintingUrlOpener>(std::cout));
+            IUrlOpener::Install(std::make_shared<PrintingUrlOpener>(terminal));
         else if (text)
             IUrlOpener::Install(
-                std::make_shared<PrintingUrlOpener>(std::cout, std::make_shared<XdgUrlOpener>()));
+                std::make_shared<PrintingUrlOpener>(terminal, std::make_shared<XdgUrlOpener>()));
         else
             IUrlOpener::Install(std::make_shared<XdgUrlOpener>());
     }
@@ -107,6 +108,10 @@ class OutsideServices {
     }
     OutsideServices(const OutsideServices&) = delete;
     OutsideServices& operator=(const OutsideServices&) = delete;
+
+  private:
+    // What the printing opener prints is the book's or the publisher's address.
+    TerminalOutput terminal{std::cout};
 };
 
 // A stable name for a folder: its own name and a hash of its whole path.

@@ -66,7 +66,7 @@ void Engine::Frame(float dt) {
     ++frameIndex;
     deltaTime = dt * timeScale;
     time += deltaTime;
-    lastFrameWorked = busy > 0 || !posted.empty() || !pendingStart.empty();
+    lastFrameWorked = busy > 0 || background > 0 || !posted.empty() || !pendingStart.empty();
 
     phase = FramePhase::Input;
     auto actions = std::move(posted);
@@ -105,7 +105,8 @@ void Engine::RunFor(double seconds, float dt) {
 }
 
 std::uint64_t Engine::IdleFrames(float dt, std::uint64_t limit) const {
-    if (lastFrameWorked || phase != FramePhase::Idle || busy > 0 || physics) return 0;
+    if (lastFrameWorked || phase != FramePhase::Idle || busy > 0 || background > 0 || physics)
+        return 0;
     if (!posted.empty() || !pendingStart.empty() || !pendingAwake.empty() ||
         !endOfFrameWaits.empty() || !pendingDestroy.empty() || tweens->ActiveCount() > 0)
         return 0;

@@ -68,8 +68,8 @@ class Engine {
 
     // How many of the next frames of `dt` (at most `limit`) would do nothing: the last frame
     // ran nothing that was due, nothing is due before them (no routine, delayed call, tween,
-    // posted action, start or destroy, no busy work) and no behaviour animates. Such frames
-    // only repeat what the last one did, so `SkipFrames` may stand for them: a long wait
+    // posted action, start or destroy, no busy or background work) and no behaviour animates. Such
+    // frames only repeat what the last one did, so `SkipFrames` may stand for them: a long wait
     // jumps to the next thing due instead of stepping idle frames.
     std::uint64_t IdleFrames(float dt, std::uint64_t limit) const;
     // Advances the frame count and the clock exactly as `count` such frames of `dt` would.
@@ -137,6 +137,14 @@ class Engine {
         if (busy > 0) --busy;
     }
     bool IsBusy() const { return busy > 0; }
+    // Work in the background (a web request that no screen waits for): a scripted player
+    // lets it finish as well, so that its runs come out the same every time, but a person's
+    // screen does not wait for it. Counted like busy work otherwise (no frame is skipped).
+    void AddBackgroundWork() { ++background; }
+    void RemoveBackgroundWork() {
+        if (background > 0) --background;
+    }
+    bool HasBackgroundWork() const { return background > 0; }
 
     // Drawing: without a renderer the overlay passes go to the recording GUI.
     void SetRenderer(Renderer* r) { renderer = r; }
@@ -252,6 +260,7 @@ class Engine {
     std::shared_ptr<AudioOutput> audio;
 
     int busy = 0;
+    int background = 0;
     // Whether the last frame ran anything that was due (see IdleFrames).
     bool lastFrameWorked = true;
     std::uint64_t frameIndex = 0;

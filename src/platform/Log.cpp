@@ -7,6 +7,8 @@
 #include <atomic>
 #include <iostream>
 
+#include "platform/Utf8.h"
+
 namespace bivio {
 namespace {
 
@@ -39,7 +41,21 @@ std::shared_ptr<spdlog::logger> Logger() {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) {
+namespace {
+
+// The text as the log writes it: read in a terminal (stderr, a file shown by a pager), it
+// quotes books' lines and remote addresses, whose control characters must show, not act.
+std::string_view Shown(std::string_view text, std::string& escaped) {
+    if (!Utf8::HasControls(text)) return text;
+    escaped = Utf8::EscapeControls(text);
+    return escaped;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view raw) {
+    std::string escaped;
+    const std::string_view text = Shown(raw, escaped);
     {
         std::lock_guard lock(captureMutex);
         if (activeCapture) {
@@ -63,7 +79,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::Report(std::string_view text) {
+void Log::Report(std::string_view raw) {
+    std::string escaped;
+    const std::string_view text = Shown(raw, escaped);
     Write(LogLevel::Error, text);
     {
         std::lock_guard lock(captureMutex);

@@ -1,9 +1,11 @@
 #include "platform/RemoteSettings.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/PreferenceStore.h"
 
 namespace bivio {
 
@@ -13,12 +15,56 @@ std::string RemoteSettings::BuildAddress() {
     return BIVIO_REMOTE_SETTINGS_URL;
 }
 
+std::string RemoteSettings::EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string RemoteSettings::Address() {
+    std::string address = EnvironmentValue("BIVIO_REMOTE_SETTINGS_URL");
+    return address.empty() ? BuildAddress() : address;
+}
+
 void RemoteSettings::Awake() {
     if (!Instance) Instance = this;
 }
 
 void RemoteSettings::Start() {
+    TakeKept();
     Fetch();
+}
+
+void RemoteSettings::TakeKept() {
+    if (address.empty()) return;
+    auto kept =
+        nlohmann::json::parse(PreferenceStore::Current().GetString(STORE_KEY, ""), nullptr, false);
+    auto text = [&](const char* key) {
+        auto it = kept.is_object() ? kept.find(key) : kept.end();
+        return it != kept.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    std::string why;
+    if (text("address") != address || !Apply(text("document"), why)) return;
+    Log::Info("Remote settings from the last good fetch of {}: {}", address, Described());
+}
+
+void RemoteSettings::Keep() const {
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, value] : this->values) values[key] = value;
+    PreferenceStore& store = PreferenceStore::Current();
+    store.SetString(STORE_KEY,
+                    nlohmann::json{{"address", address}, {"document", values.dump()}}.dump());
+    try {
+        store.Save();
+    } catch (const PreferenceStoreError& e) {
+        Log::Warning("The remote settings are not kept for the next run yet: {}", e.what());
+    }
+}
+
+std::string RemoteSettings::Described() const {
+    std::string out;
+    for (const auto& [key, value] : values)
+        out += (out.empty() ? "" : ", ") + key + " " + nlohmann::json(value).dump();
+    return out.empty() ? "no values" : out;
 }
 
 void RemoteSettings::OnDestroy() {
@@ -77,7 +123,7 @@ Routine RemoteSettings::FetchFrom(std::string url) {
         ~Clear() { flag = false; }
     } clear{fetching};
     auto request = WebClient::Current().Get(url, limits);
-    co_await WebRequest::Wait(request);
+    co_await WebRequest::Wait(request, WebRequest::Kind::Background);
     const WebResponse& r = request->Response();
     if (!r.ok) {
         Log::Warning("Remote settings not fetched from {}: {}", url, r.error);
@@ -88,6 +134,8 @@ Routine RemoteSettings::FetchFrom(std::string url) {
         Log::Warning("Remote settings from {} ignored: {}", url, why);
         co_return;
     }
+    Log::Info("Remote settings fetched from {}: {}", url, Described());
+    if (url == address) Keep();
     fetching = false;
     OnUpdated.Invoke();
 }

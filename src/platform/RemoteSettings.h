@@ -3,6 +3,15 @@
 // reads empty). Fetched when the object starts, and again on `FetchIfOlderThan`; each fetch
 // that brings such an object replaces the values and raises `OnUpdated`. Anything else (no
 // answer, a failed request, another document) is logged and leaves the values as they were.
+// A fetch is background work: it never holds a person's screen (WebRequest::Wait). The last
+// good document is kept in the preference store ("bivio.remote-settings", with its address),
+// and its values stand from the start of the next run until a fetch brings others.
+//
+// For a publisher's tests, two variables of the environment stand for the build's settings:
+// BIVIO_REMOTE_SETTINGS_URL, another address (a staging document), and
+// BIVIO_REMOTE_SETTINGS_CA_FILE, a PEM file of authorities trusted for this document's
+// requests besides the system's (a staging server's own authority); certificates are checked
+// all the same.
 #pragma once
 
 #include <functional>
@@ -22,13 +31,19 @@ class RemoteSettings : public Behaviour {
     static RemoteSettings* Instance;
 
     static constexpr double REFRESH_SECONDS = 3600;
+    static inline const std::string STORE_KEY = "bivio.remote-settings";
     static constexpr std::size_t MAX_BYTES = 64 * 1024;
 
     // The address this program was built with.
     static std::string BuildAddress();
+    // The environment's address, else the build's.
+    static std::string Address();
 
-    std::string address = BuildAddress();
-    WebLimits limits{.connectTimeout = 10, .totalTimeout = 20, .maxBytes = MAX_BYTES};
+    std::string address = Address();
+    WebLimits limits{.connectTimeout = 10,
+                     .totalTimeout = 20,
+                     .maxBytes = MAX_BYTES,
+                     .trustFile = EnvironmentValue("BIVIO_REMOTE_SETTINGS_CA_FILE")};
     // Seconds on a steady clock (tests move it).
     std::function<double()> clock;
 
@@ -52,6 +67,13 @@ class RemoteSettings : public Behaviour {
     bool Apply(const std::string& document, std::string& why);
 
   private:
+    static std::string EnvironmentValue(const char* name);
+    // Takes the values a run kept of the document at `address`, if one did.
+    void TakeKept();
+    // Keeps these values, with their address, for the next run.
+    void Keep() const;
+    // The values for the log: `key "value"`, joined by commas.
+    std::string Described() const;
     Routine FetchFrom(std::string url);
     double Now() const;
 

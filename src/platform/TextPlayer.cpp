@@ -73,7 +73,7 @@ bool ParseInt(const std::string& s, int& out) {
 }  // namespace
 
 TextPlayer::TextPlayer(Engine& e, Application& a, TextPlayerOptions o)
-    : engine(e), app(a), options(std::move(o)) {
+    : engine(e), app(a), options(std::move(o)), out(*options.out, options.ansi) {
     engine.SetRenderer(this);
 }
 
@@ -95,6 +95,9 @@ const TextScreen& TextPlayer::Screen() const {
 
 bool TextPlayer::Settled() const {
     if (engine.Tweens().ActiveCount() > 0 || engine.IsBusy()) return false;
+    // A person is not kept waiting for what comes in the background; a command file is, so
+    // that it plays the same every time.
+    if (!options.interactive && engine.HasBackgroundWork()) return false;
     return !(options.busy && options.busy());
 }
 
@@ -120,12 +123,12 @@ void TextPlayer::PrintIfChanged() {
         printed = std::move(rendered);
         printedOnce = true;
     }
-    *options.out << "> " << std::flush;
+    out << "> " << std::flush;
 }
 
 void TextPlayer::Print(const TextScreen& now) {
     columns = options.width ? options.width() : 0;
-    std::string out = printedOnce ? "\n" : "";
+    std::string text = printedOnce ? "\n" : "";
     // What the reader has just read is not repeated: a label that shows what it showed on the
     // last screen printed (the title, a paragraph under a dialog, a popup that stays) is left
     // out; a row is printed when it changed or comes after a text that is printed.
@@ -136,23 +139,26 @@ void TextPlayer::Print(const TextScreen& now) {
         const bool same = shown.count({block.source, block.text}) > 0;
         if (block.items.empty()) {
             if (same) continue;
-            out += Wrapped(block.text) + "\n";
+            text += Wrapped(block.text) + "\n";
             textBefore = true;
             continue;
         }
         if (same && !textBefore) continue;
+        // An item is the one at its place in the row printed last, when it has the same name
+        // there: two items may share a name.
+        const auto last = printedRows.find(block.source);
         std::string row;
-        for (const auto& [name, value] : block.items) {
-            auto before = printedValues.find(name);
-            std::string marked = before != printedValues.end() && before->second != value
-                                     ? before->second + " → " + value
-                                     : value;
+        for (std::size_t i = 0; i < block.items.size(); ++i) {
+            const auto& [name, value] = block.items[i];
+            const bool changed = last != printedRows.end() && i < last->second.size() &&
+                                 last->second[i].first == name && last->second[i].second != value;
+            std::string marked = changed ? last->second[i].second + " → " + value : value;
             row += (row.empty() ? "" : " · ") + (marked.empty() ? name : name + " " + marked);
         }
-        out += Wrapped(row) + "\n";
+        text += Wrapped(row) + "\n";
     }
     for (const TextBlock& block : now.blocks)
-        for (const auto& [name, value] : block.items) printedValues[name] = value;
+        if (!block.items.empty()) printedRows[block.source] = block.items;
     printedBlocks = now.blocks;
 
     std::string entries;
@@ -164,11 +170,11 @@ void TextPlayer::Print(const TextScreen& now) {
         // A long label goes on under itself, past its number.
         std::size_t label = c.line.find("] ");
         int indent = c.line.starts_with('[') && label != std::string::npos ? int(label + 2) : 0;
-        out += Wrapped(c.line, indent) + "\n";
+        text += Wrapped(c.line, indent) + "\n";
     }
-    if (!entries.empty()) out += Wrapped(entries) + "\n";
-    if (now.OpenField()) out += Wrapped(TEXT_PLAYER_ANSWER) + "\n";
-    *options.out << out;
+    if (!entries.empty()) text += Wrapped(entries) + "\n";
+    if (now.OpenField()) text += Wrapped(TEXT_PLAYER_ANSWER) + "\n";
+    out << text;
 }
 
 std::string TextPlayer::Wrapped(const std::string& text, int indent) const {
@@ -203,7 +209,7 @@ void TextPlayer::Wait(double seconds) {
 
 bool TextPlayer::Press(const TextControl& c) {
     if (!c.usable) {
-        *options.out << fmt::format(fmt::runtime(TEXT_PLAYER_UNAVAILABLE), c.number) << "\n";
+        out << fmt::format(fmt::runtime(TEXT_PLAYER_UNAVAILABLE), c.number) << "\n";
         return false;
     }
     Ref<Component> target = c.control;
@@ -233,7 +239,7 @@ bool TextPlayer::Apply(const std::string& raw) {
     if (line.empty() || IsNote(line)) return true;
     columns = options.width ? options.width() : 0;
     auto hint = [&] {
-        *options.out << Wrapped(TEXT_PLAYER_HINT) << "\n";
+        out << Wrapped(TEXT_PLAYER_HINT) << "\n";
         return false;
     };
     int n = 0;
@@ -242,7 +248,7 @@ bool TextPlayer::Apply(const std::string& raw) {
     if (line == "help") {
         // Each command's words go on under its description.
         std::istringstream help(TEXT_PLAYER_HELP);
-        for (std::string l; std::getline(help, l);) *options.out << Wrapped(l, 16) << "\n";
+        for (std::string l; std::getline(help, l);) out << Wrapped(l, 16) << "\n";
         return true;
     }
     if (word == "type") {
@@ -291,7 +297,7 @@ bool TextPlayer::Apply(const std::string& raw) {
 }
 
 int TextPlayer::Run() {
-    *options.out << TEXT_PLAYER_WELCOME << "\n";
+    out << TEXT_PLAYER_WELCOME << "\n";
     if (!options.interactive) {
         std::string line;
         while (Settle()) {
@@ -300,16 +306,16 @@ int TextPlayer::Run() {
             while ((more = bool(std::getline(*options.commands, line))) && IsNote(line)) {
             }
             if (!more) break;
-            *options.out << line << "\n";
+            out << line << "\n";
             Apply(line);
             settledFrames = 0;
         }
         if (!options.quitAtEnd) {
-            *options.out << "\n" << std::flush;
+            out << "\n" << std::flush;
             return 0;
         }
         if (!app.IsQuitting()) {
-            *options.out << "\n";
+            out << "\n";
             app.PressBackKey();
             Wait(QUIT_GRACE_SECONDS);
         }
@@ -342,7 +348,7 @@ int TextPlayer::Run() {
         last = now;
         settledFrames = Settled() ? settledFrames + 1 : 0;
         if (settledFrames >= SETTLE_FRAMES && (!prompted || Screen().Render() != printed)) {
-            if (prompted) *options.out << "\n";
+            if (prompted) out << "\n";
             PrintIfChanged();
             prompted = true;
         }

@@ -16,19 +16,24 @@
 //   help       lists the commands
 //   quit       the back key
 // Lines starting with "#" are notes, skipped without a trace.
-// Interactively, frames run in real time while the prompt waits. From a command file (or a
-// pipe) the run is deterministic: frames of 1/60 s without waiting, each command applied
-// once no transition or tween runs, and the back key pressed after the last command.
+// Interactively, frames run in real time while the prompt waits, and a screen is printed once
+// it settles, whatever runs in the background (a web request nobody waits for). From a
+// command file (or a pipe) the run is deterministic: frames of 1/60 s without waiting, each
+// command applied once no transition, tween or background work runs, and the back key
+// pressed after the last command. Everything printed goes through TerminalOutput.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ImmediateGui.h"
 #include "platform/Renderer.h"
+#include "platform/TerminalOutput.h"
 #include "platform/TextScreen.h"
 
 namespace bivio {
@@ -38,6 +43,7 @@ class Engine;
 
 struct TextPlayerOptions {
     std::istream* commands = nullptr;
+    // Where the screens go (required), with their control characters escaped (TerminalOutput).
     std::ostream* out = nullptr;
     // Real-time frames while waiting on a terminal; `inputFd` is polled for the next line.
     bool interactive = false;
@@ -45,7 +51,7 @@ struct TextPlayerOptions {
     bool ansi = false;
     float step = 1.0f / 60;
     // Something else that counts as a transition under way (tweens and the engine's busy
-    // work always do).
+    // work always do, its background work only when not interactive).
     std::function<bool()> busy;
     // A screen that never settles gets its command after this much frame time all the same.
     double settleTimeout = 120;
@@ -102,14 +108,16 @@ class TextPlayer : public Renderer {
     Engine& engine;
     Application& app;
     TextPlayerOptions options;
+    // Every line printed goes through here (`options.out` behind it).
+    TerminalOutput out;
     RecordingGui gui;
     mutable TextScreen screen;
     mutable bool drawnSinceComposed = true;
     std::string printed;
     bool printedOnce = false;
-    // The texts of the last screen printed, and the last value printed of each row item.
+    // The texts of the last screen printed, and the items of each row as it was last printed.
     std::vector<TextBlock> printedBlocks;
-    std::map<std::string, std::string> printedValues;
+    std::map<std::uint64_t, std::vector<std::pair<std::string, std::string>>> printedRows;
     int columns = 0;
     int settledFrames = 0;
 };

@@ -14,6 +14,7 @@
 #include "platform/TextRole.h"
 #include "platform/Toggle.h"
 #include "platform/UiLayout.h"
+#include "platform/Utf8.h"
 
 namespace bivio {
 
@@ -76,7 +77,7 @@ class Composer {
             std::string shown;
             if (!f->ShowsPlaceholder()) {
                 auto* l = f->textComponent.Get();
-                shown = l ? OneLine(LabelText(*l, ansi)) : f->Text();
+                shown = l ? OneLine(LabelText(*l, ansi)) : Utf8::EscapeControls(f->Text());
             } else if (auto* p = f->placeholder.Get()) {
                 shown = OneLine(LabelText(*p, ansi));
             }
@@ -87,7 +88,7 @@ class Composer {
         }
         if (auto* d = Enabled<Dropdown>(e)) {
             if (!CanvasGroup::GroupsTakeInput(e)) return;
-            std::string line = fmt::format("<{}>", d->CaptionText());
+            std::string line = fmt::format("<{}>", Utf8::EscapeControls(d->CaptionText()));
             const auto& options = d->Options();
             // A long list shows the options around the chosen one (`pick N` takes any).
             const std::size_t n = options.size();
@@ -100,7 +101,8 @@ class Composer {
             }
             if (from > 0) line += " (…";
             for (std::size_t i = from; i < to; ++i)
-                line += fmt::format("{}{}: {}", i > 0 ? " | " : " (", i + 1, options[i]);
+                line += fmt::format("{}{}: {}", i > 0 ? " | " : " (", i + 1,
+                                    Utf8::EscapeControls(options[i]));
             if (to < n) line += " | …";
             if (n > TEXT_LIST_ROWS) line += fmt::format("; {} voci", n);
             if (!options.empty()) line += ")";
@@ -165,9 +167,10 @@ class Composer {
             }
             if (!inLink || links.back().first != id) links.emplace_back(id, "");
             inLink = true;
-            links.back().second += r.kind == RichRun::Kind::Text     ? r.text
-                                   : r.kind == RichRun::Kind::Sprite ? "[" + r.text + "]"
-                                                                     : " ";
+            links.back().second += r.kind == RichRun::Kind::Text ? Utf8::EscapeControls(r.text)
+                                   : r.kind == RichRun::Kind::Sprite
+                                       ? "[" + Utf8::EscapeControls(r.text) + "]"
+                                       : " ";
         }
         for (auto& [id, text] : links)
             this->links.push_back(
@@ -218,9 +221,12 @@ class Composer {
 std::string TerminalText(const std::vector<RichRun>& runs, RichColor baseColor, bool ansi) {
     std::string out;
     for (const auto& r : runs) {
-        std::string piece = r.kind == RichRun::Kind::Text     ? r.text
-                            : r.kind == RichRun::Kind::Sprite ? "[" + r.text + "]"
-                                                              : "\n";
+        // The text's own controls are escaped before any style is put around it: the styles
+        // are then the only escape sequences, and each character shown takes its column.
+        std::string piece = r.kind == RichRun::Kind::Text ? Utf8::EscapeControls(r.text)
+                            : r.kind == RichRun::Kind::Sprite
+                                ? "[" + Utf8::EscapeControls(r.text) + "]"
+                                : "\n";
         // The label's own colour is the page's, not the terminal's: only markup colours show.
         bool coloured = r.style.color != baseColor;
         if (!ansi || r.kind == RichRun::Kind::LineBreak ||

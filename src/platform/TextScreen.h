@@ -67,7 +67,9 @@ struct TextScreen {
 // With `ansi`, bold, italics and the colours the markup sets are written as ANSI escapes.
 TextScreen ComposeTextScreen(Engine& engine, bool ansi);
 
-// Runs as terminal text: ANSI styles with `ansi`, plain otherwise; sprites as "[name]".
+// Runs as terminal text: ANSI styles with `ansi`, plain otherwise; sprites as "[name]". The
+// runs' own control characters are escaped (Utf8::EscapeControls), so that the styles are the
+// only escape sequences in it.
 std::string TerminalText(const std::vector<RichRun>& runs, RichColor baseColor, bool ansi);
 
 // `text` wrapped at word boundaries to lines of at most `width` characters (code points; ANSI

@@ -170,4 +170,47 @@ std::size_t ValidLengthAt(std::string_view text, std::size_t i) {
     return i < text.size() ? CharLength(data + i, data + text.size()) : 0;
 }
 
+bool IsControl(char32_t c) {
+    return (c < 0x20 && c != '\n' && c != '\t') || (c >= 0x7F && c <= 0x9F);
+}
+
+namespace {
+
+// The length of the control that starts at `text[i]` (one byte, or the two of a C1
+// character); 0 when none does.
+std::size_t ControlAt(std::string_view text, std::size_t i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) return IsControl(b) ? 1 : 0;
+    if (b != 0xC2 || i + 1 >= text.size()) return 0;
+    const auto next = static_cast<unsigned char>(text[i + 1]);
+    return next >= 0x80 && next <= 0x9F ? 2 : 0;
+}
+
+}  // namespace
+
+bool HasControls(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (ControlAt(text, i)) return true;
+    return false;
+}
+
+std::string EscapeControls(std::string_view text) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t n = ControlAt(text, i);
+        if (n == 0) {
+            out += text[i];
+            continue;
+        }
+        i += n - 1;
+        const auto code = static_cast<unsigned char>(text[i]);
+        out += "\\x";
+        out += HEX[code >> 4];
+        out += HEX[code & 15];
+    }
+    return out;
+}
+
 }  // namespace bivio::Utf8

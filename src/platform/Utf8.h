@@ -27,4 +27,15 @@ std::size_t FirstInvalid(std::string_view text);
 // 0x80 or above; 0 when none does.
 std::size_t ValidLengthAt(std::string_view text, std::size_t i);
 
+// True for a character that a terminal obeys instead of showing: the C0 controls but the line
+// feed and the tab (which the text's layout handles), DEL, and the C1 controls (U+0080 to
+// U+009F).
+bool IsControl(char32_t c);
+// Whether the text holds such a character.
+bool HasControls(std::string_view text);
+// The text with each such character written as `\xHH`, HH its code in lower-case hexadecimal
+// ("\x1b" for ESC, "\x9b" for U+009B), so that it shows instead of acting; everything else,
+// bytes that are not UTF-8 included, stays as it is.
+std::string EscapeControls(std::string_view text);
+
 }  // namespace bivio::Utf8

@@ -26,17 +26,25 @@ std::string SchemeOf(const std::string& url) {
     return std::isalpha(static_cast<unsigned char>(scheme[0])) ? scheme : std::string();
 }
 
-// Holds the engine's busy count while a routine waits, and gives the request up when the
-// routine is stopped before the answer came.
+// Holds the engine's busy (or background) count while a routine waits, and gives the request
+// up when the routine is stopped before the answer came.
 class WaitGuard {
   public:
-    explicit WaitGuard(std::shared_ptr<WebRequest> request)
-        : request(std::move(request)), engine(Engine::Instance) {
-        if (engine) engine->AddBusy();
+    WaitGuard(std::shared_ptr<WebRequest> request, WebRequest::Kind kind)
+        : request(std::move(request)), engine(Engine::Instance), kind(kind) {
+        if (!engine) return;
+        if (kind == WebRequest::Kind::Background)
+            engine->AddBackgroundWork();
+        else
+            engine->AddBusy();
     }
     ~WaitGuard() {
         if (!request->Done()) request->Cancel();
-        if (engine && Engine::Instance == engine) engine->RemoveBusy();
+        if (!engine || Engine::Instance != engine) return;
+        if (kind == WebRequest::Kind::Background)
+            engine->RemoveBackgroundWork();
+        else
+            engine->RemoveBusy();
     }
     WaitGuard(const WaitGuard&) = delete;
     WaitGuard& operator=(const WaitGuard&) = delete;
@@ -44,6 +52,7 @@ class WaitGuard {
   private:
     std::shared_ptr<WebRequest> request;
     Engine* engine;
+    WebRequest::Kind kind;
 };
 
 }  // namespace
@@ -64,9 +73,9 @@ void WebRequest::Complete(WebResponse answer) {
     done.store(true, std::memory_order_release);
 }
 
-Routine WebRequest::Wait(std::shared_ptr<WebRequest> request) {
+Routine WebRequest::Wait(std::shared_ptr<WebRequest> request, Kind kind) {
     if (!request) co_return;
-    WaitGuard guard(request);
+    WaitGuard guard(request, kind);
     while (!request->Done()) co_await NextFrame{};
 }
 

@@ -25,6 +25,9 @@ struct WebLimits {
     // The schemes allowed, in lower case: "https", or e.g. {"https", "file"} for an author's
     // files. Checked before the request starts and on every redirect.
     std::vector<std::string> schemes{"https"};
+    // A PEM file of authorities this request trusts besides the system's; none when empty.
+    // A file that cannot be read fails the request.
+    std::string trustFile;
 
     bool Allows(const std::string& url) const;
     // What a refused address gives as the error.
@@ -56,9 +59,15 @@ class WebRequest {
     bool Cancelled() const { return cancelled.load(std::memory_order_relaxed); }
     void Complete(WebResponse answer);
 
-    // Ends when the request is done. While it waits the engine counts busy work, so a scripted
-    // player lets the answer come before its next command, and no idle frame is skipped.
-    static Routine Wait(std::shared_ptr<WebRequest> request);
+    // Whom a wait holds up. A scripted player waits for the answer of every request before
+    // its next command; a person's screen waits for an `Awaited` one only, not for one in the
+    // `Background` (the remote settings, the banner's picture), which ends in its own time.
+    enum class Kind { Awaited, Background };
+
+    // Ends when the request is done. While it waits the engine counts busy work (or
+    // background work), so a scripted player lets the answer come before its next command,
+    // and no idle frame is skipped.
+    static Routine Wait(std::shared_ptr<WebRequest> request, Kind kind = Kind::Awaited);
 
   private:
     std::string url;

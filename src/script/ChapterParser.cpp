@@ -424,7 +424,7 @@ PageMap ChapterParser::Parse(std::string_view chapterText, const ReadContext& co
     read.pages.reserve(std::min(chapterText.size() / 512, Limits::MAX_PAGES));
     // Every line the reader gives is valid UTF-8 (it refuses the others), so the patterns
     // can trust it; it finds the pre-test's marks in the pass that finds the line's end.
-    LineReader reader(chapterText, fileName, "@#;");
+    LineReader reader(chapterText, fileName, "@#;", v);
     std::string_view line;
     LineClass c;
     while (!read.ended && reader.Next(line)) {

@@ -36,7 +36,7 @@ CharacterMap CharacterParser::Parse(std::string_view characterText, const ReadCo
     LineScope scope{validator};
     CharacterMap characters;
     std::shared_ptr<Character> current;
-    LineReader reader(characterText, file);
+    LineReader reader(characterText, file, {}, validator);
     std::string_view line;
     while (reader.Next(line)) {
         int number = reader.LineNumber();

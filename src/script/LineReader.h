@@ -3,7 +3,8 @@
 // Every line it gives is valid UTF-8: a line that is not is a ScriptError at that line, the
 // same for the three script files. It holds the text to the program's limits
 // (model/Limits.h): a text beyond MAX_SCRIPT_BYTES, or a line beyond MAX_LINE_BYTES, is a
-// ScriptError of the file.
+// ScriptError of the file. A line that holds a control character (Utf8::IsControl), which no
+// screen shows and a terminal would obey, is a warning at that line when a validator is given.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,8 @@
 
 namespace bivio {
 
+class Validator;
+
 class LineReader {
   public:
     static constexpr std::string_view NOT_UTF8 =
@@ -19,9 +22,10 @@ class LineReader {
 
     // `file` is the name the errors carry ("Capitolo.txt"). Up to three `marks`, bytes below
     // 0x80 other than the line ends, are looked for in each line in the same pass that finds
-    // its end (HasMark). Throws ScriptError for a text beyond the largest script.
+    // its end (HasMark). The warnings about control characters go to `validator`, if any.
+    // Throws ScriptError for a text beyond the largest script.
     explicit LineReader(std::string_view text, std::string_view file = {},
-                        std::string_view marks = {});
+                        std::string_view marks = {}, Validator* validator = nullptr);
 
     // The next line, or false at the end of the text. The view points into the text.
     // Throws ScriptError, with the line's number and the line, for a line beyond the longest
@@ -34,8 +38,14 @@ class LineReader {
     bool HasNonAscii() const { return nonAscii; }
 
   private:
+    // Next, looking for control characters or not.
+    template <bool controls>
+    bool Read(std::string_view& line);
+    void WarnControls(std::string_view line) const;
+
     std::string_view text;
     std::string file;
+    Validator* validator;
     // The marks, the unused places holding a line feed (which no line holds).
     char marks[3] = {'\n', '\n', '\n'};
     std::size_t pos = 0;

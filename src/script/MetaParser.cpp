@@ -82,7 +82,7 @@ Meta MetaParser::Parse(std::string_view metaText, const ReadContext& context) {
     bivio::Validator* validator = context.Messages();
     LineScope scope{validator};
     Meta meta;
-    LineReader reader(metaText, file);
+    LineReader reader(metaText, file, {}, validator);
     std::string_view line;
     while (reader.Next(line)) {
         if (validator) validator->SetCurrentLine(reader.LineNumber());

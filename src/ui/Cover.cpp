@@ -132,7 +132,9 @@ void Cover::ShowNewTitlePopup() {
         if (root) root->Destroy();
         return;
     }
-    popup->GetTexture(banner->GetBannerImageUrl());
+    const std::string picture = banner->GetBannerImageUrl();
+    Log::Info("News banner shown on the cover, its picture from {}", picture);
+    popup->GetTexture(picture);
 }
 
 void Cover::OnBeforeHide(UIController& controller) {

@@ -27,14 +27,18 @@ Routine NewTitlePopupController::Download(std::string uri) {
     WebLimits limits;
     limits.maxBytes = MAX_PICTURE_BYTES;
     auto request = WebClient::Current().Get(uri, limits);
-    co_await WebRequest::Wait(request);
+    // The cover is usable meanwhile: the popup shows itself when the picture is there.
+    co_await WebRequest::Wait(request, WebRequest::Kind::Background);
     const WebResponse& r = request->Response();
     if (!r.ok) {
         Log::Warning("The banner picture was not downloaded from {}: {}", uri, r.error);
     } else {
         std::string why;
         if (auto texture = PictureDecoder::Decode(r.body, "banner", why)) {
-            if (view) view->SetPicture(Picture::FromTexture(std::move(texture)));
+            PictureRef picture = Picture::FromTexture(std::move(texture));
+            Log::Info("The banner picture from {} is shown ({} x {} pixels)", uri,
+                      picture->NativeSize().x, picture->NativeSize().y);
+            if (view) view->SetPicture(std::move(picture));
         } else {
             Log::Warning("The banner picture from {} is not shown: {}", uri, why);
         }

@@ -14,6 +14,7 @@ void RemoteSettingBanner::Awake() {
     if (!Instance) Instance = this;
     if (appId.empty()) appId = AppInfo::ApplicationId();
     if (Debugger::On(&Debugger::RESET_NEW_BANNER_CACHE)) {
+        Log::Info("News banner forgotten: RESET_NEW_BANNER_CACHE is on");
         PreferenceStore& store = PreferenceStore::Current();
         store.DeleteKey(HAS_NEW_BANNER);
         store.DeleteKey(REMOTE_BANNER_LINK);
@@ -47,6 +48,7 @@ std::string RemoteSettingBanner::GetBannerImageUrl() const {
 }
 
 void RemoteSettingBanner::DeleteHasNewBanner() {
+    Log::Info("News banner ended");
     PreferenceStore::Current().DeleteKey(HAS_NEW_BANNER);
     Flush();
 }
@@ -60,7 +62,18 @@ bool RemoteSettingBanner::ShouldShowBanner(const std::string& remoteLink,
 void RemoteSettingBanner::RemoteSettingUpdateHandler() {
     std::string remoteLink = Remote(REMOTE_BANNER_LINK);
     std::string localLink = GetBannerLink();
-    if (!ShouldShowBanner(remoteLink, localLink)) return;
+    if (!ShouldShowBanner(remoteLink, localLink)) {
+        if (appId == Remote(REMOTE_BANNER_APP_ID))
+            Log::Info("News banner not shown: it advertises this app ({})", appId);
+        else
+            Log::Info("News banner unchanged: {} was announced already", remoteLink);
+        return;
+    }
+    if (remoteLink.empty())
+        Log::Info("News banner announced with an empty link (the link announced before was {})",
+                  localLink);
+    else
+        Log::Info("News banner announced: {}", remoteLink);
     PreferenceStore& store = PreferenceStore::Current();
     store.SetString(REMOTE_BANNER_LINK, remoteLink);
     store.SetInt(HAS_NEW_BANNER, 1);
@@ -68,7 +81,9 @@ void RemoteSettingBanner::RemoteSettingUpdateHandler() {
 }
 
 void RemoteSettingBanner::OpenBannerLink(IUrlOpener& opener) {
-    opener.Open(GetBannerLink());
+    const std::string link = GetBannerLink();
+    Log::Info("News banner link opened: {}", link);
+    opener.Open(link);
     DeleteHasNewBanner();
 }
 

@@ -25,6 +25,12 @@ std::shared_ptr<IUrlOpener>& CurrentOpener() {
 
 }  // namespace
 
+IUrlOpener::IUrlOpener() {
+    tell = [](const std::string& title, const std::string& message) {
+        if (ReaderMessage::Instance) ReaderMessage::Instance->Inform(title, message);
+    };
+}
+
 IUrlOpener& IUrlOpener::Current() {
     auto& opener = CurrentOpener();
     if (!opener) opener = std::make_shared<XdgUrlOpener>();
@@ -57,18 +63,76 @@ bool IUrlOpener::IsOpenable(const std::string& url) {
     return scheme == "http" || scheme == "https" || scheme == "mailto";
 }
 
-XdgUrlOpener::XdgUrlOpener(std::string program) : program(std::move(program)) {
-    tell = [](const std::string& message) {
-        if (ReaderMessage::Instance) ReaderMessage::Instance->Inform("Condividi", message);
-    };
+namespace {
+
+// The fields of a mail address that a mail program takes as the mail's own.
+bool IsMailField(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* field : {"to", "cc", "bcc", "subject", "body", "in-reply-to"})
+        if (name == field) return true;
+    return false;
 }
 
-bool XdgUrlOpener::Open(const std::string& url) {
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// "%61ttach" is "attach" to the mail program.
+std::string PercentDecoded(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int high = i + 2 < text.size() && text[i] == '%' ? HexDigit(text[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigit(text[i + 2]) : -1;
+        if (low < 0) {
+            out += text[i];
+            continue;
+        }
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string IUrlOpener::SafeAddress(const std::string& url) {
+    const std::size_t query = url.find('?');
+    if (SchemeOf(url) != "mailto" || query == std::string::npos) return url;
+    std::string kept, dropped;
+    std::size_t from = query + 1;
+    while (from <= url.size()) {
+        std::size_t end = std::min(url.find('&', from), url.size());
+        std::string_view field(url.data() + from, end - from);
+        from = end + 1;
+        if (field.empty()) continue;
+        std::string name = PercentDecoded(field.substr(0, field.find('=')));
+        if (IsMailField(name)) {
+            kept += (kept.empty() ? "?" : "&") + std::string(field);
+        } else {
+            dropped += (dropped.empty() ? "" : ", ") + name;
+        }
+    }
+    if (!dropped.empty()) Log::Warning("Fields dropped from a mail address: {}", dropped);
+    return url.substr(0, query) + kept;
+}
+
+std::optional<std::string> IUrlOpener::Checked(const std::string& url) {
     if (!IsOpenable(url)) {
         Log::Warning("Not an address to open: {}", url);
-        return false;
+        if (tell) tell(LINK_TITLE, LINK_REFUSED);
+        return std::nullopt;
     }
-    std::string programArg = program, urlArg = url;
+    return SafeAddress(url);
+}
+
+XdgUrlOpener::XdgUrlOpener(std::string program) : program(std::move(program)) {}
+
+bool XdgUrlOpener::Open(const std::string& url) {
+    const std::optional<std::string> safe = Checked(url);
+    if (!safe) return false;
+    std::string programArg = program, urlArg = *safe;
     char* argv[] = {programArg.data(), urlArg.data(), nullptr};
     pid_t pid = 0;
     if (int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
@@ -89,17 +153,15 @@ bool XdgUrlOpener::Share(const std::string&, const std::string& text) {
         Log::Warning("No clipboard to copy the shared text to: {}", text);
         return false;
     }
-    if (tell) tell(Social::LINK_COPIED);
+    if (tell) tell("Condividi", Social::LINK_COPIED);
     return true;
 }
 
 bool PrintingUrlOpener::Open(const std::string& url) {
     if (browser) return browser->Open(url);
-    if (!IsOpenable(url)) {
-        Log::Warning("Not an address to open: {}", url);
-        return false;
-    }
-    out << "Indirizzo: " << url << "\n" << std::flush;
+    const std::optional<std::string> safe = Checked(url);
+    if (!safe) return false;
+    out << "Indirizzo: " << *safe << "\n" << std::flush;
     return true;
 }
 

@@ -1,12 +1,15 @@
 // The system's address opener (browser, mail program, store app) and share sheet, as the
 // outreach actions reach them. The desktop one hands the address to `xdg-open` as one
 // argument of a program started without a shell; the printing one (text mode without a
-// display) prints it; the recording one keeps what it was asked, for tests.
+// display) prints it; the recording one keeps what it was asked, for tests. The first two
+// open web pages and mails only, a mail without the fields that would attach files to it,
+// and tell the reader of a link they refuse.
 #pragma once
 
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +18,7 @@ namespace bivio {
 
 class IUrlOpener {
   public:
+    IUrlOpener();
     virtual ~IUrlOpener() = default;
     // Opens an absolute address ("https:…", "mailto:…"). False when it was refused or the
     // opener could not be started.
@@ -33,6 +37,23 @@ class IUrlOpener {
     // Web pages and mails (http, https, mailto): the system's opener would hand any other
     // scheme (a file, a program's own) to whatever claims it.
     static bool IsOpenable(const std::string& url);
+    // The address as it may go to the system: a mail keeps only the fields of a mail (to, cc,
+    // bcc, subject, body, in-reply-to, by name in any case, percent-encoded or not), since
+    // mail programs take others ("attach", "attachment") for files to attach; what is dropped
+    // is logged. Any other address as it is.
+    static std::string SafeAddress(const std::string& url);
+
+    // How the reader is told something (a refused link, a copied one): a notice of the
+    // reader's messages unless set otherwise.
+    std::function<void(const std::string& title, const std::string& message)> tell;
+
+    static inline const std::string LINK_TITLE = "Link";
+    static inline const std::string LINK_REFUSED =
+        "Questo link non si può aprire: non è una pagina web né una mail.";
+
+  protected:
+    // The safe address to open, or none for one that is not openable (logged, and told).
+    std::optional<std::string> Checked(const std::string& url);
 };
 
 // Starts `program url` (argument vector, no shell) and reaps it in the background; only
@@ -43,10 +64,6 @@ class XdgUrlOpener : public IUrlOpener {
     explicit XdgUrlOpener(std::string program = "xdg-open");
     bool Open(const std::string& url) override;
     bool Share(const std::string& subject, const std::string& text) override;
-
-    // How the reader is told that the text was copied: a notice of the reader's messages
-    // unless set otherwise.
-    std::function<void(const std::string&)> tell;
 
   private:
     std::string program;

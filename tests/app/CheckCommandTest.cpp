@@ -166,6 +166,52 @@ TEST(CheckCommand, WarningsFailOnlyWithWerror) {
     EXPECT_EQ(Bivio({"check", "--werror", book.Path()}).status, 1);
 }
 
+TEST(CheckCommand, ControlCharactersWarnAtTheirLineAndAreQuotedEscaped) {
+    // What would set the terminal's title, write its clipboard, clear it, or a C1 sequence,
+    // in the title, a paragraph, a choice, a badge and a character's name; a tab is fine.
+    Book book("bivio-check-controls");
+    book.Write("Capitolo.txt",
+               "#1\nLa sala\x1b[2J\x1b[H\tè vuota.\n@distintivo d [Eroe\x07] 1\n"
+               "@scelta [Esci\x1b]52;c;ZWNobw==\x07] #2\n#2\n@endOfTheStory [Fine] positivo\n")
+        .Write("Personaggi.txt",
+               "@personaggio inizio ada\n@bio nome Ada\xc2\x9b"
+               "2J\n@caratteristica forza 1\n"
+               "@personaggio fine ada\n")
+        .Write("Meta.txt", "@titolo [Il faro\x1b]0;preso\x07]\n@autore [Ada]\n");
+    auto r = Bivio({"check", book.Path()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string warning = ": warning: Questa linea contiene ";
+    EXPECT_EQ(
+        r.out,
+        "Capitolo.txt:2" + warning +
+            "un carattere di controllo (\\x1b), controllare la linea: "
+            "'La sala\\x1b[2J\\x1b[H\tè vuota.'\n"
+            "Capitolo.txt:3" +
+            warning +
+            "un carattere di controllo (\\x07), controllare la linea: "
+            "'@distintivo d [Eroe\\x07] 1'\n"
+            "Capitolo.txt:4" +
+            warning +
+            "caratteri di controllo (\\x1b, \\x07), controllare la linea: "
+            "'@scelta [Esci\\x1b]52;c;ZWNobw==\\x07] #2'\n"
+            "Personaggi.txt:2" +
+            warning +
+            "un carattere di controllo (\\x9b), controllare la linea: '@bio nome Ada\\x9b2J'\n"
+            "Meta.txt:1" +
+            warning +
+            "caratteri di controllo (\\x1b, \\x07), controllare la linea: "
+            "'@titolo [Il faro\\x1b]0;preso\\x07]'\n");
+    EXPECT_EQ(Bivio({"check", "--werror", book.Path()}).status, 1);
+    // A message that quotes a line is shown escaped too, whatever added it.
+    book.Write("Meta.txt", "@autore \x1b]0;x\x07\n");
+    r = Bivio({"check", book.Path()});
+    EXPECT_NE(r.out.find("Meta.txt:1: warning: Questa linea non è stata riconosciuta @autore "
+                         "\\x1b]0;x\\x07\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+}
+
 TEST(CheckCommand, BundledBookIsClean) {
     auto r = Bivio({"check", "--werror", std::string(BIVIO_RESOURCES_DIR) + "/Book"});
     EXPECT_EQ(r.status, 0);

@@ -1,13 +1,21 @@
 // The player end to end in text mode: a fixture book played from the cover to an ending and
 // back in from the checkpoint, by a command file.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "RunBivio.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "support/HttpsServer.h"
 
 using namespace bivio;
 using namespace bivio::test;
@@ -82,6 +90,173 @@ TEST(PlayCommand, ABookFromTheCoverThroughPromptsATimedChoiceAndACheckpointToAnE
     SqlitePreferenceStore store(prefs);
     EXPECT_TRUE(store.HasKey("lumeriacorvane.checkpoint.key"));
     EXPECT_TRUE(store.HasKey("lumeriacorvane.continue.key"));
+}
+
+TEST(PlayCommand, ABooksControlCharactersReachTheTerminalShownNotObeyed) {
+    // A title that would rename the terminal's window, an author that clears it, a name that
+    // writes its clipboard, a C1 sequence in a paragraph, a bell in a badge and a choice.
+    TempDir dir;
+    auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    };
+    write("Meta.txt", "@titolo [Il faro\x1b]0;preso\x07]\n@autore [Ada\x1b[2J]\n");
+    write("Personaggi.txt",
+          "@personaggio inizio ada\n@bio nome Ada\x1b]52;c;ZWNobw==\x07\n"
+          "@caratteristica forza 1\n@personaggio fine ada\n");
+    write("Capitolo.txt",
+          "#1\n@personaggio imposta ada\n@personaggio mostra\n@distintivo d [Eroe\x1b[H] 1 "
+          "[Un\x07 eroe]\nLa sala\xc2\x9b"
+          "2J vuota.\n@scelta [Esci\x1b]2;t\x07] #2\n"
+          "#2\n@endOfTheStory [Fine] positivo\n");
+    write("commands.txt", "1\n1\n");
+    RunResult r =
+        RunBivio({"play", dir.path.string(), "--text", "--commands",
+                  (dir / "commands.txt").string(), "--prefs", (dir / "prefs.sqlite").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* raw : {"\x1b", "\x07", "\xc2\x9b"})
+        EXPECT_EQ(r.out.find(raw), std::string::npos) << ::testing::PrintToString(raw) << r.out;
+    ExpectInOrder(r.out, {"Il faro\\x1b]0;preso\\x07\ndi Ada\\x1b[2J\n", "> 1\n", "> 1\n",
+                          "La sala\\x9b2J vuota.\n", "Eroe\\x1b[H\nUn\\x07 eroe\n",
+                          "[1] Esci\\x1b]2;t\\x07\n", "[scheda] Ada\\x1b]52;c;ZWNobw==\\x07"});
+}
+
+TEST(PlayCommand, ARefusedLinkIsToldOnScreenAndAMailGoesWithoutItsAttachments) {
+    TempDir dir;
+    auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    };
+    write("Meta.txt", "@titolo [Lettere]\n");
+    write("Personaggi.txt", "; nessuno\n");
+    write("Capitolo.txt",
+          "#1\nUna <link=file:///etc/passwd>chiave</link> e una "
+          "<link=mailto:a@x.org?Attach=/etc/passwd&subject=Ciao>lettera</link>.\n"
+          "@scelta [Esci] #2\n#2\n@endOfTheStory [Fine] positivo\n");
+    // The cover, a new game, the file's link, the notice's OK, the mail's link.
+    write("commands.txt", "1\n1\n2\n2\n3\n");
+    RunResult r =
+        RunBivio({"play", dir.path.string(), "--text", "--commands",
+                  (dir / "commands.txt").string(), "--prefs", (dir / "prefs.sqlite").string()},
+                 "", {"DISPLAY=", "WAYLAND_DISPLAY="});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ExpectInOrder(r.out, {"[2] chiave (link)\n[3] lettera (link)\n", "> 2\n",
+                          "Link\nQuesto link non si può aprire: non è una pagina web né una "
+                          "mail.\n",
+                          "> 2\n", "> 3\nIndirizzo: mailto:a@x.org?subject=Ciao\n"});
+    EXPECT_EQ(r.out.find("passwd"), r.out.npos) << r.out;
+}
+
+TEST(PlayCommand, InTheTerminalTheCoverComesWhileTheRemoteRequestsWaitForAnAnswer) {
+    // A server that takes the connection and never says a word (nor ends its handshake).
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    const std::string server = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    const std::string url = server + "/settings.json";
+
+    // A banner announced in an earlier run, whose picture is on that server too.
+    TempDir dir;
+    {
+        SqlitePreferenceStore store(dir / "prefs.sqlite");
+        store.SetInt("HasNewBanner", 1);
+        store.SetString("BannerLink", "https://libri.example/nuovo");
+        nlohmann::json document = {{"BannerImageUrl", server + "/banner.png"},
+                                   {"BannerLink", "https://libri.example/nuovo"}};
+        store.SetString("bivio.remote-settings",
+                        nlohmann::json{{"address", url}, {"document", document.dump()}}.dump());
+        store.Save();
+    }
+    BivioInTerminal bivio(
+        {"play", Fixture("reader-book"), "--text", "--prefs", (dir / "prefs.sqlite").string()},
+        {"BIVIO_REMOTE_SETTINGS_URL=" + url});
+    // The cover is printed (the bound only keeps a broken run from hanging the test)...
+    ASSERT_TRUE(bivio.ReadUntil("[1] Inizia a leggere", 60)) << bivio.out << bivio.Err();
+    ExpectInOrder(bivio.out, {"Scrivi il numero di una scelta", "Il faro nella nebbia\n",
+                              "[1] Inizia a leggere"});
+    // ...while the remote settings and the banner's picture still wait: both connections are
+    // open.
+    std::vector<int> connections;
+    for (int i = 0; i < 2; ++i) {
+        pollfd pending{listener, POLLIN, 0};
+        ASSERT_EQ(poll(&pending, 1, 10000), 1) << "no request came";
+        connections.push_back(accept(listener, nullptr, nullptr));
+        ASSERT_GE(connections.back(), 0);
+    }
+    for (int connection : connections) {
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = recv(connection, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) {
+        }
+        EXPECT_TRUE(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            << "a request had already ended";
+    }
+    const std::string log = ReadLog(dir);
+    EXPECT_NE(log.find("News banner shown on the cover"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not fetched"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not downloaded"), std::string::npos) << log;
+    bivio.Type("quit");
+    EXPECT_EQ(bivio.Wait(), 0) << bivio.Err();
+    for (int connection : connections) close(connection);
+    close(listener);
+}
+
+TEST(PlayCommand, AStagingDocumentNamedInTheEnvironmentAnnouncesItsBannerAndVerboseTellsItsLife) {
+    test::HttpsServer server;
+    ASSERT_TRUE(server.Running());
+    std::filesystem::copy_file(Fixture("reader-book") + "/Pix/faro.png",
+                               server.root / "banner.png");
+    nlohmann::json settings = {{"BannerLink", "https://libri.example/nuovo\x1b]0;preso\x07"},
+                               {"BannerAppId", "it.altro.libro"},
+                               {"BannerImageUrl", server.Url("/banner.png")}};
+    server.Write("settings.json", settings.dump());
+    TempDir dir;
+    std::ofstream(dir / "commands.txt") << "# Scopri il libro\n1\n";
+    auto play = [&](std::vector<std::string> env, const char* prefs) {
+        env.push_back("BIVIO_REMOTE_SETTINGS_URL=" + server.Url("/settings.json"));
+        env.push_back("DISPLAY=");
+        env.push_back("WAYLAND_DISPLAY=");
+        return RunBivio({"play", Fixture("reader-book"), "--text", "--verbose", "--commands",
+                         (dir / "commands.txt").string(), "--prefs", (dir / prefs).string()},
+                        "", env);
+    };
+    // Without the staging server's authority its certificate is refused: nothing announced.
+    RunResult refused = play({}, "refused.sqlite");
+    ASSERT_EQ(refused.status, 0) << refused.err;
+    EXPECT_NE(refused.err.find("Remote settings not fetched from " + server.Url("/settings.json") +
+                               ": SSL certificate problem"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(refused.err.find("News banner announced"), std::string::npos) << refused.err;
+
+    // With it the banner is announced (while the splash is on: the first cover comes before
+    // the answer in a command file's quick frames)...
+    const std::vector<std::string> trusted = {"BIVIO_REMOTE_SETTINGS_CA_FILE=" + server.CaFile()};
+    RunResult first = play(trusted, "prefs.sqlite");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ExpectInOrder(first.err,
+                  {"Remote settings fetched from " + server.Url("/settings.json") +
+                       ": BannerAppId \"it.altro.libro\", BannerImageUrl \"" +
+                       server.Url("/banner.png") + "\", BannerLink",
+                   "News banner announced: https://libri.example/nuovo\\x1b]0;preso\\x07"});
+    // ...and the next run's first cover shows it, with the picture the kept document names:
+    // from the staging server too, whose authority the picture's request does not trust (the
+    // trust file is the document's alone), so the template's picture stays.
+    RunResult r = play(trusted, "prefs.sqlite");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ExpectInOrder(r.out, {"Il faro nella nebbia\n", "[1] Scopri il libro\n", "> 1\n",
+                          "Indirizzo: https://libri.example/nuovo\\x1b]0;preso\\x07\n"});
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+    ExpectInOrder(r.err,
+                  {"Remote settings from the last good fetch of " + server.Url("/settings.json"),
+                   "News banner shown on the cover, its picture from " + server.Url("/banner.png"),
+                   "The banner picture was not downloaded from " + server.Url("/banner.png") +
+                       ": SSL certificate problem",
+                   "News banner link opened: ", "News banner ended"});
 }
 
 TEST(PlayCommand, BadUsageAndMissingFolders) {

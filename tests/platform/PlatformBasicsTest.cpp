@@ -24,6 +24,24 @@ TEST(Log, CaptureRecordsExactLinesWithLevels) {
                   {LogLevel::Info, "a"}, {LogLevel::Warning, "b 2"}, {LogLevel::Error, "c"}}));
 }
 
+TEST(Log, ControlCharactersOfWhatIsLoggedAreWrittenEscaped) {
+    // The log is read in a terminal (stderr, the file): a remote link or a book's line in it
+    // must not set the terminal's title.
+    {
+        LogCapture capture;
+        Log::Info("Banner link: https://x.example/\x1b]0;preso\x07 città\ttab");
+        EXPECT_EQ(capture.Texts(),
+                  std::vector<std::string>{"Banner link: https://x.example/\\x1b]0;preso\\x07 "
+                                           "città\ttab"});
+    }
+    testing::internal::CaptureStderr();
+    Log::SetQuiet(false);
+    Log::Report("il libro \x1b[2J non si legge");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+    EXPECT_NE(err.find("il libro \\x1b[2J non si legge"), std::string::npos) << err;
+}
+
 TEST(Log, AFileTakesEveryLineUpToItsLimitThenStartsAgainKeepingTheOldOne) {
     // The log goes to the file for the rest of this test's process.
     TempDir dir;

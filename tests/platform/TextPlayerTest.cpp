@@ -15,6 +15,7 @@
 #include "platform/TextPlayer.h"
 #include "platform/TextRole.h"
 #include "platform/Tween.h"
+#include "platform/WebRequest.h"
 
 using namespace bivio;
 
@@ -288,6 +289,56 @@ TEST(TextPlayer, ChoicesKeepTheirNumbersEntriesHaveTheirWordsAndAPromptTakesABar
     EXPECT_EQ(s.events, (std::vector<std::string>{"scheda", "answer 7", "annulla"}));
 }
 
+TEST(TextPlayer, ARowMarksTheChangesOfEachPositionWhateverTheNamesAre) {
+    // Two statistics may share a name: only the one that changed is marked.
+    PageScreen s;
+    s.courage->GetElement()
+        .Parent()
+        ->Parent()
+        ->Children()[1]
+        ->GetComponentInChildren<Label>()
+        ->text = "Coraggio";
+    std::string out = s.Play("2\n");
+    EXPECT_NE(out.find("Grifo sta salendo.\nCoraggio 6 · Coraggio 7\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Grifo ti vede.\nCoraggio 6 → 7 · Coraggio 7\n"), std::string::npos) << out;
+}
+
+namespace {
+
+// Waits in the background for a request that some frames later gets its answer, then shows it.
+struct BackgroundFetch : Behaviour {
+    std::shared_ptr<WebRequest> request = std::make_shared<WebRequest>("https://x.example/");
+    Label* shown = nullptr;
+    int framesToAnswer = 30;
+    void Start() override { StartRoutine(Fetch()); }
+    void Update() override {
+        if (--framesToAnswer == 0) request->Complete({.ok = true, .body = "risposta"});
+    }
+    Routine Fetch() {
+        co_await WebRequest::Wait(request, WebRequest::Kind::Background);
+        shown->text = request->Response().body;
+    }
+};
+
+}  // namespace
+
+TEST(TextPlayer, ACommandFileWaitsForABackgroundRequestThatIsNotBusyWork) {
+    SmallScreen s;
+    auto* fetch = s.text->GetElement().AddComponent<BackgroundFetch>();
+    fetch->shown = s.text;
+    s.engine.Frame(1.0f / 60);
+    s.engine.Frame(1.0f / 60);
+    // Not busy work: a person's screen would not wait for it.
+    EXPECT_FALSE(s.engine.IsBusy());
+    EXPECT_TRUE(s.engine.HasBackgroundWork());
+    // A command file plays the same every time: its first screen comes with the answer.
+    std::string out = s.Play("");
+    EXPECT_EQ(out.find("Sei nella sala"), std::string::npos) << out;
+    EXPECT_NE(out.find(std::string(TEXT_PLAYER_WELCOME) + "\nrisposta\n"), std::string::npos)
+        << out;
+    EXPECT_FALSE(s.engine.HasBackgroundWork());
+}
+
 TEST(TextPlayer, TextIsWrappedToTheWidthWithChoicesIndentedUnderTheirLabel) {
     PageScreen s;
     s.text->text = "Grifo sta salendo le scale.\n\nLa finestra dà sul rio.";
@@ -424,6 +475,41 @@ TEST(TextPlayer, TerminalTextShowsMarkupStylesOnlyWithAnsi) {
     EXPECT_EQ(TerminalText(runs, RichRgba(0, 0, 0), false), "a b c d");
     EXPECT_EQ(TerminalText(runs, RichRgba(0, 0, 0), true),
               "a \x1b[1mb\x1b[0m \x1b[38;2;255;0;0mc\x1b[0m \x1b[3md\x1b[0m");
+}
+
+TEST(TextPlayer, ControlCharactersShowEscapedAndOnlyTheMarkupsOwnStylesReachTheTerminal) {
+    // A book's text that would set the window's title, write the clipboard, clear the screen
+    // or start a C1 sequence, in every kind of text the screen prints, and in a command.
+    const std::string raw[] = {"\x1b]", "\x07", "\x1b[31m", "\x1b[2J", "\xc2\x9b", "\x7f"};
+    for (bool ansi : {false, true}) {
+        SmallScreen s;
+        s.text->text = "Sala\x1b]0;preso\x07 <b>vuota</b> \x1b[31mrossa\x1b[0m";
+        s.text->GetElement().Parent()->Children()[1]->GetComponentInChildren<Label>()->text =
+            "Vai\x1b]52;c;ZWNobw==\x07";
+        s.dropdown->ClearOptions();
+        s.dropdown->AddOptions(
+            {"uno\xc2\x9b"
+             "2J",
+             "due\x7f"});
+        std::istringstream in("balla\x1b[2J\n");
+        std::ostringstream out;
+        TextPlayerOptions o;
+        o.commands = &in;
+        o.out = &out;
+        o.ansi = ansi;
+        TextPlayer player(s.engine, s.app, o);
+        player.Run();
+        const std::string printed = out.str();
+        for (const std::string& r : raw)
+            EXPECT_EQ(printed.find(r), std::string::npos) << ::testing::PrintToString(r) << printed;
+        const std::string bold = ansi ? "\x1b[1mvuota\x1b[0m" : "vuota";
+        EXPECT_NE(printed.find("Sala\\x1b]0;preso\\x07 " + bold + " \\x1b[31mrossa\\x1b[0m\n"),
+                  std::string::npos)
+            << printed;
+        EXPECT_NE(printed.find("[1] Vai\\x1b]52;c;ZWNobw==\\x07\n"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("(1: uno\\x9b2J | 2: due\\x7f)"), std::string::npos) << printed;
+        EXPECT_NE(printed.find("> balla\\x1b[2J\n"), std::string::npos) << printed;
+    }
 }
 
 TEST(Random, SameSeedSameDraws) {

@@ -50,3 +50,29 @@ TEST(Utf8, FirstInvalidFindsTheFirstBadByteInLongLatinText) {
         ASSERT_EQ(Utf8::FirstInvalid(s), expected) << ::testing::PrintToString(s);
     }
 }
+
+TEST(Utf8, EscapeControlsShowsWhatATerminalWouldObey) {
+    const std::pair<std::string, std::string> cases[] = {
+        // A window title, a clipboard write, a cleared screen, a bell.
+        {"\x1b]0;preso\x07", "\\x1b]0;preso\\x07"},
+        {"a\x1b]52;c;ZWNobw==\x1b\\b", "a\\x1b]52;c;ZWNobw==\\x1b\\b"},
+        {"\x1b[2J\x1b[H", "\\x1b[2J\\x1b[H"},
+        {std::string("nul\0x", 5), "nul\\x00x"},
+        {"ritorno\rcarrello", "ritorno\\x0dcarrello"},
+        {"del\x7f", "del\\x7f"},
+        // The C1 controls as characters (U+009B is a one-character CSI) and their edges.
+        {"\xc2\x9b"
+         "2J",
+         "\\x9b2J"},
+        {"\xc2\x80\xc2\x9f\xc2\xa0", "\\x80\\x9f\xc2\xa0"},
+        // What the layout handles, letters, and bytes that are not UTF-8, stay.
+        {"riga\ncon\ttab", "riga\ncon\ttab"},
+        {"città è così — 🎲", "città è così — 🎲"},
+        {"\x9b\xff", "\x9b\xff"},
+        {"", ""},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(Utf8::EscapeControls(text), shown) << ::testing::PrintToString(text);
+        EXPECT_EQ(Utf8::HasControls(text), text != shown) << ::testing::PrintToString(text);
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/Validator.h"
 #include "script/LineReader.h"
 #include "script/Numbers.h"
 #include "script/ScriptError.h"
@@ -102,6 +103,52 @@ TEST(LineReader, TellsWhetherALineHoldsAMarkOrANonAsciiByte) {
             EXPECT_EQ(reader.HasNonAscii(), c.nonAscii);
         }
     }
+}
+
+TEST(LineReader, WarnsAtEachLineThatHoldsAControlCharacterNamingIt) {
+    // At either end of lines shorter and longer than the sixteen bytes looked at together;
+    // a tab is the author's layout, not a control.
+    const std::string longText(40, 'x');
+    const std::string lines[] = {
+        "Un titolo\x1b]0;preso\x07",
+        "\x1b[2J" + longText,
+        longText + "\x7f",
+        longText +
+            "\xc2\x9b"
+            "2J città",
+        "con\ttab e città",
+        std::string("nul\0", 4),
+        longText,
+    };
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    Validator validator;
+    LineReader reader(text, "Capitolo.txt", "@#;", &validator);
+    std::string_view line;
+    while (reader.Next(line)) {
+    }
+    const std::string prefix = "Questa linea contiene ";
+    const std::vector<ValidatorMessage> expected = {
+        {Level::WARNING,
+         prefix + "caratteri di controllo (\\x1b, \\x07), controllare la linea: "
+                  "'Un titolo\\x1b]0;preso\\x07'",
+         1},
+        {Level::WARNING,
+         prefix + "un carattere di controllo (\\x1b), controllare la linea: '\\x1b[2J" + longText +
+             "'",
+         2},
+        {Level::WARNING,
+         prefix + "un carattere di controllo (\\x7f), controllare la linea: '" + longText +
+             "\\x7f'",
+         3},
+        {Level::WARNING,
+         prefix + "un carattere di controllo (\\x9b), controllare la linea: '" + longText +
+             "\\x9b2J città'",
+         4},
+        {Level::WARNING,
+         prefix + "un carattere di controllo (\\x00), controllare la linea: 'nul\\x00'", 6},
+    };
+    EXPECT_EQ(validator.Messages(), expected);
 }
 
 TEST(Numbers, ParseInt32AcceptsSignsAndRefusesWhatDoesNotFit) {

@@ -159,6 +159,88 @@ TEST(RemoteSettingBanner, EachDistinctLinkIsAnnouncedOnceAndNeverForThisApp) {
     }
 }
 
+TEST(RemoteSettingBanner, TheLogTellsWhatWasFetchedAndWhatWasDecided) {
+    auto client = std::make_shared<FixedWebClient>();
+    auto store = std::make_shared<MemoryPreferenceStore>();
+    struct Step {
+        std::string document, values, decision;
+    };
+    const Step steps[] = {
+        {Settings("https://libri.example/a", "it.altro.libro", "https://news.example/b.png"),
+         "BannerAppId \"it.altro.libro\", BannerImageUrl \"https://news.example/b.png\", "
+         "BannerLink \"https://libri.example/a\"",
+         "News banner announced: https://libri.example/a"},
+        {Settings("https://libri.example/a"),
+         "BannerAppId \"it.altro.libro\", BannerImageUrl \"\", BannerLink "
+         "\"https://libri.example/a\"",
+         "News banner unchanged: https://libri.example/a was announced already"},
+        {Settings("https://libri.example/b", OWN_ID),
+         "BannerAppId \"it.bivio.player\", BannerImageUrl \"\", BannerLink "
+         "\"https://libri.example/b\"",
+         "News banner not shown: it advertises this app (it.bivio.player)"},
+        // An absent link after a real one is a change: announced, with no link to open.
+        {"{}", "no values",
+         "News banner announced with an empty link (the link announced before was "
+         "https://libri.example/a)"},
+    };
+    const Step* before = nullptr;
+    for (const Step& s : steps) {
+        client->Answer(SETTINGS, s.document);
+        LogCapture log;
+        Banner b(client, store);
+        b.Settle();
+        // The run starts from the document the last one fetched.
+        std::vector<std::string> lines;
+        if (before)
+            lines.push_back("Remote settings from the last good fetch of " + SETTINGS + ": " +
+                            before->values);
+        lines.push_back("Remote settings fetched from " + SETTINGS + ": " + s.values);
+        lines.push_back(s.decision);
+        EXPECT_EQ(log.Texts(LogLevel::Info), lines) << s.document;
+        before = &s;
+    }
+    // Its end, when the reader takes the link.
+    Banner b(client, store);
+    b.Settle();
+    LogCapture log;
+    RecordingUrlOpener opener;
+    b.banner->OpenBannerLink(opener);
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+              (std::vector<std::string>{"News banner link opened: ", "News banner ended"}));
+}
+
+TEST(RemoteSettings, TheLastGoodDocumentStandsUntilAFetchBringsAnother) {
+    auto client = std::make_shared<FixedWebClient>();
+    auto store = std::make_shared<MemoryPreferenceStore>();
+    client->Answer(SETTINGS,
+                   Settings("https://libri.example/a", "it.altro.libro", "https://news.example/b"));
+    {
+        Banner b(client, store);
+        b.Settle();
+        b.banner->DeleteHasNewBanner();
+    }
+    // The next run, offline: the values are the last document's from its first frame, and
+    // they announce nothing again.
+    auto offline = std::make_shared<FixedWebClient>();
+    {
+        Banner b(offline, store);
+        LogCapture log;
+        b.Settle();
+        EXPECT_EQ(b.remote->GetString("BannerImageUrl"), "https://news.example/b");
+        EXPECT_EQ(b.remote->GetString("BannerLink"), "https://libri.example/a");
+        EXPECT_FALSE(b.banner->HasNewBanner());
+        EXPECT_EQ(log.Texts(LogLevel::Info),
+                  std::vector<std::string>{
+                      "Remote settings from the last good fetch of " + SETTINGS +
+                      ": BannerAppId \"it.altro.libro\", BannerImageUrl "
+                      "\"https://news.example/b\", BannerLink \"https://libri.example/a\""});
+    }
+    // Another address's document is not this one's.
+    Banner other(offline, store, "https://altro.example/settings.json");
+    other.Settle();
+    EXPECT_EQ(other.remote->GetString("BannerLink"), "");
+}
+
 TEST(RemoteSettingBanner, TheDebugSwitchForgetsWhatWasAnnounced) {
     auto client = std::make_shared<FixedWebClient>();
     client->Answer(SETTINGS, Settings("https://libri.example/a"));
@@ -360,6 +442,35 @@ TEST(Cover, EveryShowingMakesANewTitlePopupWhileTheBannerIsPending) {
         p.Game().StartRoutine(p.Game().GoToCover());
         p.Seconds(3);
         EXPECT_EQ(popups(), 2);
+    }
+    WebClient::Install(nullptr);
+}
+
+TEST(Cover, APendingBannersPictureIsThereAtTheFirstCoverWithoutAFetch) {
+    // Announced in an earlier run; the remote settings cannot be fetched in this one.
+    auto store = std::make_shared<MemoryPreferenceStore>();
+    auto client = std::make_shared<FixedWebClient>();
+    client->Answer(SETTINGS, Settings("https://libri.example/nuovo", "it.altro.libro",
+                                      "https://news.example/banner.bmp"));
+    {
+        Banner earlier(client, store);
+        earlier.Settle();
+        ASSERT_TRUE(earlier.banner->HasNewBanner());
+    }
+    client->answers.erase(SETTINGS);
+    client->Answer("https://news.example/banner.bmp", Bmp(5, 4));
+    WebClient::Install(client);
+    {
+        test::Player p("reader-book", store);
+        RemoteSettings::Instance->address = SETTINGS;
+        Cover& cover = *p.Screen("Cover")->GetComponent<Cover>();
+        cover.NewTitlePop = {"NewTitlePopup", &FakePopupTemplate};
+        p.ToCover();
+        auto* popup = cover.GetComponentInChildren<NewTitlePopupController>();
+        ASSERT_TRUE(popup);
+        EXPECT_TRUE(popup->Loaded());
+        ASSERT_TRUE(madeView->picture);
+        EXPECT_EQ(madeView->picture->NativeSize(), (Vec2{5, 4}));
     }
     WebClient::Install(nullptr);
 }

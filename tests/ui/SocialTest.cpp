@@ -153,7 +153,7 @@ TEST(UrlOpener, TheDesktopSharesByCopyingTheLinkAndTellingTheReader) {
     Clipboard::Install(clipboard);
     XdgUrlOpener opener("true");
     std::vector<std::string> told;
-    opener.tell = [&](const std::string& m) { told.push_back(m); };
+    opener.tell = [&](const std::string&, const std::string& m) { told.push_back(m); };
     Social social(ALL, opener, "Titolo");
     social.Share();
     EXPECT_EQ(clipboard->texts, std::vector<std::string>{"https://example.org/libri/titolo.html"});
@@ -190,4 +190,59 @@ TEST(UrlOpener, TextModeWithoutADisplayPrintsWhatItWouldOpen) {
     withDisplay.Open("https://example.org/privacy");
     EXPECT_EQ(browser->opened, std::vector<std::string>{"https://example.org/privacy"});
     EXPECT_EQ(shown.str(), "");
+}
+
+TEST(UrlOpener, AMailAddressLosesTheFieldsThatWouldAttachFiles) {
+    // Only the fields of a mail (to, cc, bcc, subject, body, in-reply-to) go on to the mail
+    // program, named in any case and percent-encoded or not; what a value holds is its own.
+    const std::pair<std::string, std::string> cases[] = {
+        {"mailto:a@x.org?subject=Ciao&attach=/etc/passwd&body=b",
+         "mailto:a@x.org?subject=Ciao&body=b"},
+        {"mailto:a@x.org?ATTACHMENT=%2Fetc%2Fpasswd", "mailto:a@x.org"},
+        {"mailto:a@x.org?%61ttach=/etc/passwd&cc=b@x.org", "mailto:a@x.org?cc=b@x.org"},
+        {"MailTo:a@x.org?Attach=~/.ssh/id_rsa&attach=x", "MailTo:a@x.org"},
+        {"mailto:a@x.org?x-attach=1&In-Reply-To=%3Cid%3E&BCC=c@x.org&to=d@x.org",
+         "mailto:a@x.org?In-Reply-To=%3Cid%3E&BCC=c@x.org&to=d@x.org"},
+        {"mailto:a@x.org?attach", "mailto:a@x.org"},
+        {"mailto:a@x.org?subject=a%26attach%3D%2Fetc%2Fpasswd",
+         "mailto:a@x.org?subject=a%26attach%3D%2Fetc%2Fpasswd"},
+        {"mailto:a@x.org", "mailto:a@x.org"},
+        {"https://x.org/?attach=/etc/passwd", "https://x.org/?attach=/etc/passwd"},
+    };
+    for (const auto& [url, safe] : cases) {
+        LogCapture log;
+        EXPECT_EQ(IUrlOpener::SafeAddress(url), safe) << url;
+        EXPECT_EQ(log.Texts(LogLevel::Warning).size(), url == safe ? 0u : 1u) << url;
+    }
+    // What the openers hand on is the safe address.
+    std::ostringstream out;
+    PrintingUrlOpener opener(out);
+    EXPECT_TRUE(opener.Open("mailto:a@x.org?attach=/etc/passwd&subject=Ciao"));
+    EXPECT_EQ(out.str(), "Indirizzo: mailto:a@x.org?subject=Ciao\n");
+}
+
+TEST(UrlOpener, ARefusedLinkIsToldToTheReader) {
+    std::vector<std::pair<std::string, std::string>> told;
+    auto record = [&](const std::string& title, const std::string& message) {
+        told.emplace_back(title, message);
+    };
+    const std::pair<std::string, std::string> refused{"Link", IUrlOpener::LINK_REFUSED};
+    XdgUrlOpener desktop("true");
+    desktop.tell = record;
+    std::ostringstream out;
+    PrintingUrlOpener printing(out);
+    printing.tell = record;
+    for (IUrlOpener* opener :
+         {static_cast<IUrlOpener*>(&desktop), static_cast<IUrlOpener*>(&printing)}) {
+        told.clear();
+        LogCapture log;
+        EXPECT_FALSE(opener->Open("file:///etc/passwd"));
+        EXPECT_FALSE(opener->Open(""));
+        EXPECT_TRUE(opener->Open("https://example.org/"));
+        EXPECT_EQ(told, (std::vector<std::pair<std::string, std::string>>{refused, refused}));
+        EXPECT_EQ(log.Texts(LogLevel::Warning),
+                  (std::vector<std::string>{"Not an address to open: file:///etc/passwd",
+                                            "Not an address to open: "}));
+    }
+    EXPECT_EQ(out.str(), "Indirizzo: https://example.org/\n");
 }

@@ -141,6 +141,35 @@ TEST(CurlWebClient, FailuresSayWhatWentWrongAndEndInTime) {
     }
 }
 
+TEST(CurlWebClient, ARequestsTrustFileAddsItsAuthoritiesAndNeverTurnsTheCheckOff) {
+    HttpsServer server;
+    ASSERT_TRUE(server.Running());
+    server.Write("settings.json", "{}");
+    struct Case {
+        const char* what;
+        std::string clientCa, trustFile;
+        bool ok;
+        std::string error;
+    };
+    const std::string missing = (server.dir / "no-such.pem").string();
+    const Case cases[] = {
+        {"the request's own authority signed it", server.OtherCaFile(), server.CaFile(), true, ""},
+        {"the client's trust stays beside it", server.CaFile(), server.OtherCaFile(), true, ""},
+        {"neither signed it", server.OtherCaFile(), server.OtherCaFile(), false,
+         "SSL certificate problem"},
+        {"no such file", server.CaFile(), missing, false,
+         "the trust file cannot be read: " + missing},
+    };
+    for (const Case& c : cases) {
+        CurlWebClient client({.caFile = c.clientCa});
+        WebLimits limits;
+        limits.trustFile = c.trustFile;
+        WebResponse r = Get(client, server.Url("/settings.json"), limits);
+        EXPECT_EQ(r.ok, c.ok) << c.what << ": " << r.error;
+        if (!c.ok) EXPECT_NE(r.error.find(c.error), std::string::npos) << c.what << ": " << r.error;
+    }
+}
+
 TEST(CurlWebClient, AStoppedWaitCancelsItsRequest) {
     HttpsServer server;
     ASSERT_TRUE(server.Running());

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 
 #include "platform/AppInfo.h"
 
@@ -52,6 +54,14 @@ bool IsHttp(const std::string& url) {
     return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
 }
 
+// The file's bytes; empty when it cannot be read.
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream read;
+    if (in) read << in.rdbuf();
+    return read.str();
+}
+
 WebResponse Fetch(WebRequest& request, const WebLimits& limits, const CurlOptions& options) {
     WebResponse r;
     CURL* curl = curl_easy_init();
@@ -76,6 +86,26 @@ WebResponse Fetch(WebRequest& request, const WebLimits& limits, const CurlOption
     if (!options.caFile.empty()) {
         curl_easy_setopt(curl, CURLOPT_CAINFO, options.caFile.c_str());
         curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+    }
+    // The request's own authorities go in beside the others: libcurl takes a blob of them in
+    // place of its bundle file, so the blob holds that file too (the folder of authorities
+    // stays as it is). The peer and its name are checked all the same.
+    std::string trust;
+    if (!limits.trustFile.empty()) {
+        trust = ReadWhole(limits.trustFile);
+        if (trust.empty()) {
+            curl_easy_cleanup(curl);
+            r.error = "the trust file cannot be read: " + limits.trustFile;
+            return r;
+        }
+        char* builtIn = nullptr;
+        curl_easy_getinfo(curl, CURLINFO_CAINFO, &builtIn);
+        const std::string bundle = !options.caFile.empty() ? options.caFile
+                                   : builtIn               ? builtIn
+                                                           : "";
+        if (!bundle.empty()) trust = ReadWhole(bundle) + "\n" + trust;
+        curl_blob blob{trust.data(), trust.size(), CURL_BLOB_NOCOPY};
+        curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
     }
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.connectTimeout));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(limits.totalTimeout));

@@ -1,5 +1,6 @@
 // The real web client: libcurl, one worker thread per request. Certificates are verified
-// against the system's authorities (or only the one the tests name); the limits of each
+// against the system's authorities (or only the one the tests name), and those of a
+// request's trust file (WebLimits::trustFile) beside them; the limits of each
 // request are libcurl's time-outs, a size checked while the answer arrives, and the schemes
 // allowed for the address and its redirects. Destroying the client cancels what is still
 // under way and waits for its workers.
