@@ -11,6 +11,7 @@
 #include "platform/TempDir.h"
 #include "script/ChapterParser.h"
 #include "support/Spawn.h"
+#include "support/WellFormedXml.h"
 
 namespace {
 
@@ -46,8 +47,10 @@ struct SvgMap {
     std::vector<std::string> edgeTooltips;
 };
 
+// Every map drawn as SVG is read here: it must be XML a browser opens.
 SvgMap ParseSvg(const std::string& svg) {
     SvgMap map;
+    EXPECT_TRUE(bivio::test::WellFormedXml(svg));
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(svg.data(), svg.size());
     EXPECT_TRUE(parsed) << parsed.description();
@@ -117,6 +120,7 @@ TEST(MapCommand, TheFormatFollowsTheFileNameOrTheOption) {
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string data = c.file.empty() ? r.out : ReadFile(c.file);
         EXPECT_TRUE(data.starts_with(c.start)) << data.substr(0, 40);
+        if (c.start == "<?xml") ParseSvg(data);
         if (!c.file.empty()) {
             EXPECT_EQ(r.out, "");
         }
@@ -259,4 +263,24 @@ TEST(MapCommand, ABookWithoutTitleIsNamedAfterItsFolder) {
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(r.out.starts_with("digraph \"libro-senza-titolo\" {\n")) << r.out.substr(0, 40);
     }
+}
+
+TEST(MapCommand, EntitiesInTheTitleAndTheTextsGiveAnSvgABrowserOpens) {
+    // The title reads in the picture's title as written; Graphviz reads the labels' and the
+    // tooltips' entities itself.
+    bivio::test::TempDir dir;
+    const fs::path book = dir / "libro";
+    fs::create_directories(book);
+    const std::string title = "Caff&egrave; &nbsp;e <b>fumo</b> & co &amp;egrave;";
+    std::ofstream(book / "Meta.txt") << "@titolo [" << title << "]\n";
+    std::ofstream(book / "Capitolo.txt")
+        << "#1\nIl caff&egrave; &amp;egrave;\n@scelta [Vai&nbsp;via &egrave;] #2\n"
+           "#2\n@endOfTheStory [Fine &lt;3] positivo\n@fineDelFile\n";
+    auto r = Bivio({"map", book.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    SvgMap map = ParseSvg(r.out);
+    EXPECT_EQ(map.nodes.size(), 2u);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(r.out.c_str()));
+    EXPECT_EQ(std::string(doc.select_node("/svg/g/title").node().text().get()), title);
 }

@@ -9,6 +9,7 @@
 #include "previewer/MapRenderer.h"
 #include "previewer/StoryMap.h"
 #include "script/ChapterParser.h"
+#include "support/WellFormedXml.h"
 
 using namespace bivio;
 
@@ -206,6 +207,7 @@ TEST(MapRenderer, DrawsEachFormat) {
         ASSERT_TRUE(drawing.Ok);
         EXPECT_TRUE(drawing.Data.starts_with(start));
         EXPECT_TRUE(drawing.Messages.empty());
+        if (format == MapFormat::SVG) EXPECT_TRUE(test::WellFormedXml(drawing.Data));
     }
     MapDrawing text = MapRenderer::Draw(dot, "dot", MapFormat::DOT);
     EXPECT_TRUE(text.Ok);
