@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -13,6 +14,7 @@
 #include "app/BookFolder.h"
 #include "app/Command.h"
 #include "game/BookData.h"
+#include "model/Limits.h"
 #include "platform/Log.h"
 #include "previewer/ExploreBook.h"
 #include "previewer/Explorer.h"
@@ -115,8 +117,6 @@ int RunMap(const MapOptions& options) {
     if (!previewer.Pages()) return 1;
 
     StoryMap map = StoryMap::Build(*previewer.Pages());
-    if (options.explore)
-        if (auto played = PlayedLabels(options)) map.MarkPlayed(*played);
     StoryMapStyle style;
     if (!options.from.empty()) {
         auto part = map.Neighbourhood(options.from, options.depth);
@@ -125,6 +125,22 @@ int RunMap(const MapOptions& options) {
         style.Subtitle = "intorno al paragrafo #" + options.from + ", fino a " +
                          std::to_string(options.depth) + (options.depth == 1 ? " passo" : " passi");
     }
+    // Graphviz's layout of a larger map takes memory and time beyond what a desktop has; the
+    // graph text is not laid out.
+    if (*format != MapFormat::DOT && map.Nodes().size() > Limits::MAX_MAP_NODES) {
+        const std::string size = std::to_string(map.Nodes().size()) +
+                                 " paragraphs, more than the " +
+                                 std::to_string(Limits::MAX_MAP_NODES) + " it draws: ";
+        return Fail(options.from.empty()
+                        ? "the map has " + size +
+                              "draw part of it with --from LABEL --depth N, or write the graph "
+                              "text with --format dot"
+                        : "the part of the map around #" + options.from + " has " + size +
+                              "take a smaller --depth, or write the graph text with --format dot",
+                    1);
+    }
+    if (options.explore)
+        if (auto played = PlayedLabels(options)) map.MarkPlayed(*played);
     fs::path folder = fs::absolute(options.dir).lexically_normal();
     if (!folder.has_filename()) folder = folder.parent_path();  // "book/" names "book"
     const auto& title = previewer.GetMeta().Title;
@@ -191,10 +207,22 @@ CommandRegistration registration(30, [](CLI::App& app, int& result) {
         "gold (the default dotted), dice success green and failure red, conditional jumps\n"
         "purple dashed.\n"
         "\n"
+        "A map of more than " +
+        std::to_string(Limits::MAX_MAP_NODES) +
+        " paragraphs is not drawn (Graphviz's layout would take\n"
+        "gigabytes): --from LABEL --depth N draws a part of it, and --format dot writes its\n"
+        "graph text whatever the size.\n"
+        "\n"
         "The chapter's messages go to stderr as `bivio check` prints them. Exit status: 0 when\n"
-        "the map was written, 1 when the chapter cannot be read or the map cannot be drawn or\n"
-        "written, 2 for bad usage.");
-    cmd->callback([options, &result] { result = RunMap(*options); });
+        "the map was written, 1 when the chapter cannot be read or the map is too large or\n"
+        "cannot be drawn or written, 2 for bad usage.");
+    cmd->callback([options, &result] {
+        try {
+            result = RunMap(*options);
+        } catch (const std::bad_alloc&) {
+            result = Fail("out of memory", 1);
+        }
+    });
 });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "model/Limits.h"
 #include "platform/TempDir.h"
 #include "script/ChapterParser.h"
 #include "support/Spawn.h"
@@ -283,4 +284,36 @@ TEST(MapCommand, EntitiesInTheTitleAndTheTextsGiveAnSvgABrowserOpens) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(r.out.c_str()));
     EXPECT_EQ(std::string(doc.select_node("/svg/g/title").node().text().get()), title);
+}
+
+TEST(MapCommand, AMapLargerThanItsLimitIsNotDrawnButItsPartsAndItsTextAre) {
+    // One paragraph more than the limit, in a chain.
+    bivio::test::TempDir dir;
+    const fs::path book = dir / "grande";
+    fs::create_directories(book);
+    {
+        std::ofstream chapter(book / "Capitolo.txt");
+        const std::size_t n = bivio::Limits::MAX_MAP_NODES + 1;
+        for (std::size_t i = 1; i < n; ++i)
+            chapter << "#" << i << "\n@scelta [Avanti] #" << i + 1 << "\n";
+        chapter << "#" << n << "\n@endOfTheStory [Fine] positivo\n@fineDelFile\n";
+    }
+    const fs::path svg = dir / "mappa.svg";
+    auto r = Bivio({"map", book.string(), "-o", svg.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "bivio map: the map has 10001 paragraphs, more than the 10000 it draws: "
+              "draw part of it with --from LABEL --depth N, or write the graph text "
+              "with --format dot\n");
+    EXPECT_FALSE(fs::exists(svg));
+    // The graph text is not laid out: it is written whatever the size.
+    r = Bivio({"map", book.string(), "--format", "dot"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"10001\" [label="), std::string::npos);
+    // A part of it is drawn.
+    r = Bivio({"map", book.string(), "--from", "5000", "--depth", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::set<std::string> nodes;
+    for (const auto& [name, title] : ParseSvg(r.out).nodes) nodes.insert(name);
+    EXPECT_EQ(nodes, (std::set<std::string>{"4998", "4999", "5000", "5001", "5002"}));
 }
