@@ -11,6 +11,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -44,6 +45,7 @@ constexpr int SEED_REPLAYS = 2000;
 struct ExploreCommandOptions {
     std::string dir;
     std::size_t maxStates = 1'000'000;
+    std::size_t maxMemory = ExploreOptions::DefaultMaxMemory();
     std::optional<std::uint32_t> maxDepth;
     std::optional<std::size_t> random;
     std::uint64_t seed = 1;
@@ -87,7 +89,14 @@ std::string StopText(const ExploreCoverage& c) {
             return fmt::format("Ricerca INCOMPLETA, fermata a {} mosse dall'inizio (--max-depth)",
                                c.MaxDepth.value_or(0));
         case ExploreGraph::Stop::Sampled:
-            return fmt::format("Gioco a caso, {} partite: un campione, non una prova", c.Plays);
+            return fmt::format("Gioco a caso, {} partite{}: un campione, non una prova", c.Plays,
+                               c.MemoryFull ? " (interrotto per la memoria)" : "");
+        case ExploreGraph::Stop::MaxMemory:
+            return c.OutOfMemory ? "Ricerca INCOMPLETA, fermata perché la memoria è finita"
+                                 : fmt::format(
+                                       "Ricerca INCOMPLETA, fermata al limite di memoria di {} "
+                                       "(--max-memory)",
+                                       MemoryText(c.MaxMemory));
     }
     return "";
 }
@@ -158,7 +167,7 @@ void PrintFacts(const ExploreReport& r, std::ostream& out) {
 Json FactsJson(const ExploreReport& r) {
     Json out = Json::object();
     const ExploreCoverage& c = r.Coverage;
-    static const char* stops[] = {"complete", "max-states", "max-depth", "sampled"};
+    static const char* stops[] = {"complete", "max-states", "max-depth", "sampled", "max-memory"};
     out["Coverage"] = {{"Search", stops[int(c.Stopped)]},
                        {"Complete", c.Stopped == ExploreGraph::Stop::Complete},
                        {"States", c.States},
@@ -169,6 +178,7 @@ Json FactsJson(const ExploreReport& r) {
                        {"Choices", c.Choices},
                        {"ChoicesTaken", c.ChoicesTaken},
                        {"Plays", c.Plays},
+                       {"MemoryFull", c.MemoryFull},
                        {"StuckChance", c.StuckChance},
                        {"EndlessChance", c.EndlessChance},
                        {"UnknownChance", c.UnknownChance},
@@ -283,6 +293,7 @@ int RunExplore(const ExploreCommandOptions& o) {
     ExploreBook book(data);
     ExploreOptions options;
     options.MaxStates = o.maxStates;
+    options.MaxMemory = o.maxMemory;
     options.MaxDepth = o.maxDepth;
     options.Threads = o.threads;
     options.RandomPlays = o.random.value_or(0);
@@ -398,6 +409,20 @@ CommandRegistration registration(25, [](CLI::App& app, int& result) {
     cmd->add_option("DIR", o->dir, "The book folder")->required();
     cmd->add_option("--max-states", o->maxStates, "Stop after this many states (default 1000000)")
         ->check(CLI::PositiveNumber);
+    cmd->add_option("--max-memory", o->maxMemory,
+                    "Stop when the states kept take this much memory: bytes, or a number with "
+                    "K, M or G (default: half the machine's memory, at most 8 GiB)")
+        ->transform(CLI::Validator(CLI::AsSizeValue(false)).description(""))
+        ->type_name("SIZE")
+        ->check(
+            [](const std::string& bytes) -> std::string {
+                // The size in bytes, as the transform gives it.
+                const bool positive = !bytes.empty() &&
+                                      bytes.find_first_not_of("0123456789") == std::string::npos &&
+                                      bytes.find_first_not_of('0') != std::string::npos;
+                return positive ? "" : "a size above 0 is needed, not " + bytes;
+            },
+            "");
     cmd->add_option("--max-depth", o->maxDepth,
                     "Do not expand states this many moves from the start");
     cmd->add_option("--random", o->random, "Play N random games instead of the exhaustive search")
@@ -413,7 +438,8 @@ CommandRegistration registration(25, [](CLI::App& app, int& result) {
         "Prints one line per finding to stdout, FILE:LINE: LEVEL: TEXT, like `bivio check`:\n"
         "errors for soft-locks, states from which no ending can be reached and moves the game\n"
         "refuses; warnings for paragraphs, choices, endings, prompt results and ranks the rules\n"
-        "never reach, dice tests that always pass or always fail, and a search cut by a bound.\n"
+        "never reach, dice tests that always pass or always fail, and a search cut by a bound\n"
+        "(--max-states, --max-depth, --max-memory: the findings then hold for what was seen).\n"
         "The facts (each ending with its shortest route, its chance under even random play and\n"
         "its scores; ranks, badges, dice tests; coverage) go to stderr, with the progress when\n"
         "stderr is a terminal. With --routes DIR each finding and each ending gets a command\n"
@@ -425,7 +451,16 @@ CommandRegistration registration(25, [](CLI::App& app, int& result) {
         "\n"
         "Exit status: 0 when there is no error, 1 when there is one (or a warning, with\n"
         "--werror) or a route could not be written, 2 for bad usage.");
-    cmd->callback([o, &result] { result = RunExplore(*o); });
+    cmd->callback([o, &result] {
+        try {
+            result = RunExplore(*o);
+        } catch (const std::bad_alloc&) {
+            // The search stops by itself when memory runs out; this is what comes after it.
+            std::cerr << "explore: la memoria è finita prima della fine del resoconto: "
+                         "--max-memory o --max-states più piccoli lasciano più spazio\n";
+            result = 1;
+        }
+    });
 });
 
 }  // namespace

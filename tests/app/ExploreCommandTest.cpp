@@ -347,6 +347,41 @@ TEST(ExploreCommand, RoutesAreWrittenIntoTheirFolderOnlyAndWhatIsNotWrittenIsSai
     EXPECT_NE(r.out.find("il finale [Ricco] non si raggiunge mai"), std::string::npos) << r.out;
 }
 
+TEST(ExploreCommand, AMemoryBoundStopsTheSearchWithAPartialReport) {
+    // Two hundred statistics a state, and training that never ends.
+    const std::string book = FixtureDir("explore-stats");
+    SpawnResult r = Bivio({"explore", book, "--max-memory", "4M", "--threads", "2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::regex_match(
+        r.out, std::regex("Capitolo.txt: warning: ricerca incompleta: fermata al limite di "
+                          "memoria di 4 MiB \\(--max-memory\\), a [0-9]+ stati; quello che "
+                          "segue vale per gli stati visitati; i valori che si allontanano di più "
+                          "da quelli di partenza: Dote1 sale fino a [0-9]+ \\(parte da 0\\).*\n")))
+        << r.out;
+    EXPECT_NE(r.err.find("Ricerca INCOMPLETA, fermata al limite di memoria di 4 MiB "
+                         "(--max-memory): "),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("#3 [Fine] (positivo): raggiunto in 3 mosse"), std::string::npos);
+    r = Bivio({"explore", book, "--max-memory", "1g", "--max-states", "1000", "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["Coverage"]["Search"], "max-states");
+    r = Bivio({"explore", book, "--max-memory", "4M", "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["Coverage"]["Search"], "max-memory");
+    // Random games that never end are stopped too.
+    r = Bivio({"explore", book, "--max-memory", "4M", "--random", "100000"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(
+        r.out.starts_with("Capitolo.txt: warning: gioco a caso interrotto al limite di "
+                          "memoria di 4 MiB (--max-memory), dopo "))
+        << r.out;
+    for (const char* size : {"0", "-1", "4X", "4 MB di troppo"}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(Bivio({"explore", book, "--max-memory", size}).status, 2);
+    }
+}
+
 TEST(ExploreCommand, ABookThatCannotBeReadOrNoFolder) {
     TempDir dir;
     std::ofstream(dir / "Meta.txt") << "@titolo [x]\n";
