@@ -17,6 +17,7 @@
 #include "model/Limits.h"
 #include "platform/Log.h"
 #include "previewer/ExploreBook.h"
+#include "previewer/ExploreReport.h"
 #include "previewer/Explorer.h"
 #include "previewer/MapRenderer.h"
 #include "previewer/Previewer.h"
@@ -83,10 +84,11 @@ std::optional<std::unordered_set<std::string>> PlayedLabels(const MapOptions& op
     explore.MaxStates = options.maxStates;
     ExploreGraph graph = Explorer(book, explore).Run();
     if (graph.StartFailure || !graph.Complete()) {
-        std::cerr << "bivio map: --explore: la ricerca si è fermata prima di vedere ogni stato "
-                     "(--max-states "
-                  << options.maxStates
-                  << "): la mappa non segna i paragrafi mai raggiunti giocando\n";
+        const std::string bound = graph.Stopped == ExploreGraph::Stop::MaxMemory
+                                      ? "al limite di memoria di " + MemoryText(explore.MaxMemory)
+                                      : "--max-states " + std::to_string(options.maxStates);
+        std::cerr << "bivio map: --explore: la ricerca si è fermata prima di vedere ogni stato ("
+                  << bound << "): la mappa non segna i paragrafi mai raggiunti giocando\n";
         return std::nullopt;
     }
     std::unordered_set<std::string> played;
