@@ -385,8 +385,12 @@ TEST(Explorer, MemoryTheSystemRefusesEndsTheSearchWithWhatItHas) {
     // What was kept holds together: each edge of an expanded state leads where it says.
     for (const auto& state : e.graph.States)
         for (const ExploreEdge& edge : e.graph.EdgesOf(&state - e.graph.States.data())) {
-            if (edge.Kind == EdgeKind::State) EXPECT_LT(edge.Target, e.graph.States.size());
-            if (edge.Kind == EdgeKind::Ending) EXPECT_LT(edge.Target, e.graph.Endings.size());
+            if (edge.Kind == EdgeKind::State) {
+                EXPECT_LT(edge.Target, e.graph.States.size());
+            }
+            if (edge.Kind == EdgeKind::Ending) {
+                EXPECT_LT(edge.Target, e.graph.Endings.size());
+            }
         }
     ASSERT_EQ(e.report.Messages.size(), 1u);
     EXPECT_TRUE(e.report.Messages[0].Text.starts_with(
