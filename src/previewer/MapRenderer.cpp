@@ -170,22 +170,3 @@ void MapRenderer::Use(const MapModuleApi* api) {
 }
 
 }  // namespace bivio
-
-#if defined(__SANITIZE_ADDRESS__)
-// Graphviz leaks in its layouts and label sizing, and Pango and fontconfig keep their font
-// caches to the end: a plain C program that only lays out and draws one graph, freeing all it
-// is given, shows the same leaks. Every program that can draw a map links this file, so the
-// leak check of the sanitizer builds passes over them here, and over nothing of our own.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libgvc.so\n"
-           "leak:libcgraph.so\n"
-           "leak:libgvplugin_\n"
-           "leak:libpango\n"
-           "leak:libcairo.so\n"
-           "leak:libfontconfig.so\n";
-}
-// Passed over quietly: a map's output on stderr stays the same in every build.
-extern "C" const char* __lsan_default_options() {
-    return "print_suppressions=0";
-}
-#endif
