@@ -5,12 +5,13 @@
 // route the text-mode player replays.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 
 #include "app/BookFolder.h"
 #include "app/Command.h"
+#include "app/RouteFolder.h"
 #include "app/RouteSeeds.h"
 #include "game/BookData.h"
 #include "platform/Log.h"
@@ -43,6 +45,7 @@ constexpr int SEED_REPLAYS = 2000;
 struct ExploreCommandOptions {
     std::string dir;
     std::size_t maxStates = 1'000'000;
+    std::size_t maxMemory = ExploreOptions::DefaultMaxMemory();
     std::optional<std::uint32_t> maxDepth;
     std::optional<std::size_t> random;
     std::uint64_t seed = 1;
@@ -86,7 +89,14 @@ std::string StopText(const ExploreCoverage& c) {
             return fmt::format("Ricerca INCOMPLETA, fermata a {} mosse dall'inizio (--max-depth)",
                                c.MaxDepth.value_or(0));
         case ExploreGraph::Stop::Sampled:
-            return fmt::format("Gioco a caso, {} partite: un campione, non una prova", c.Plays);
+            return fmt::format("Gioco a caso, {} partite{}: un campione, non una prova", c.Plays,
+                               c.MemoryFull ? " (interrotto per la memoria)" : "");
+        case ExploreGraph::Stop::MaxMemory:
+            return c.OutOfMemory ? "Ricerca INCOMPLETA, fermata perché la memoria è finita"
+                                 : fmt::format(
+                                       "Ricerca INCOMPLETA, fermata al limite di memoria di {} "
+                                       "(--max-memory)",
+                                       MemoryText(c.MaxMemory));
     }
     return "";
 }
@@ -157,7 +167,7 @@ void PrintFacts(const ExploreReport& r, std::ostream& out) {
 Json FactsJson(const ExploreReport& r) {
     Json out = Json::object();
     const ExploreCoverage& c = r.Coverage;
-    static const char* stops[] = {"complete", "max-states", "max-depth", "sampled"};
+    static const char* stops[] = {"complete", "max-states", "max-depth", "sampled", "max-memory"};
     out["Coverage"] = {{"Search", stops[int(c.Stopped)]},
                        {"Complete", c.Stopped == ExploreGraph::Stop::Complete},
                        {"States", c.States},
@@ -168,6 +178,7 @@ Json FactsJson(const ExploreReport& r) {
                        {"Choices", c.Choices},
                        {"ChoicesTaken", c.ChoicesTaken},
                        {"Plays", c.Plays},
+                       {"MemoryFull", c.MemoryFull},
                        {"StuckChance", c.StuckChance},
                        {"EndlessChance", c.EndlessChance},
                        {"UnknownChance", c.UnknownChance},
@@ -282,6 +293,7 @@ int RunExplore(const ExploreCommandOptions& o) {
     ExploreBook book(data);
     ExploreOptions options;
     options.MaxStates = o.maxStates;
+    options.MaxMemory = o.maxMemory;
     options.MaxDepth = o.maxDepth;
     options.Threads = o.threads;
     options.RandomPlays = o.random.value_or(0);
@@ -293,40 +305,52 @@ int RunExplore(const ExploreCommandOptions& o) {
     ExploreReport report = ExploreReport::Make(book, graph, options, texts.texts["Book/Meta"]);
 
     // The routes: written as command files, those through dice tests with the seed that
-    // replays them.
+    // replays them. What cannot be written is said, and the findings do not name it.
     std::vector<std::optional<int>> seeds(report.Routes.size());
-    const bool write = !o.routes.empty();
-    if (write) {
-        fs::create_directories(o.routes, ec);
-        if (ec) {
-            std::cerr << "explore: " << o.routes << ": " << ec.message() << "\n";
-            return 2;
+    std::vector<bool> written(report.Routes.size(), false);
+    bool failed = false;
+    if (!o.routes.empty()) {
+        const RouteFolder folder(o.routes);
+        if (!folder.Problem().empty()) {
+            std::cerr << "explore: " << o.routes
+                      << ": i percorsi non si possono scrivere: " << folder.Problem() << "\n";
+            failed = true;
         }
         const unsigned jobs =
             o.threads ? o.threads : std::max(1u, std::thread::hardware_concurrency());
         int budget = SEED_REPLAYS;
-        for (std::size_t i = 0; i < report.Routes.size(); ++i) {
+        for (std::size_t i = 0; i < report.Routes.size() && folder.Problem().empty(); ++i) {
             const ExploreRoute& route = report.Routes[i];
-            const fs::path file = fs::path(o.routes) / (route.Name + ".txt");
-            std::ofstream(file, std::ios::binary)
-                << route.CommandFile(o.dir, file.string(), std::nullopt, false);
-            bool searched = false;
+            const std::string name = route.Name + ".txt";
+            const std::string file = folder.PathOf(name);
+            auto write = [&](std::optional<int> seed, bool searched) {
+                const std::string why =
+                    folder.Write(name, route.CommandFile(o.dir, file, seed, searched));
+                if (!why.empty()) {
+                    std::cerr << "explore: " << file << ": percorso non scritto: " << why << "\n";
+                    failed = true;
+                }
+                written[i] = why.empty();
+            };
             if (route.Throws.empty()) {
                 seeds[i] = 1;
-            } else if (budget > 0) {
-                int replays = 0;
-                seeds[i] = FindRouteSeed(
-                    {o.dir, file.string(), route.Throws, 1, std::min(SEED_TRIES, budget), jobs},
-                    &replays);
-                budget -= replays;
-                searched = true;
+                write(seeds[i], false);
+                continue;
             }
-            std::ofstream(file, std::ios::binary)
-                << route.CommandFile(o.dir, file.string(), seeds[i], searched);
+            // The player replays the file to find the seed, then it is written with it.
+            write(std::nullopt, false);
+            if (!written[i] || budget <= 0) continue;
+            int replays = 0;
+            seeds[i] = FindRouteSeed(
+                {o.dir, file, route.Throws, 1, std::min(SEED_TRIES, budget), jobs}, &replays);
+            budget -= replays;
+            write(seeds[i], true);
         }
     }
+    const auto unwritten =
+        o.routes.empty() ? 0 : std::size_t(std::count(written.begin(), written.end(), false));
     auto routeOf = [&](const ExploreMessage& m) -> std::string {
-        if (!write || !m.Route) return "";
+        if (!m.Route || !written[*m.Route]) return "";
         return (fs::path(o.routes) / (report.Routes[*m.Route].Name + ".txt")).string();
     };
 
@@ -350,7 +374,7 @@ int RunExplore(const ExploreCommandOptions& o) {
         for (auto& [key, value] : facts.items()) out[key] = value;
         Json routes = Json::array();
         for (std::size_t i = 0; i < report.Routes.size(); ++i)
-            routes.push_back(RouteJson(report.Routes[i], seeds[i], write));
+            routes.push_back(RouteJson(report.Routes[i], seeds[i], written[i]));
         out["Routes"] = std::move(routes);
         std::cout << out.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
     } else {
@@ -370,9 +394,11 @@ int RunExplore(const ExploreCommandOptions& o) {
         std::cout.flush();
         PrintFacts(report, std::cerr);
     }
-    std::cerr << Count(errors, "errore", "errori") << ", " << Count(warnings, "avviso", "avvisi")
-              << '\n';
-    return errors > 0 || (o.werror && warnings > 0) ? 1 : 0;
+    std::cerr << Count(errors, "errore", "errori") << ", " << Count(warnings, "avviso", "avvisi");
+    if (unwritten)
+        std::cerr << "; " << Count(unwritten, "percorso non scritto", "percorsi non scritti");
+    std::cerr << '\n';
+    return errors > 0 || (o.werror && warnings > 0) || failed ? 1 : 0;
 }
 
 CommandRegistration registration(25, [](CLI::App& app, int& result) {
@@ -383,6 +409,20 @@ CommandRegistration registration(25, [](CLI::App& app, int& result) {
     cmd->add_option("DIR", o->dir, "The book folder")->required();
     cmd->add_option("--max-states", o->maxStates, "Stop after this many states (default 1000000)")
         ->check(CLI::PositiveNumber);
+    cmd->add_option("--max-memory", o->maxMemory,
+                    "Stop when the states kept take this much memory: bytes, or a number with "
+                    "K, M or G (default: half the machine's memory, at most 8 GiB)")
+        ->transform(CLI::Validator(CLI::AsSizeValue(false)).description(""))
+        ->type_name("SIZE")
+        ->check(
+            [](const std::string& bytes) -> std::string {
+                // The size in bytes, as the transform gives it.
+                const bool positive = !bytes.empty() &&
+                                      bytes.find_first_not_of("0123456789") == std::string::npos &&
+                                      bytes.find_first_not_of('0') != std::string::npos;
+                return positive ? "" : "a size above 0 is needed, not " + bytes;
+            },
+            "");
     cmd->add_option("--max-depth", o->maxDepth,
                     "Do not expand states this many moves from the start");
     cmd->add_option("--random", o->random, "Play N random games instead of the exhaustive search")
@@ -398,17 +438,29 @@ CommandRegistration registration(25, [](CLI::App& app, int& result) {
         "Prints one line per finding to stdout, FILE:LINE: LEVEL: TEXT, like `bivio check`:\n"
         "errors for soft-locks, states from which no ending can be reached and moves the game\n"
         "refuses; warnings for paragraphs, choices, endings, prompt results and ranks the rules\n"
-        "never reach, dice tests that always pass or always fail, and a search cut by a bound.\n"
+        "never reach, dice tests that always pass or always fail, and a search cut by a bound\n"
+        "(--max-states, --max-depth, --max-memory: the findings then hold for what was seen).\n"
         "The facts (each ending with its shortest route, its chance under even random play and\n"
         "its scores; ranks, badges, dice tests; coverage) go to stderr, with the progress when\n"
         "stderr is a terminal. With --routes DIR each finding and each ending gets a command\n"
         "file that `bivio play BOOK --text --commands FILE --seed N` replays; a route through\n"
-        "dice tests is replayed by the player until a seed gives its throws. With --format json,\n"
-        "stdout holds one object with the messages, the facts and the routes.\n"
+        "dice tests is replayed by the player until a seed gives its throws. The folder is made\n"
+        "when missing, the files are made in it and never through a link, and each file that\n"
+        "cannot be written is named on stderr. With --format json, stdout holds one object\n"
+        "with the messages, the facts and the routes.\n"
         "\n"
         "Exit status: 0 when there is no error, 1 when there is one (or a warning, with\n"
-        "--werror), 2 for bad usage.");
-    cmd->callback([o, &result] { result = RunExplore(*o); });
+        "--werror) or a route could not be written, 2 for bad usage.");
+    cmd->callback([o, &result] {
+        try {
+            result = RunExplore(*o);
+        } catch (const std::bad_alloc&) {
+            // The search stops by itself when memory runs out; this is what comes after it.
+            std::cerr << "explore: la memoria è finita prima della fine del resoconto: "
+                         "--max-memory o --max-states più piccoli lasciano più spazio\n";
+            result = 1;
+        }
+    });
 });
 
 }  // namespace

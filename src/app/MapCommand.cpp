@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -13,8 +14,10 @@
 #include "app/BookFolder.h"
 #include "app/Command.h"
 #include "game/BookData.h"
+#include "model/Limits.h"
 #include "platform/Log.h"
 #include "previewer/ExploreBook.h"
+#include "previewer/ExploreReport.h"
 #include "previewer/Explorer.h"
 #include "previewer/MapRenderer.h"
 #include "previewer/Previewer.h"
@@ -81,10 +84,11 @@ std::optional<std::unordered_set<std::string>> PlayedLabels(const MapOptions& op
     explore.MaxStates = options.maxStates;
     ExploreGraph graph = Explorer(book, explore).Run();
     if (graph.StartFailure || !graph.Complete()) {
-        std::cerr << "bivio map: --explore: la ricerca si è fermata prima di vedere ogni stato "
-                     "(--max-states "
-                  << options.maxStates
-                  << "): la mappa non segna i paragrafi mai raggiunti giocando\n";
+        const std::string bound = graph.Stopped == ExploreGraph::Stop::MaxMemory
+                                      ? "al limite di memoria di " + MemoryText(explore.MaxMemory)
+                                      : "--max-states " + std::to_string(options.maxStates);
+        std::cerr << "bivio map: --explore: la ricerca si è fermata prima di vedere ogni stato ("
+                  << bound << "): la mappa non segna i paragrafi mai raggiunti giocando\n";
         return std::nullopt;
     }
     std::unordered_set<std::string> played;
@@ -115,8 +119,6 @@ int RunMap(const MapOptions& options) {
     if (!previewer.Pages()) return 1;
 
     StoryMap map = StoryMap::Build(*previewer.Pages());
-    if (options.explore)
-        if (auto played = PlayedLabels(options)) map.MarkPlayed(*played);
     StoryMapStyle style;
     if (!options.from.empty()) {
         auto part = map.Neighbourhood(options.from, options.depth);
@@ -125,6 +127,22 @@ int RunMap(const MapOptions& options) {
         style.Subtitle = "intorno al paragrafo #" + options.from + ", fino a " +
                          std::to_string(options.depth) + (options.depth == 1 ? " passo" : " passi");
     }
+    // Graphviz's layout of a larger map takes memory and time beyond what a desktop has; the
+    // graph text is not laid out.
+    if (*format != MapFormat::DOT && map.Nodes().size() > Limits::MAX_MAP_NODES) {
+        const std::string size = std::to_string(map.Nodes().size()) +
+                                 " paragraphs, more than the " +
+                                 std::to_string(Limits::MAX_MAP_NODES) + " it draws: ";
+        return Fail(options.from.empty()
+                        ? "the map has " + size +
+                              "draw part of it with --from LABEL --depth N, or write the graph "
+                              "text with --format dot"
+                        : "the part of the map around #" + options.from + " has " + size +
+                              "take a smaller --depth, or write the graph text with --format dot",
+                    1);
+    }
+    if (options.explore)
+        if (auto played = PlayedLabels(options)) map.MarkPlayed(*played);
     fs::path folder = fs::absolute(options.dir).lexically_normal();
     if (!folder.has_filename()) folder = folder.parent_path();  // "book/" names "book"
     const auto& title = previewer.GetMeta().Title;
@@ -191,10 +209,22 @@ CommandRegistration registration(30, [](CLI::App& app, int& result) {
         "gold (the default dotted), dice success green and failure red, conditional jumps\n"
         "purple dashed.\n"
         "\n"
+        "A map of more than " +
+        std::to_string(Limits::MAX_MAP_NODES) +
+        " paragraphs is not drawn (Graphviz's layout would take\n"
+        "gigabytes): --from LABEL --depth N draws a part of it, and --format dot writes its\n"
+        "graph text whatever the size.\n"
+        "\n"
         "The chapter's messages go to stderr as `bivio check` prints them. Exit status: 0 when\n"
-        "the map was written, 1 when the chapter cannot be read or the map cannot be drawn or\n"
-        "written, 2 for bad usage.");
-    cmd->callback([options, &result] { result = RunMap(*options); });
+        "the map was written, 1 when the chapter cannot be read or the map is too large or\n"
+        "cannot be drawn or written, 2 for bad usage.");
+    cmd->callback([options, &result] {
+        try {
+            result = RunMap(*options);
+        } catch (const std::bad_alloc&) {
+            result = Fail("out of memory", 1);
+        }
+    });
 });
 
 }  // namespace

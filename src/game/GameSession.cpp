@@ -62,14 +62,4 @@ GameManager& Build(Element& root, std::shared_ptr<ITextResources> texts, const G
     return *game;
 }
 
-std::string ReadDescriptionAgain(GameManager& game) {
-    BookController* controller = game.GetBookController();
-    if (!controller) return {};
-    std::string problems;
-    BookData book = ReadDescription(controller->Resources(), problems);
-    controller->SetDescription(std::move(book.Meta), std::move(book.Characters));
-    game.SetLoadError(problems.empty() ? std::nullopt : std::optional<std::string>(problems));
-    return problems;
-}
-
 }  // namespace bivio::GameSession

@@ -37,12 +37,6 @@ namespace GameSession {
 // over the ports. The chapter is read at every game start.
 GameManager& Build(Element& root, std::shared_ptr<ITextResources> texts, const GamePorts& ports);
 
-// Reads "Book/Meta" and "Book/Personaggi" again through the session's text resources (an
-// author's folder that was changed, or set since): the next game starts with them. What could
-// not be read is logged and given back in the reader's words ("Meta.txt, riga 3: …"); empty
-// when all was read.
-std::string ReadDescriptionAgain(GameManager& game);
-
 }  // namespace GameSession
 
 }  // namespace bivio

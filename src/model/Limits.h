@@ -19,6 +19,14 @@ inline constexpr std::size_t MAX_SCRIPT_BYTES = 16u << 20;
 // the label line of the paragraph too many.
 inline constexpr std::size_t MAX_PAGES = 100'000;
 
+// The paragraphs (with the missing ones they name) of a story map that `bivio map` lays out
+// and draws: ten times a large gamebook. Graphviz's layout of a large map takes memory that
+// grows with the square of its paragraphs (10,000: 3.5 s and 0.9 GB; 20,000: 9 s and 3.3 GB;
+// 50,000: 40 s and 20 GB). Beyond it the map is not drawn, with a message that names the
+// limit and --from LABEL --depth N, which draws a part; its graph text (--format dot), which
+// is not laid out, is written whatever the size.
+inline constexpr std::size_t MAX_MAP_NODES = 10'000;
+
 // The choices of one paragraph (plain and timed choices, prompts, dice tests and endings):
 // far more than a screen can offer. Beyond it: ScriptError at the choice line too many,
 // "Troppe scelte nel paragrafo #L (il massimo è 1000): dividerlo in più paragrafi".

@@ -88,7 +88,12 @@ class Composer {
         }
         if (auto* d = Enabled<Dropdown>(e)) {
             if (!CanvasGroup::GroupsTakeInput(e)) return;
-            std::string line = fmt::format("<{}>", Utf8::EscapeControls(d->CaptionText()));
+            // What the caption shows, as in the window: it may follow more than the choice (the
+            // navigator's shows the paragraph the reader is on).
+            const Label* caption = d->captionText.Get();
+            std::string line = fmt::format(
+                "<{}>", caption ? OneLine(LabelText(*caption, ansi))
+                                : Utf8::EscapeControls(d->CaptionText()));
             const auto& options = d->Options();
             // A long list shows the options around the chosen one (`pick N` takes any).
             const std::size_t n = options.size();

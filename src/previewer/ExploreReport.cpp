@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -93,6 +95,7 @@ class Analysis {
         Badges();
         Coverage();
         if (!graph.Complete() && graph.Stopped != ExploreGraph::Stop::Sampled) Incomplete();
+        if (graph.Stopped == ExploreGraph::Stop::Sampled && graph.MemoryFull) SamplesCut();
         std::stable_sort(report.Messages.begin(), report.Messages.end(),
                          [](const ExploreMessage& a, const ExploreMessage& b) {
                              if (a.File != b.File) return a.File == CHAPTER;
@@ -924,7 +927,11 @@ class Analysis {
         c.Seconds = graph.Seconds;
         c.MaxStates = options.MaxStates;
         c.MaxDepth = options.MaxDepth;
+        c.MaxMemory = options.MaxMemory;
+        c.MemoryFull = graph.MemoryFull;
+        c.OutOfMemory = graph.OutOfMemory;
         c.Plays = graph.Plays;
+        c.RandomPlays = options.RandomPlays;
         c.StuckChance = stuck;
         c.EndlessChance = endless;
         c.UnknownChance = unknown;
@@ -933,10 +940,26 @@ class Analysis {
 
     void Incomplete() {
         std::string text = "ricerca incompleta: ";
-        text +=
-            graph.Stopped == ExploreGraph::Stop::MaxStates
-                ? fmt::format("fermata a {} stati (--max-states)", graph.States.size())
-                : fmt::format("fermata a {} mosse dall'inizio (--max-depth)", graph.DeepestState);
+        switch (graph.Stopped) {
+            case ExploreGraph::Stop::MaxStates:
+                text += fmt::format("fermata a {} stati (--max-states)", graph.States.size());
+                break;
+            case ExploreGraph::Stop::MaxMemory:
+                text += graph.OutOfMemory
+                            ? fmt::format(
+                                  "fermata perché la memoria è finita, a {} stati (prima "
+                                  "del limite di {} di --max-memory)",
+                                  graph.States.size(), MemoryText(options.MaxMemory))
+                            : fmt::format(
+                                  "fermata al limite di memoria di {} (--max-memory), a "
+                                  "{} stati",
+                                  MemoryText(options.MaxMemory), graph.States.size());
+                break;
+            default:
+                text +=
+                    fmt::format("fermata a {} mosse dall'inizio (--max-depth)", graph.DeepestState);
+                break;
+        }
         text += "; quello che segue vale per gli stati visitati";
         std::vector<std::string> drift;
         for (const auto& d : graph.Drifts) {
@@ -953,6 +976,17 @@ class Analysis {
             text +=
                 "; i valori che si allontanano di più da quelli di partenza: " + Join(drift, ", ");
         Say(Level::WARNING, CHAPTER, 0, text);
+    }
+
+    void SamplesCut() {
+        Say(Level::WARNING, CHAPTER, 0,
+            fmt::format("gioco a caso interrotto {}, dopo {} partite su {}: quello che segue "
+                        "vale per le partite giocate",
+                        graph.OutOfMemory ? "perché la memoria è finita (prima del limite di " +
+                                                MemoryText(options.MaxMemory) + " di --max-memory)"
+                                          : "al limite di memoria di " +
+                                                MemoryText(options.MaxMemory) + " (--max-memory)",
+                        graph.Plays, options.RandomPlays));
     }
 
     // Helpers ---------------------------------------------------------------------------
@@ -992,6 +1026,22 @@ class Analysis {
 };
 
 }  // namespace
+
+std::string MemoryText(std::size_t bytes) {
+    static const char* units[] = {"byte", "KiB", "MiB", "GiB", "TiB"};
+    double value = double(bytes);
+    std::size_t unit = 0;
+    while (value >= 1024 && unit + 1 < std::size(units)) {
+        value /= 1024;
+        ++unit;
+    }
+    // One decimal where it tells something ("1,5 GiB"), none otherwise ("8 GiB").
+    std::string text = unit == 0 || value >= 100 || std::abs(value - std::round(value)) < 0.05
+                           ? fmt::format("{:.0f} {}", value, units[unit])
+                           : fmt::format("{:.1f} {}", value, units[unit]);
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
 
 ExploreReport ExploreReport::Make(const ExploreBook& book, const ExploreGraph& graph,
                                   const ExploreOptions& options, const std::string& metaText) {

@@ -75,12 +75,17 @@ struct ExploreCoverage {
     double Seconds = 0;
     std::size_t MaxStates = 0;
     std::optional<std::uint32_t> MaxDepth;
-    std::size_t Plays = 0;  // random mode
+    std::size_t MaxMemory = 0;
+    bool MemoryFull = false, OutOfMemory = false;  // ExploreGraph's
+    std::size_t Plays = 0, RandomPlays = 0;        // random mode: played, asked for
     // Under even random play: the games that end nowhere (stuck, or going round forever);
     // what the bounds left unknown.
     double StuckChance = 0, EndlessChance = 0, UnknownChance = 0;
     std::vector<ExploreGraph::Drift> Drifts;
 };
+
+// A size in memory as the messages give it: "512 KiB", "64 MiB", "1,5 GiB".
+std::string MemoryText(std::size_t bytes);
 
 struct ExploreReport {
     std::vector<ExploreMessage> Messages;

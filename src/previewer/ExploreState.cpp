@@ -10,11 +10,11 @@ namespace bivio {
 
 namespace {
 
-// Writes a key into a small buffer and hands it over in one piece.
+// Writes a key into a small buffer and hands it over in pieces; Flush hands over the last
+// one (not the destructor: a piece that finds no memory throws, which a destructor may not).
 class Writer {
   public:
     explicit Writer(std::string& out) : out(out) {}
-    ~Writer() { Flush(); }
     template <class T>
     void Put(T value) {
         if (used + sizeof(T) > sizeof(buffer)) Flush();
@@ -32,11 +32,12 @@ class Writer {
         used += text.size();
     }
 
-  private:
     void Flush() {
         out.append(buffer, used);
         used = 0;
     }
+
+  private:
     std::string& out;
     char buffer[256];
     std::size_t used = 0;
@@ -153,6 +154,7 @@ void ExploreState::Append(const ExploreBook& book, std::uint32_t page, const Pla
         key.Put(ExploreBook::NONE);
     }
     key.Put(state.LastChoice ? book.IdOf(state.LastChoice.get()) : ExploreBook::NONE);
+    key.Flush();
 }
 
 PlayState ExploreState::Decode(const ExploreBook& book, std::string_view bytes) {

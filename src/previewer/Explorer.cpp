@@ -1,9 +1,13 @@
 #include "previewer/Explorer.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -27,6 +31,12 @@ constexpr std::uint32_t PROVISIONAL = 0x80000000u;
 // States of a level expanded together before their finds are merged.
 constexpr std::size_t BLOCK = 8192;
 constexpr auto PROGRESS_EVERY = std::chrono::milliseconds(250);
+// What the random games keep beside the bytes of each state's key: an entry of the visited
+// map (its node, its bucket, the allocator's headers) or of the pending list.
+constexpr std::size_t KEPT_KEY = 96;
+// The least memory a random game is given while the bound leaves that much: a thousand moves
+// of a character with a thousand statistics.
+constexpr std::size_t GAME_ROOM = std::size_t(4) << 20;
 // The explorer keeps no history of play states.
 constexpr MoveOptions NO_HISTORY{.HistoryCopy = false};
 
@@ -81,6 +91,15 @@ struct Expansion {
     std::vector<std::pair<PlayState, std::vector<bool>>> states;
 
     std::string_view Key(const Found& f) const { return {keys.data() + f.keyAt, f.keySize}; }
+    // The memory it holds, its play states left out (they are given back once a move is
+    // drawn among them, or never kept).
+    std::size_t Bytes() const {
+        return outs.capacity() * sizeof(Out) + founds.capacity() * sizeof(Found) +
+               looks.capacity() * sizeof(Look) + keys.capacity() +
+               endings.capacity() * sizeof(ExploreEnding) +
+               failures.capacity() * sizeof(effect::Failure) +
+               states.capacity() * sizeof(states[0]);
+    }
     void Clear() {
         outs.clear();
         founds.clear();
@@ -286,6 +305,14 @@ class Shard {
     std::vector<std::string_view> freshKey;
     std::vector<std::uint32_t> freshId;
 
+    // The memory it holds: its table, the keys in its blocks (the rest of the last one is
+    // not touched yet) and what the level added.
+    std::size_t Bytes() const {
+        return slots.capacity() * sizeof(Slot) +
+               (blocks.empty() ? 0 : (blocks.size() - 1) * BLOCK + used) +
+               fresh.capacity() * sizeof(fresh[0]) + freshSlot.capacity() * sizeof(freshSlot[0]) +
+               freshKey.capacity() * sizeof(freshKey[0]) + freshId.capacity() * sizeof(freshId[0]);
+    }
     // Room for `more` keys, so that the slots handed out do not move while they are added.
     void Reserve(std::size_t more) {
         if ((count + more) * 2 <= slots.size()) return;
@@ -425,8 +452,10 @@ void WriteEdges(ExploreGraph& graph, Outcomes& outcomes, std::uint32_t state, Ex
     for (const Look& look : x.looks) Note(graph.Choices[look.choice], look, state);
 }
 
-// How far each statistic and item moved from where the game starts, over `nodes`.
-void MeasureDrift(const ExploreBook& book, const std::vector<const PlayState*>& nodes,
+// How far each statistic and item moved from where the game starts, over the states of
+// `keys`, each built again in its turn (all at once, a book of many statistics would need
+// many times the memory of their keys).
+void MeasureDrift(const ExploreBook& book, const std::vector<std::string_view>& keys,
                   ExploreGraph& graph) {
     std::map<std::pair<bool, std::string>, std::pair<std::int64_t, std::int64_t>> range;
     auto see = [&](bool item, const std::string& name, std::int64_t v) {
@@ -436,11 +465,12 @@ void MeasureDrift(const ExploreBook& book, const std::vector<const PlayState*>& 
             it->second.second = std::max(it->second.second, v);
         }
     };
-    for (const PlayState* s : nodes) {
-        if (const auto& c = s->Status.Character)
+    for (std::string_view key : keys) {
+        const PlayState s = ExploreState::Decode(book, key);
+        if (const auto& c = s.Status.Character)
             for (const auto& stat : c->Stats)
                 if (stat) see(false, stat->Name(), stat->Value());
-        if (const auto& inv = s->Status.Inventory)
+        if (const auto& inv = s.Status.Inventory)
             for (const auto& [id, item] : inv->Items) see(true, id, item.Quantity);
     }
     // Where the characters' templates and the description's inventory start each value (an
@@ -519,6 +549,20 @@ class Draws {
 
 }  // namespace
 
+std::size_t ExploreOptions::DefaultMaxMemory() {
+    constexpr std::size_t MOST = std::size_t(8) << 30;
+    std::size_t memory = 2 * MOST;
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+        memory = std::min(memory, std::size_t(pages) * std::size_t(pageSize));
+    for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        rlimit limit{};
+        if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+            memory = std::min(memory, std::size_t(limit.rlim_cur));
+    }
+    return memory / 2;
+}
+
 Explorer::Explorer(const ExploreBook& exploreBook, ExploreOptions exploreOptions)
     : book(exploreBook), options(std::move(exploreOptions)) {}
 
@@ -563,6 +607,18 @@ ExploreGraph Explorer::Exhaustive() {
     std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>> fresh;
     std::vector<std::pair<std::uint32_t, std::string_view>> kept;
     std::vector<Node> next;
+    // What the search holds, counted from its buffers as they are (the large lists by what
+    // they hold: the room they keep beyond it is not touched yet).
+    auto held = [&] {
+        std::size_t bytes = graph.States.size() * sizeof(ExploreStateInfo) +
+                            graph.Edges.size() * sizeof(ExploreEdge) +
+                            (frontier.size() + next.size()) * sizeof(Node) +
+                            fresh.capacity() * sizeof(fresh[0]) + kept.capacity() * sizeof(kept[0]);
+        for (const Shard& shard : shards) bytes += shard.Bytes();
+        for (const auto& list : byShard) bytes += list.capacity() * sizeof(list[0]);
+        for (const Expansion& x : level) bytes += x.Bytes();
+        return bytes;
+    };
 
     // Unexpanded when a bound stops the search: the rest of the level, and the next.
     std::size_t left = 0;
@@ -579,112 +635,144 @@ ExploreGraph Explorer::Exhaustive() {
         for (std::size_t from = 0; from < frontier.size(); from += BLOCK) {
             const std::size_t count = std::min(BLOCK, frontier.size() - from);
             Node* block = frontier.data() + from;
-            // The expansions of the last block are emptied, never freed: their memory serves
-            // again (and freeing many small blocks at once costs the allocator dear).
-            if (level.size() < count) level.resize(count);
-            for (std::size_t i = 0; i < count; ++i) level[i].Clear();
-            std::atomic<std::size_t> done{0};
-            pool.For(count, 4, [&](std::size_t i) {
-                expander.Build(block[i]);
-                expander.Expand(block[i], true, level[i]);
-                // Given back here and now, while warm, by the thread that made them.
-                block[i].state = PlayState();
-                block[i].usable = std::vector<bool>();
-                // The clock is read now and then, not for every state.
-                if ((++reporter.expanded & 255) == 0)
-                    reporter.Tick(graph.States.size(), frontier.size() - from - done.load());
-                ++done;
-            });
+            const std::size_t statesBefore = graph.States.size(), edgesBefore = graph.Edges.size(),
+                              endingsBefore = graph.Endings.size(),
+                              failuresBefore = graph.Failures.size(), nextBefore = next.size();
+            try {
+                // The expansions of the last block are emptied, never freed: their memory serves
+                // again (and freeing many small blocks at once costs the allocator dear).
+                if (level.size() < count) level.resize(count);
+                for (std::size_t i = 0; i < count; ++i) level[i].Clear();
+                std::atomic<std::size_t> done{0};
+                pool.For(count, 4, [&](std::size_t i) {
+                    expander.Build(block[i]);
+                    expander.Expand(block[i], true, level[i]);
+                    // Given back here and now, while warm, by the thread that made them.
+                    block[i].state = PlayState();
+                    block[i].usable = std::vector<bool>();
+                    // The clock is read now and then, not for every state.
+                    if ((++reporter.expanded & 255) == 0)
+                        reporter.Tick(graph.States.size(), frontier.size() - from - done.load());
+                    ++done;
+                });
 
-            // The states found, merged shard by shard in the order of the level.
-            for (auto& list : byShard) list.clear();
-            for (std::uint32_t i = 0; i < count; ++i)
-                for (std::uint32_t j = 0; j < level[i].founds.size(); ++j)
-                    byShard[level[i].founds[j].hash % SHARDS].emplace_back(i, j);
-            pool.For(SHARDS, 1, [&](std::size_t s) {
-                Shard& shard = shards[s];
-                shard.fresh.clear();
-                shard.freshSlot.clear();
-                shard.freshKey.clear();
-                shard.freshId.clear();
-                shard.Reserve(byShard[s].size());
-                for (auto [i, j] : byShard[s]) {
-                    Found& found = level[i].founds[j];
-                    const std::string_view key = level[i].Key(found);
-                    if (const std::uint32_t* id = shard.Find(found.hash, key)) {
-                        found.target = *id;
-                        continue;
+                // The states found, merged shard by shard in the order of the level.
+                for (auto& list : byShard) list.clear();
+                for (std::uint32_t i = 0; i < count; ++i)
+                    for (std::uint32_t j = 0; j < level[i].founds.size(); ++j)
+                        byShard[level[i].founds[j].hash % SHARDS].emplace_back(i, j);
+                pool.For(SHARDS, 1, [&](std::size_t s) {
+                    Shard& shard = shards[s];
+                    shard.fresh.clear();
+                    shard.freshSlot.clear();
+                    shard.freshKey.clear();
+                    shard.freshId.clear();
+                    shard.Reserve(byShard[s].size());
+                    for (auto [i, j] : byShard[s]) {
+                        Found& found = level[i].founds[j];
+                        const std::string_view key = level[i].Key(found);
+                        if (const std::uint32_t* id = shard.Find(found.hash, key)) {
+                            found.target = *id;
+                            continue;
+                        }
+                        const std::uint32_t provisional =
+                            PROVISIONAL | std::uint32_t(shard.fresh.size());
+                        auto [slot, stored] = shard.Add(found.hash, key, provisional);
+                        shard.freshSlot.push_back(slot);
+                        shard.freshKey.push_back(stored);
+                        found.fresh = std::uint32_t(shard.fresh.size());
+                        shard.fresh.emplace_back(i, j);
+                        found.target = provisional;
                     }
-                    const std::uint32_t provisional =
-                        PROVISIONAL | std::uint32_t(shard.fresh.size());
-                    auto [slot, stored] = shard.Add(found.hash, key, provisional);
-                    shard.freshSlot.push_back(slot);
-                    shard.freshKey.push_back(stored);
-                    found.fresh = std::uint32_t(shard.fresh.size());
-                    shard.fresh.emplace_back(i, j);
-                    found.target = provisional;
-                }
-            });
+                });
 
-            // New states take the next numbers in the order they were found; those beyond
-            // the bound are left out.
-            fresh.clear();
-            for (std::uint32_t i = 0; i < count; ++i)
-                for (std::uint32_t j = 0; j < level[i].founds.size(); ++j)
-                    if (level[i].founds[j].fresh != NONE)
-                        fresh.emplace_back(i, j, std::uint32_t(level[i].founds[j].hash % SHARDS));
-            const std::size_t room = maxStates - std::min(maxStates, graph.States.size());
-            if (fresh.size() > room) graph.Stopped = ExploreGraph::Stop::MaxStates;
-            for (auto& shard : shards) shard.freshId.assign(shard.fresh.size(), NONE);
-            kept.clear();  // (index into `fresh`, stored key), in number order
-            for (std::uint32_t f = 0; f < fresh.size(); ++f) {
-                auto [i, j, s] = fresh[f];
-                Shard& shard = shards[s];
-                const std::uint32_t k = level[i].founds[j].fresh;
-                if (f < room) {
-                    const std::uint32_t id = std::uint32_t(graph.States.size() + kept.size());
-                    *shard.freshSlot[k] = id;
-                    shard.freshId[k] = id;
-                    kept.emplace_back(f, shard.freshKey[k]);
-                } else {
-                    // Left out: the search stops after this block, so the key is not met
-                    // again.
-                    *shard.freshSlot[k] = NONE;
+                // New states take the next numbers in the order they were found; those beyond
+                // the bound are left out.
+                fresh.clear();
+                for (std::uint32_t i = 0; i < count; ++i)
+                    for (std::uint32_t j = 0; j < level[i].founds.size(); ++j)
+                        if (level[i].founds[j].fresh != NONE)
+                            fresh.emplace_back(i, j,
+                                               std::uint32_t(level[i].founds[j].hash % SHARDS));
+                const std::size_t room = maxStates - std::min(maxStates, graph.States.size());
+                if (fresh.size() > room) graph.Stopped = ExploreGraph::Stop::MaxStates;
+                for (auto& shard : shards) shard.freshId.assign(shard.fresh.size(), NONE);
+                kept.clear();  // (index into `fresh`, stored key), in number order
+                for (std::uint32_t f = 0; f < fresh.size(); ++f) {
+                    auto [i, j, s] = fresh[f];
+                    Shard& shard = shards[s];
+                    const std::uint32_t k = level[i].founds[j].fresh;
+                    if (f < room) {
+                        const std::uint32_t id = std::uint32_t(graph.States.size() + kept.size());
+                        *shard.freshSlot[k] = id;
+                        shard.freshId[k] = id;
+                        kept.emplace_back(f, shard.freshKey[k]);
+                    } else {
+                        // Left out: the search stops after this block, so the key is not met
+                        // again.
+                        *shard.freshSlot[k] = NONE;
+                    }
                 }
-            }
-            auto targetOf = [&](const Out& out, const Expansion& x) {
-                const Found& found = x.founds[out.at];
-                if (!(found.target & PROVISIONAL)) return found.target;
-                return shards[found.hash % SHARDS].freshId[found.target & ~PROVISIONAL];
-            };
+                auto targetOf = [&](const Out& out, const Expansion& x) {
+                    const Found& found = x.founds[out.at];
+                    if (!(found.target & PROVISIONAL)) return found.target;
+                    return shards[found.hash % SHARDS].freshId[found.target & ~PROVISIONAL];
+                };
 
-            // The block's edges, state after state, then its new states.
-            for (std::uint32_t i = 0; i < count; ++i)
-                WriteEdges(graph, outcomes, block[i].id, level[i],
-                           [&](const Out& out) { return targetOf(out, level[i]); });
-            for (auto [f, key] : kept) {
-                auto [i, j, s] = fresh[f];
-                Found& found = level[i].founds[j];
-                const std::uint32_t parent = block[i].id;
-                ExploreStateInfo info;
-                info.Page = found.page;
-                info.Parent = parent;
-                info.ParentEdge = graph.States[parent].FirstEdge + found.out;
-                info.Depth = depth + 1;
-                graph.States.push_back(info);
-                Node node;
-                node.id = std::uint32_t(graph.States.size() - 1);
-                node.depth = depth + 1;
-                node.page = found.page;
-                node.key = key;
-                next.push_back(std::move(node));
+                // The block's edges, state after state, then its new states.
+                for (std::uint32_t i = 0; i < count; ++i)
+                    WriteEdges(graph, outcomes, block[i].id, level[i],
+                               [&](const Out& out) { return targetOf(out, level[i]); });
+                for (auto [f, key] : kept) {
+                    auto [i, j, s] = fresh[f];
+                    Found& found = level[i].founds[j];
+                    const std::uint32_t parent = block[i].id;
+                    ExploreStateInfo info;
+                    info.Page = found.page;
+                    info.Parent = parent;
+                    info.ParentEdge = graph.States[parent].FirstEdge + found.out;
+                    info.Depth = depth + 1;
+                    graph.States.push_back(info);
+                    Node node;
+                    node.id = std::uint32_t(graph.States.size() - 1);
+                    node.depth = depth + 1;
+                    node.page = found.page;
+                    node.key = key;
+                    next.push_back(std::move(node));
+                }
+            } catch (const std::bad_alloc&) {
+                // The block is undone and the buffers given back: the search ends with what
+                // the blocks before it stored.
+                for (std::size_t i = 0; i < count; ++i) {
+                    ExploreStateInfo& info = graph.States[block[i].id];
+                    info.Expanded = false;
+                    info.FirstEdge = info.EdgeCount = 0;
+                }
+                graph.States.resize(statesBefore);
+                graph.Edges.resize(edgesBefore);
+                graph.Endings.resize(endingsBefore);
+                graph.Failures.resize(failuresBefore);
+                next.resize(nextBefore);
+                std::vector<Expansion>().swap(level);
+                for (auto& list : byShard)
+                    std::vector<std::pair<std::uint32_t, std::uint32_t>>().swap(list);
+                graph.Stopped = ExploreGraph::Stop::MaxMemory;
+                graph.MemoryFull = graph.OutOfMemory = true;
+                left = from;
+                break;
             }
-            if (graph.Stopped == ExploreGraph::Stop::MaxStates) {
+            if (graph.Stopped != ExploreGraph::Stop::MaxStates && held() > options.MaxMemory) {
+                graph.Stopped = ExploreGraph::Stop::MaxMemory;
+                graph.MemoryFull = true;
+            }
+            if (graph.Stopped == ExploreGraph::Stop::MaxStates ||
+                graph.Stopped == ExploreGraph::Stop::MaxMemory) {
                 left = from + count;
                 break;
             }
         }
-        if (graph.Stopped == ExploreGraph::Stop::MaxStates) {
+        if (graph.Stopped == ExploreGraph::Stop::MaxStates ||
+            graph.Stopped == ExploreGraph::Stop::MaxMemory) {
             if (!next.empty()) graph.DeepestState = depth + 1;
             break;
         }
@@ -692,16 +780,18 @@ ExploreGraph Explorer::Exhaustive() {
     }
     if (!graph.Complete()) {
         // The states left unexpanded: the rest of the level, then the next one found so far.
-        std::vector<PlayState> states;
-        for (std::size_t i = left; i < frontier.size(); ++i)
-            states.push_back(ExploreState::Decode(book, frontier[i].key));
-        if (graph.Stopped == ExploreGraph::Stop::MaxStates)
-            for (const Node& n : next) states.push_back(ExploreState::Decode(book, n.key));
-        std::vector<const PlayState*> unexpanded;
-        for (const PlayState& state : states) unexpanded.push_back(&state);
-        MeasureDrift(book, unexpanded, graph);
+        try {
+            std::vector<std::string_view> unexpanded;
+            for (std::size_t i = left; i < frontier.size(); ++i)
+                unexpanded.push_back(frontier[i].key);
+            if (graph.Stopped != ExploreGraph::Stop::MaxDepth)
+                for (const Node& n : next) unexpanded.push_back(n.key);
+            MeasureDrift(book, unexpanded, graph);
+        } catch (const std::bad_alloc&) {
+            graph.Drifts.clear();
+        }
     }
-    reporter.Tick(graph.States.size(), frontier.size());
+    if (!graph.OutOfMemory) reporter.Tick(graph.States.size(), frontier.size());
     return graph;
 }
 
@@ -713,9 +803,10 @@ ExploreGraph Explorer::Random() {
     std::optional<Node> start = expander.Start(graph.StartFailure);
     if (!start) return graph;
 
-    // One step of a game: the state it was in, the state's moves, the move drawn.
+    // One step of a game: the paragraph and the key of the state it was in, the state's
+    // moves (their play states given back once one is drawn), the move drawn.
     struct Walked {
-        Node node;
+        std::uint32_t page = 0;
         std::string key;
         Expansion moves;
         std::uint32_t taken = NONE;  // index into moves.outs; none at the game's end
@@ -724,17 +815,27 @@ ExploreGraph Explorer::Random() {
     struct Game {
         std::vector<Walked> steps;
         End end = End::Cut;
+        bool memoryFull = false;  // cut short by its share of the memory bound
     };
     const std::uint32_t maxMoves = options.MaxDepth.value_or(ExploreOptions::RANDOM_MOVES);
-    auto play = [&](std::size_t index) {
+    // A game keeps its steps until they are merged; past `room` bytes of them it stops, as
+    // at the move limit (a share of the bound that depends on the game alone, so that the
+    // games come out the same whatever the threads).
+    auto play = [&](std::size_t index, std::size_t room) {
         Draws draws(options.Seed ^ (0xD1B54A32D192ED03ull * (index + 1)));
         Game game;
+        std::size_t bytes = 0;
         Node node{0, 0, start->page, start->state.Clone(), start->usable, {}};
+        auto keep = [&](Walked& step) {
+            std::vector<std::pair<PlayState, std::vector<bool>>>().swap(step.moves.states);
+            game.steps.push_back(std::move(step));
+        };
         for (std::uint32_t move = 0;; ++move) {
             Walked step;
+            step.page = node.page;
             step.moves = expander.Expand(node, false);
-            step.key.clear();
             ExploreState::Append(book, node.page, node.state, step.key);
+            bytes += sizeof(Walked) + step.key.capacity() + step.moves.Bytes();
             // The choices with a move the rules allow, drawn evenly; then the answer among
             // the prompt's, or the throw.
             std::vector<std::uint16_t> open;
@@ -742,10 +843,10 @@ ExploreGraph Explorer::Random() {
                 if (out.edge.Kind != EdgeKind::Failure &&
                     (open.empty() || open.back() != out.edge.Choice))
                     open.push_back(out.edge.Choice);
-            if (open.empty() || move >= maxMoves) {
+            if (open.empty() || move >= maxMoves || bytes > room) {
                 game.end = open.empty() ? End::Stuck : End::Cut;
-                step.node = std::move(node);
-                game.steps.push_back(std::move(step));
+                game.memoryFull = !open.empty() && move < maxMoves;
+                keep(step);
                 return game;
             }
             const std::uint16_t choice = open[draws.Below(open.size())];
@@ -769,10 +870,7 @@ ExploreGraph Explorer::Random() {
                 });
                 if (it == outs.end()) {
                     // That outcome's move is refused: the reader stays where they are.
-                    step.node = std::move(node);
-                    Node again{0, 0, step.node.page, step.node.state.Clone(), step.node.usable, {}};
-                    game.steps.push_back(std::move(step));
-                    node = std::move(again);
+                    keep(step);
                     continue;
                 }
                 pick = *it;
@@ -781,15 +879,13 @@ ExploreGraph Explorer::Random() {
             const Out& out = step.moves.outs[pick];
             if (out.edge.Kind != EdgeKind::State) {
                 game.end = End::Ending;
-                step.node = std::move(node);
-                game.steps.push_back(std::move(step));
+                keep(step);
                 return game;
             }
             auto& [state, usable] = step.moves.states[out.at];
             Node after{0, 0, step.moves.founds[out.at].page, std::move(state), std::move(usable),
                        {}};
-            step.node = std::move(node);
-            game.steps.push_back(std::move(step));
+            keep(step);
             node = std::move(after);
         }
     };
@@ -801,15 +897,38 @@ ExploreGraph Explorer::Random() {
     // Moves to states no game had reached when they were written: settled at the end.
     std::vector<std::pair<std::uint32_t, std::string>> pending;
     graph.EndingPlays.clear();
+    // What the games merged so far hold: the graph, and each key kept in `ids` or `pending`
+    // with what the map or the list keeps beside it.
+    std::size_t keyBytes = 0;
+    auto keyCost = [](const std::string& key) { return KEPT_KEY + key.capacity(); };
     const std::size_t batch = 256;
-    for (std::size_t first = 0; first < options.RandomPlays; first += batch) {
-        const std::size_t n = std::min(batch, options.RandomPlays - first);
+    for (std::size_t first = 0, n = 0; first < options.RandomPlays; first += n) {
+        const std::size_t held = graph.States.size() * sizeof(ExploreStateInfo) +
+                                 graph.Edges.size() * sizeof(ExploreEdge) + keyBytes;
+        // The games of a batch share half of what is left (merged, the keys they keep are
+        // copied, while the memory of the games, given back by the threads that played
+        // them, does not serve the copies), each at least GAME_ROOM while there is that much:
+        // with little left, the batches are smaller.
+        const std::size_t left = held < options.MaxMemory ? (options.MaxMemory - held) / 2 : 0;
+        if (left == 0) {
+            graph.MemoryFull = true;
+            break;
+        }
+        n = std::min(
+            {batch, options.RandomPlays - first, std::max<std::size_t>(1, left / GAME_ROOM)});
+        const std::size_t room = left / n;
         std::vector<Game> games(n);
-        pool.For(n, 1, [&](std::size_t i) {
-            games[i] = play(first + i);
-            reporter.expanded += games[i].steps.size();
-            reporter.Tick(graph.States.size(), options.RandomPlays - first - n);
-        });
+        try {
+            pool.For(n, 1, [&](std::size_t i) {
+                games[i] = play(first + i, room);
+                reporter.expanded += games[i].steps.size();
+                reporter.Tick(graph.States.size(), options.RandomPlays - first - n);
+            });
+        } catch (const std::bad_alloc&) {
+            // The batch is dropped: the games merged before it are what the report tells.
+            graph.MemoryFull = graph.OutOfMemory = true;
+            break;
+        }
         // The games in order: each state keeps the first game and step that reached it.
         for (Game& game : games) {
             std::uint32_t previous = NONE, previousMove = NONE;
@@ -817,8 +936,9 @@ ExploreGraph Explorer::Random() {
                 auto [it, added] = ids.try_emplace(step.key, std::uint32_t(graph.States.size()));
                 const std::uint32_t id = it->second;
                 if (added) {
+                    keyBytes += keyCost(it->first);
                     ExploreStateInfo info;
-                    info.Page = step.node.page;
+                    info.Page = step.page;
                     if (previous != NONE) {
                         // Equal states expand alike: the move is at the same place in the
                         // edges its state was first written with.
@@ -833,6 +953,7 @@ ExploreGraph Explorer::Random() {
                         auto known = ids.find(key);
                         if (known != ids.end()) return known->second;
                         pending.emplace_back(std::uint32_t(graph.Edges.size()), key);
+                        keyBytes += keyCost(pending.back().second);
                         return NONE;
                     });
                 }
@@ -849,7 +970,10 @@ ExploreGraph Explorer::Random() {
             }
             if (game.end == End::Stuck) ++graph.StuckPlays;
             if (game.end == End::Cut) ++graph.CutPlays;
+            if (game.memoryFull) graph.MemoryFull = true;
             ++graph.Plays;
+            // Given back once merged: what it holds is now in `ids` and `pending`.
+            std::vector<Walked>().swap(game.steps);
         }
         // Moves to states a later game reached.
         std::erase_if(pending, [&](const auto& p) {
@@ -857,8 +981,10 @@ ExploreGraph Explorer::Random() {
             if (it == ids.end()) return false;
             graph.Edges[p.first].Kind = EdgeKind::State;
             graph.Edges[p.first].Target = it->second;
+            keyBytes -= keyCost(p.second);
             return true;
         });
+        if (graph.MemoryFull) break;
     }
     graph.EndingPlays.resize(graph.Endings.size());
     return graph;

@@ -30,6 +30,14 @@ struct ExploreProgress {
 
 struct ExploreOptions {
     std::size_t MaxStates = 1'000'000;
+    // The memory the search may hold: the states found (their keys, the visited set, the
+    // graph) and the moves of the states being expanded, counted as they are stored. The
+    // search stops there as at MaxStates; the random games stop before they pass it.
+    std::size_t MaxMemory = DefaultMaxMemory();
+    // Half the memory of the machine, or of the address space the process may take when that
+    // is less, and at most 8 GiB: the rest is left to the system, to the report (whose
+    // tables grow with the states too) and to what the count leaves out.
+    static std::size_t DefaultMaxMemory();
     // States this many moves from the start are kept but not expanded.
     std::optional<std::uint32_t> MaxDepth;
     unsigned Threads = 0;  // 0: every core
@@ -105,9 +113,14 @@ struct ExploreGraph {
     // Entering the first paragraph failed: nothing else was explored.
     std::optional<effect::Failure> StartFailure;
 
-    enum class Stop { Complete, MaxStates, MaxDepth, Sampled };
+    enum class Stop { Complete, MaxStates, MaxDepth, Sampled, MaxMemory };
     Stop Stopped = Stop::Complete;
     bool Complete() const { return Stopped == Stop::Complete; }
+    // The memory bound was reached: the search stopped there (Stop::MaxMemory), or the
+    // random games before all were played. With OutOfMemory the system refused memory first
+    // (std::bad_alloc), and what the search holds is what it had stored before.
+    bool MemoryFull = false;
+    bool OutOfMemory = false;
     std::uint32_t DeepestState = 0;
     double Seconds = 0;
 

@@ -1,6 +1,6 @@
 // Lays a story map out and draws it with Graphviz's own library (gvc), which lives in a module
-// loaded the first time a map is drawn: the DOT text in, the picture's bytes out. Graphviz
-// keeps global state, so drawings run one at a time.
+// loaded the first time a map is drawn: the DOT text in, the picture's bytes out. Each drawing
+// is made in a child process of its own, since Graphviz crashes when it runs out of memory.
 #pragma once
 
 #include <optional>
@@ -43,7 +43,7 @@ class MapRenderer {
     static void Use(const MapModuleApi* api);
     // DOT gives the text itself; the other formats are laid out with the engine ("dot",
     // "sfdp", …) and drawn. Not Ok when the text does not parse, the engine is unknown or
-    // the drawing fails.
+    // the drawing fails or dies (for want of memory, most often).
     static MapDrawing Draw(const std::string& dot, const std::string& engine, MapFormat format);
 };
 

@@ -1,16 +1,13 @@
 #include "previewer/PreviewerController.h"
 
 #include "game/GameManager.h"
-#include "game/GameSession.h"
 #include "game/IApplication.h"
 #include "platform/AppInfo.h"
 #include "platform/Assert.h"
 #include "platform/Debugger.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Picker.h"
 #include "platform/PreferenceStore.h"
-#include "platform/Resources.h"
 #include "previewer/FileDialog.h"
 
 namespace bivio {
@@ -171,10 +168,8 @@ void PreviewerController::Preview() {
         Log::Warning("There is no game to preview the book in");
         return;
     }
-    if (!previewer.BaseDir().empty()) {
-        GetEngine().GetResources().SetBookFolder(previewer.BaseDir());
-        GameSession::ReadDescriptionAgain(*manager);
-    }
+    // A new game of the running book: the folder examined is never played, so no game (nor
+    // save under the running book's keys) mixes the two.
     manager->NewGame();
 }
 

@@ -1,7 +1,7 @@
 // The previewer screen: the author picks a book folder (or one file at a time), each file is
 // read and checked (Previewer), its result button turns red-orange "!!!" with messages or green
-// "OK" without, a result button opens that file's message list, and "Preview" plays the folder
-// from its first paragraph. The folder is remembered under two preference keys: stored on
+// "OK" without, a result button opens that file's message list, and "Preview" starts a new game
+// of the running book. The folder is remembered under two preference keys: stored on
 // leaving whatever the toggle says, read again at the next start only when the toggle was on.
 // It draws through IPreviewerView.
 #pragma once
@@ -54,8 +54,8 @@ class PreviewerController : public Behaviour {
     void OpenFileAndProcessCharacter();
     void OpenFileAndProcessMeta();
     void OpenValidatorView(BookFile file);
-    // Plays the folder: "Book/" becomes the folder (when one is set), its description and
-    // characters are read again and a new game starts from paragraph 1.
+    // Starts a new game of the running book, from paragraph 1; what the screen reads is only
+    // examined, never played.
     void Preview();
     // Writes the folder and the toggle under their keys (see the header comment).
     void SaveState();

@@ -127,6 +127,16 @@ std::string Quote(std::string_view text) {
     return out + '"';
 }
 
+// The graph's name: Graphviz writes it as the SVG's title, escaping what it must but leaving
+// whatever looks like an entity ("&egrave;") as it is, which XML does not define. Written
+// with "&amp;" for every "&", the title reads as the book's title does. (Labels and tooltips
+// need none of this: Graphviz reads their entities itself and escapes the result.)
+std::string GraphName(std::string_view title) {
+    std::string name;
+    for (char c : title) name += c == '&' ? std::string_view("&amp;") : std::string_view(&c, 1);
+    return Quote(name);
+}
+
 // Lines of a Graphviz label: each quoted piece joined by the language's centred line break.
 std::string QuoteLines(const std::vector<std::string>& lines) {
     std::string out = "\"";
@@ -480,7 +490,7 @@ std::string StoryMap::ToDot(const StoryMapStyle& style) const {
     if (!style.Title.empty()) title.push_back(style.Title);
     if (!style.Subtitle.empty()) title.push_back(style.Subtitle);
 
-    std::string dot = "digraph " + Quote(style.Title) + " {\n";
+    std::string dot = "digraph " + GraphName(style.Title) + " {\n";
     dot += "    graph [";
     if (!title.empty()) dot += "label=" + QuoteLines(title) + ", labelloc=t, fontsize=18, ";
     dot += "fontname=\"sans-serif\", layout=" + Quote(engine) + ", outputorder=edgesfirst";

@@ -2,15 +2,18 @@
 // each and on the bundled book; its lines, exit status and JSON; and every route it writes,
 // replayed by the text-mode player, must end in the state it reports.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 
 #include "../platform/TempDir.h"
+#include "RunUnprivileged.h"
 #include "platform/TextPlayer.h"
 #include "script/ChapterParser.h"
 #include "support/Spawn.h"
@@ -263,6 +266,120 @@ TEST(ExploreCommand, ABoundSaysTheSearchIsIncomplete) {
     EXPECT_EQ(r.out.rfind("Capitolo.txt: warning: ricerca incompleta: fermata a 100 stati", 0), 0u)
         << r.out;
     EXPECT_NE(r.err.find("Ricerca INCOMPLETA"), std::string::npos) << r.err;
+}
+
+// The routes go into their folder only, each file made there by name: a link in the folder is
+// not followed, and what cannot be written is said (exit status 1) instead of being named
+// in the findings as if it were there.
+TEST(ExploreCommand, RoutesAreWrittenIntoTheirFolderOnlyAndWhatIsNotWrittenIsSaid) {
+    const std::string book = FixtureDir("explore-ending");
+    const std::vector<std::string> routes{"scelta-chiusa-6.txt", "verso-2.txt", "finale-15.txt"};
+    // Every route is written into a folder that is made, parents and all.
+    {
+        TempDir dir;
+        const fs::path folder = dir / "nuova" / "percorsi";
+        SpawnResult r = Bivio({"explore", book, "--routes", folder.string()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        for (const auto& name : routes) EXPECT_TRUE(fs::is_regular_file(folder / name)) << name;
+    }
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path& folder, const fs::path& outside)> prepare;
+        std::vector<std::string> unwritten;  // with their reason
+    };
+    const std::vector<Case> cases{
+        {"read-only folder",
+         [](const fs::path& folder, const fs::path&) { chmod(folder.c_str(), 0555); },
+         {"scelta-chiusa-6.txt: percorso non scritto: Permission denied",
+          "verso-2.txt: percorso non scritto: Permission denied",
+          "finale-15.txt: percorso non scritto: Permission denied"}},
+        {"a folder where a route goes",
+         [](const fs::path& folder, const fs::path&) {
+             fs::create_directory(folder / "verso-2.txt");
+         },
+         {"verso-2.txt: percorso non scritto: al suo posto c'è una cartella"}},
+        {"a link where a route goes",
+         [](const fs::path& folder, const fs::path& outside) {
+             fs::create_symlink(outside, folder / "scelta-chiusa-6.txt");
+         },
+         {"scelta-chiusa-6.txt: percorso non scritto: al suo posto c'è un collegamento "
+          "simbolico"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path folder = dir / "percorsi", outside = dir / "fuori.txt";
+        fs::create_directory(folder);
+        std::ofstream(outside) << "non toccare\n";
+        c.prepare(folder, outside);
+        test::RunResult r = test::RunBivioUnprivileged(
+            {"explore", book, "--routes", folder.string(), "--format", "json"});
+        chmod(folder.c_str(), 0755);
+        EXPECT_EQ(r.status, 1) << r.err;
+        std::string said;
+        for (const auto& line : c.unwritten) said += "explore: " + (folder / line).string() + "\n";
+        EXPECT_EQ(r.err.substr(0, said.size()), said);
+        EXPECT_EQ(Slurp(outside), "non toccare\n");
+        // The findings name only the files that are there, and those are the routes.
+        nlohmann::json out = nlohmann::json::parse(r.out);
+        std::size_t named = 0;
+        for (const auto& route : out["Routes"]) {
+            const bool unwritten =
+                std::any_of(c.unwritten.begin(), c.unwritten.end(), [&](const std::string& u) {
+                    return u.starts_with(route["Name"].get<std::string>() + ".txt:");
+                });
+            EXPECT_EQ(route["File"].is_null(), unwritten) << route["Name"];
+            if (route["File"].is_null()) continue;
+            ++named;
+            EXPECT_TRUE(Slurp(folder / route["File"].get<std::string>()).starts_with("# "));
+        }
+        EXPECT_EQ(named, routes.size() - c.unwritten.size());
+    }
+    // A folder that cannot be made: the report all the same, and why there are no routes.
+    TempDir dir;
+    std::ofstream(dir / "file") << "";
+    SpawnResult r = Bivio({"explore", book, "--routes", (dir / "file").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.starts_with("explore: " + (dir / "file").string() +
+                                  ": i percorsi non si possono scrivere: "))
+        << r.err;
+    EXPECT_EQ(r.out.find("percorso:"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("il finale [Ricco] non si raggiunge mai"), std::string::npos) << r.out;
+}
+
+TEST(ExploreCommand, AMemoryBoundStopsTheSearchWithAPartialReport) {
+    // Two hundred statistics a state, and training that never ends.
+    const std::string book = FixtureDir("explore-stats");
+    SpawnResult r = Bivio({"explore", book, "--max-memory", "4M", "--threads", "2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::regex_match(
+        r.out, std::regex("Capitolo.txt: warning: ricerca incompleta: fermata al limite di "
+                          "memoria di 4 MiB \\(--max-memory\\), a [0-9]+ stati; quello che "
+                          "segue vale per gli stati visitati; i valori che si allontanano di più "
+                          "da quelli di partenza: Dote1 sale fino a [0-9]+ \\(parte da 0\\).*\n")))
+        << r.out;
+    EXPECT_NE(r.err.find("Ricerca INCOMPLETA, fermata al limite di memoria di 4 MiB "
+                         "(--max-memory): "),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("#3 [Fine] (positivo): raggiunto in 3 mosse"), std::string::npos);
+    r = Bivio({"explore", book, "--max-memory", "1g", "--max-states", "1000", "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["Coverage"]["Search"], "max-states");
+    r = Bivio({"explore", book, "--max-memory", "4M", "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["Coverage"]["Search"], "max-memory");
+    // Random games that never end are stopped too.
+    r = Bivio({"explore", book, "--max-memory", "4M", "--random", "100000"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(
+        r.out.starts_with("Capitolo.txt: warning: gioco a caso interrotto al limite di "
+                          "memoria di 4 MiB (--max-memory), dopo "))
+        << r.out;
+    for (const char* size : {"0", "-1", "4X", "4 MB di troppo"}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(Bivio({"explore", book, "--max-memory", size}).status, 2);
+    }
 }
 
 TEST(ExploreCommand, ABookThatCannotBeReadOrNoFolder) {

@@ -8,9 +8,11 @@
 #include <set>
 #include <sstream>
 
+#include "model/Limits.h"
 #include "platform/TempDir.h"
 #include "script/ChapterParser.h"
 #include "support/Spawn.h"
+#include "support/WellFormedXml.h"
 
 namespace {
 
@@ -46,8 +48,10 @@ struct SvgMap {
     std::vector<std::string> edgeTooltips;
 };
 
+// Every map drawn as SVG is read here: it must be XML a browser opens.
 SvgMap ParseSvg(const std::string& svg) {
     SvgMap map;
+    EXPECT_TRUE(bivio::test::WellFormedXml(svg));
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(svg.data(), svg.size());
     EXPECT_TRUE(parsed) << parsed.description();
@@ -117,6 +121,7 @@ TEST(MapCommand, TheFormatFollowsTheFileNameOrTheOption) {
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string data = c.file.empty() ? r.out : ReadFile(c.file);
         EXPECT_TRUE(data.starts_with(c.start)) << data.substr(0, 40);
+        if (c.start == "<?xml") ParseSvg(data);
         if (!c.file.empty()) {
             EXPECT_EQ(r.out, "");
         }
@@ -259,4 +264,56 @@ TEST(MapCommand, ABookWithoutTitleIsNamedAfterItsFolder) {
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(r.out.starts_with("digraph \"libro-senza-titolo\" {\n")) << r.out.substr(0, 40);
     }
+}
+
+TEST(MapCommand, EntitiesInTheTitleAndTheTextsGiveAnSvgABrowserOpens) {
+    // The title reads in the picture's title as written; Graphviz reads the labels' and the
+    // tooltips' entities itself.
+    bivio::test::TempDir dir;
+    const fs::path book = dir / "libro";
+    fs::create_directories(book);
+    const std::string title = "Caff&egrave; &nbsp;e <b>fumo</b> & co &amp;egrave;";
+    std::ofstream(book / "Meta.txt") << "@titolo [" << title << "]\n";
+    std::ofstream(book / "Capitolo.txt")
+        << "#1\nIl caff&egrave; &amp;egrave;\n@scelta [Vai&nbsp;via &egrave;] #2\n"
+           "#2\n@endOfTheStory [Fine &lt;3] positivo\n@fineDelFile\n";
+    auto r = Bivio({"map", book.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    SvgMap map = ParseSvg(r.out);
+    EXPECT_EQ(map.nodes.size(), 2u);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(r.out.c_str()));
+    EXPECT_EQ(std::string(doc.select_node("/svg/g/title").node().text().get()), title);
+}
+
+TEST(MapCommand, AMapLargerThanItsLimitIsNotDrawnButItsPartsAndItsTextAre) {
+    // One paragraph more than the limit, in a chain.
+    bivio::test::TempDir dir;
+    const fs::path book = dir / "grande";
+    fs::create_directories(book);
+    {
+        std::ofstream chapter(book / "Capitolo.txt");
+        const std::size_t n = bivio::Limits::MAX_MAP_NODES + 1;
+        for (std::size_t i = 1; i < n; ++i)
+            chapter << "#" << i << "\n@scelta [Avanti] #" << i + 1 << "\n";
+        chapter << "#" << n << "\n@endOfTheStory [Fine] positivo\n@fineDelFile\n";
+    }
+    const fs::path svg = dir / "mappa.svg";
+    auto r = Bivio({"map", book.string(), "-o", svg.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "bivio map: the map has 10001 paragraphs, more than the 10000 it draws: "
+              "draw part of it with --from LABEL --depth N, or write the graph text "
+              "with --format dot\n");
+    EXPECT_FALSE(fs::exists(svg));
+    // The graph text is not laid out: it is written whatever the size.
+    r = Bivio({"map", book.string(), "--format", "dot"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"10001\" [label="), std::string::npos);
+    // A part of it is drawn.
+    r = Bivio({"map", book.string(), "--from", "5000", "--depth", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::set<std::string> nodes;
+    for (const auto& [name, title] : ParseSvg(r.out).nodes) nodes.insert(name);
+    EXPECT_EQ(nodes, (std::set<std::string>{"4998", "4999", "5000", "5001", "5002"}));
 }

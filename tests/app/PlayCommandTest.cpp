@@ -334,3 +334,18 @@ TEST(PlayCommand, TheLogGoesToItsFileStderrKeepsWhatAPersonMustSee) {
     RunResult help = RunBivio({"play", "--help"});
     EXPECT_NE(help.out.find("/bivio.log"), std::string::npos) << help.out;
 }
+
+TEST(PlayCommand, TheNavigatorsLineFollowsThePageAsItsCaptionDoes) {
+    // A label picked in the list, then the reader's own choice: the line shows the paragraph
+    // the reader is on, the list's choice staying where it was.
+    TempDir dir;
+    std::ofstream(dir / "commands.txt") << "1\n1\nmenu\n# Navigatore dei paragrafi\n5\n"
+                                           "# Chiudi\n6\npick 5\n# Al venti\n1\n";
+    RunResult r =
+        RunBivio({"play", Fixture("navigator"), "--text", "--commands",
+                  (dir / "commands.txt").string(), "--prefs", (dir / "prefs.sqlite").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string list = " (1: 1 | 2: 01 | 3: 2 | 4: 2-bis | 5: 10 | 6: 20)\n";
+    ExpectInOrder(r.out, {"L'inizio.\n", "<1>" + list, "> pick 5\n", "Il dieci.\n", "<10>" + list,
+                          "> 1\n", "La fine.\n", "<20>" + list});
+}

@@ -331,6 +331,103 @@ TEST(Explorer, ABoundCutsTheSearchAndNamesTheValueThatRunsAway) {
               "ricerca incompleta: fermata a 3 mosse dall'inizio (--max-");
 }
 
+// Training that never ends, on a character of many statistics: each state weighs.
+ExploreBook Training() {
+    std::string stats;
+    for (int i = 1; i <= 200; ++i) stats += "@caratteristica Dote" + std::to_string(i) + " 0\n";
+    return Inline(
+        "#1\n@personaggio imposta eroe\nVia.\n@scelta [Al campo] #2\n\n"
+        "#2\nIl campo.\n@scelta [Allena] #2 @dopoScelta PERSONAGGIO Dote1 +1\n"
+        "@scelta [Allena ancora] #2 @dopoScelta PERSONAGGIO Dote2 +1\n@scelta [Basta] #3\n\n"
+        "#3\nTre.\n@endOfTheStory [Fine] positivo\n\n",
+        stats);
+}
+
+TEST(Explorer, AMemoryBoundCutsTheSearchWhereItsStatesFillIt) {
+    const ExploreBook book = Training();
+    ExploreOptions options;
+    options.MaxMemory = 4u << 20;
+    Explored e = Explore(book, options);
+    EXPECT_EQ(e.graph.Stopped, ExploreGraph::Stop::MaxMemory);
+    EXPECT_FALSE(e.graph.OutOfMemory);
+    // Kept are the states of whole blocks up to the bound, whatever the threads.
+    const std::size_t states = e.graph.States.size();
+    EXPECT_GT(states, 100u);
+    EXPECT_LT(states, 50'000u);
+    options.Threads = 3;
+    EXPECT_EQ(Explore(book, options).graph.States.size(), states);
+    ASSERT_EQ(e.report.Messages.size(), 1u);
+    EXPECT_EQ(e.report.Messages[0].Text,
+              "ricerca incompleta: fermata al limite di memoria di 4 MiB (--max-memory), a " +
+                  std::to_string(states) +
+                  " stati; quello che segue vale per gli stati visitati; i valori che si "
+                  "allontanano di più da quelli di partenza: Dote1 sale fino a " +
+                  std::to_string(e.report.Coverage.Drifts.at(0).Max) + " (parte da 0), Dote2 " +
+                  e.report.Messages[0].Text.substr(e.report.Messages[0].Text.rfind("Dote2 ") + 6));
+    // A bound above what the book needs changes nothing.
+    options = {};
+    options.MaxStates = 500;
+    options.MaxMemory = 1u << 30;
+    EXPECT_EQ(Explore(book, options).graph.Stopped, ExploreGraph::Stop::MaxStates);
+}
+
+TEST(Explorer, MemoryTheSystemRefusesEndsTheSearchWithWhatItHas) {
+    // The first progress report, made from the middle of the search, stands for the first
+    // allocation that fails.
+    const ExploreBook book = Training();
+    ExploreOptions options;
+    options.Threads = 2;
+    options.Progress = [](const ExploreProgress&) { throw std::bad_alloc(); };
+    Explored e = Explore(book, options);
+    EXPECT_EQ(e.graph.Stopped, ExploreGraph::Stop::MaxMemory);
+    EXPECT_TRUE(e.graph.OutOfMemory);
+    ASSERT_FALSE(e.graph.States.empty());
+    // What was kept holds together: each edge of an expanded state leads where it says.
+    for (const auto& state : e.graph.States)
+        for (const ExploreEdge& edge : e.graph.EdgesOf(&state - e.graph.States.data())) {
+            if (edge.Kind == EdgeKind::State) {
+                EXPECT_LT(edge.Target, e.graph.States.size());
+            }
+            if (edge.Kind == EdgeKind::Ending) {
+                EXPECT_LT(edge.Target, e.graph.Endings.size());
+            }
+        }
+    ASSERT_EQ(e.report.Messages.size(), 1u);
+    EXPECT_TRUE(e.report.Messages[0].Text.starts_with(
+        "ricerca incompleta: fermata perché la memoria è finita, a " +
+        std::to_string(e.graph.States.size()) + " stati (prima del limite di "))
+        << e.report.Messages[0].Text;
+    // The random games likewise.
+    options.RandomPlays = 1000;
+    e = Explore(book, options);
+    EXPECT_TRUE(e.graph.OutOfMemory);
+    EXPECT_LT(e.graph.Plays, 1000u);
+}
+
+TEST(Explorer, RandomGamesStopAtTheMemoryBound) {
+    // Games that train for ever: only the move limit ends one.
+    std::string stats;
+    for (int i = 1; i <= 200; ++i) stats += "@caratteristica Dote" + std::to_string(i) + " 0\n";
+    ExploreBook book = Inline(
+        "#1\n@personaggio imposta eroe\nVia.\n@scelta [Al campo] #2\n\n"
+        "#2\nIl campo.\n@scelta [Allena] #2 @dopoScelta PERSONAGGIO Dote1 +1\n"
+        "@scelta [Allena ancora] #2 @dopoScelta PERSONAGGIO Dote2 +1\n",
+        stats);
+    ExploreOptions options;
+    options.RandomPlays = 1000;
+    options.MaxMemory = 8u << 20;
+    Explored e = Explore(book, options);
+    EXPECT_EQ(e.graph.Stopped, ExploreGraph::Stop::Sampled);
+    EXPECT_TRUE(e.graph.MemoryFull);
+    EXPECT_FALSE(e.graph.OutOfMemory);
+    EXPECT_LT(e.graph.Plays, 1000u);
+    ASSERT_FALSE(e.report.Messages.empty());
+    EXPECT_EQ(e.report.Messages[0].Text,
+              "gioco a caso interrotto al limite di memoria di 8 MiB (--max-memory), dopo " +
+                  std::to_string(e.graph.Plays) +
+                  " partite su 1000: quello che segue vale per le partite giocate");
+}
+
 TEST(Explorer, TheBundledBookIsSoundAndEveryThreadCountGivesOneResult) {
     const ExploreBook book = Bundled();
     ExploreOptions options;

@@ -1,8 +1,9 @@
 // The previewer screen's logic with a fake screen, a scripted picker and the real game session:
 // the result buttons of a folder with one file and of a missing folder, a reader failure shown
 // with its line, the folder remembered across two runs through a real SQLite store (toggle on
-// and off), a single file fetched as a file:// address, Preview playing the folder, and a
-// chapter message that takes the running game to its paragraph.
+// and off), a single file fetched as a file:// address, Preview starting a new game of the
+// running book (not of the folder examined), and a chapter message that takes the running
+// game to its paragraph.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -289,15 +290,26 @@ TEST_F(PreviewerScreenTest, ASingleFileIsFetchedAsAFileAddress) {
     EXPECT_EQ(run.screen.Text(BookFile::META), "-");
 }
 
-TEST_F(PreviewerScreenTest, PreviewPlaysTheFolderAndAMessageLeadsToItsParagraph) {
-    // The book to preview: paragraph 3 is reached by nothing.
+TEST_F(PreviewerScreenTest, PreviewStartsTheRunningBookAndAMessageLeadsToItsParagraph) {
+    // The book that runs, and another one the previewer examines: paragraph 3 of the latter
+    // is reached by nothing, and its character has a statistic the running one lacks.
+    Write(dir / "running/Capitolo.txt",
+          "#1\n@personaggio imposta viandante\nIn cammino.\n@scelta [Avanti] #3\n\n#3\nTre.\n"
+          "@endOfTheStory [Fine] positivo\n");
+    Write(dir / "running/Meta.txt", "@titolo [In corso]\n");
+    Write(dir / "running/Personaggi.txt",
+          "@personaggio inizio viandante\n@caratteristica Passo 1\n@personaggio fine viandante\n");
     Write(dir / "book/Capitolo.txt",
-          "#1\nInizio.\n@scelta [Avanti] #2\n\n#2\nDue.\n@scelta [Torna] #1\n\n#3\nTre.\n"
+          "#1\n@personaggio imposta eroe\nInizio.\n@scelta [Avanti] #2\n\n#2\nDue.\n"
+          "@modificatore PERSONAGGIO Forza +1\n@scelta [Torna] #1\n\n#3\nTre.\n"
           "@scelta [Torna] #1\n");
     Write(dir / "book/Meta.txt", "@titolo [Anteprima]\n");
-    Write(dir / "book/Personaggi.txt", "@personaggio inizio eroe\n@personaggio fine eroe\n");
+    Write(dir / "book/Personaggi.txt",
+          "@personaggio inizio eroe\n@caratteristica Forza 5\n@personaggio fine eroe\n");
     // A session that reads "Book/" through the engine's resources, as the player's does.
     Engine own;
+    own.SetResources(std::make_shared<Resources>(dir.path));
+    own.GetResources().SetBookFolder(dir / "running");
     auto session = std::make_shared<EngineBookText>(own);
     FakeBookView view;
     FakePopups popups;
@@ -310,16 +322,21 @@ TEST_F(PreviewerScreenTest, PreviewPlaysTheFolderAndAMessageLeadsToItsParagraph)
     picker->answers = {(dir / "book").string()};
     screen.clicked.Invoke(PreviewerButton::FROM_DIR);
     own.Frame(1.0f / 60);
+    ASSERT_EQ(game.Book().Meta->Title, "In corso");
     screen.clicked.Invoke(PreviewerButton::PREVIEW);
     own.Frame(1.0f / 60);
+    // A new game of the running book: what the previewer read is only examined.
     ASSERT_EQ(game.GetState(), GameState::STARTED);
-    EXPECT_EQ(game.Book().Meta->Title, "Anteprima");
-    EXPECT_EQ(game.GetBookController()->CurrentPage()->Label, "1");
+    EXPECT_EQ(own.GetResources().BookFolder(), dir / "running");
+    EXPECT_EQ(game.Book().Meta->Title, "In corso");
+    EXPECT_EQ(game.GetBookController()->CurrentPage()->Text, "In cammino.");
+    ASSERT_TRUE(game.GetGameStatus() && game.GetGameStatus()->Character);
+    EXPECT_EQ(game.GetGameStatus()->Character->Id(), "viandante");
 
     // The chapter's message about paragraph 3 is a link to it.
     controller->OpenValidatorView(BookFile::CHAPTER);
     const std::string& text = screen.panel.text;
-    EXPECT_NE(text.find("<link=0>riga 9</link>: DEAD LABEL"), std::string::npos) << text;
+    EXPECT_NE(text.find("<link=0>riga 11</link>: DEAD LABEL"), std::string::npos) << text;
     screen.panel.link.Invoke("0");
     EXPECT_EQ(game.GetBookController()->CurrentPage()->Label, "3");
     EXPECT_EQ(view.renders.back().label, "3");

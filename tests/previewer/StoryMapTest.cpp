@@ -2,6 +2,7 @@
 // the opening words of a node, and the drawing through Graphviz.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "previewer/MapRenderer.h"
 #include "previewer/StoryMap.h"
 #include "script/ChapterParser.h"
+#include "support/WellFormedXml.h"
 
 using namespace bivio;
 
@@ -206,6 +208,7 @@ TEST(MapRenderer, DrawsEachFormat) {
         ASSERT_TRUE(drawing.Ok);
         EXPECT_TRUE(drawing.Data.starts_with(start));
         EXPECT_TRUE(drawing.Messages.empty());
+        if (format == MapFormat::SVG) EXPECT_TRUE(test::WellFormedXml(drawing.Data));
     }
     MapDrawing text = MapRenderer::Draw(dot, "dot", MapFormat::DOT);
     EXPECT_TRUE(text.Ok);
@@ -254,4 +257,24 @@ TEST(MapRenderer, WhatGraphvizRefusesIsToldNotDrawn) {
     MapDrawing next = MapRenderer::Draw("digraph { a -> b }", "dot", MapFormat::SVG);
     EXPECT_TRUE(next.Ok);
     EXPECT_TRUE(next.Messages.empty());
+}
+
+TEST(MapRenderer, ADrawingThatDiesIsToldAndTheProgramGoesOn) {
+    // As Graphviz does when it runs out of memory: it says so and crashes, or the system
+    // ends it.
+    static const MapModuleApi dies{
+        MAP_MODULE_VERSION,
+        [](const std::string&, const std::string&, const std::string&) -> MapDrawing {
+            raise(SIGKILL);
+            return {};
+        }};
+    MapRenderer::Use(&dies);
+    MapDrawing drawing = MapRenderer::Draw("digraph { a -> b }", "dot", MapFormat::SVG);
+    MapRenderer::Use(bivio_map_module());
+    EXPECT_FALSE(drawing.Ok);
+    EXPECT_EQ(drawing.Messages,
+              std::vector<std::string>{"the drawing stopped (signal 9), most often for want of "
+                                       "memory: draw part of the map with --from LABEL --depth N"});
+    // The next one is drawn.
+    EXPECT_TRUE(MapRenderer::Draw("digraph { a -> b }", "dot", MapFormat::SVG).Ok);
 }
