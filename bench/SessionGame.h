@@ -12,16 +12,16 @@
 #include <string>
 
 #include "ChapterGenerator.h"
-#include "game/BookController.h"
-#include "game/GameManager.h"
-#include "game/GameSession.h"
-#include "game/IBookPopups.h"
-#include "game/IBookView.h"
-#include "game/ICharacterFooter.h"
-#include "game/IHeaderController.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStore.h"
+#include "session/BookController.h"
+#include "session/GameManager.h"
+#include "session/GameSession.h"
+#include "session/ports/IBookPopups.h"
+#include "session/ports/IBookView.h"
+#include "session/ports/ICharacterFooter.h"
+#include "session/ports/IHeaderController.h"
+#include "engine/Engine.h"
+#include "base/Log.h"
+#include "services/MemoryPreferenceStore.h"
 
 namespace bivio::bench {
 

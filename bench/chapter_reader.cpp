@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ChapterGenerator.h"
-#include "platform/Regex.h"
+#include "base/Regex.h"
 #include "script/ChapterParser.h"
 #include "script/LineReader.h"
 

@@ -17,10 +17,10 @@
 
 #include "ChapterGenerator.h"
 #include "SessionGame.h"
-#include "game/BookData.h"
-#include "platform/Log.h"
-#include "previewer/ExploreBook.h"
-#include "previewer/Explorer.h"
+#include "rules/BookData.h"
+#include "base/Log.h"
+#include "author/ExploreBook.h"
+#include "author/Explorer.h"
 #include "script/TextResources.h"
 
 using namespace bivio;

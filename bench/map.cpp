@@ -6,9 +6,9 @@
 #include <chrono>
 
 #include "ChapterGenerator.h"
-#include "platform/Log.h"
-#include "previewer/MapRenderer.h"
-#include "previewer/StoryMap.h"
+#include "base/Log.h"
+#include "author/MapRenderer.h"
+#include "author/StoryMap.h"
 #include "script/ChapterParser.h"
 
 namespace {

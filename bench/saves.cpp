@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "game/Persistance.h"
-#include "game/SaveCipher.h"
-#include "game/SaveEncoder.h"
+#include "saves/Persistence.h"
+#include "saves/SaveCipher.h"
+#include "saves/SaveEncoder.h"
 #include "model/History.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "services/MemoryPreferenceStore.h"
+#include "services/SqlitePreferenceStore.h"
 
 using namespace bivio;
 

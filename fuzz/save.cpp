@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "FuzzInput.h"
-#include "game/Persistance.h"
+#include "saves/Persistence.h"
 #include "model/History.h"
 #include "model/SaveError.h"
-#include "platform/Regex.h"
+#include "base/Regex.h"
 #include "script/CharacterParser.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/BookFolder.h"
 
 #include "model/Limits.h"
-#include "platform/Resources.h"
+#include "services/Resources.h"
 #include "script/ChapterParser.h"
 #include "script/CharacterParser.h"
 #include "script/MetaParser.h"

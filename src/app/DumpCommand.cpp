@@ -11,7 +11,7 @@
 #include "app/KeptToTheEnd.h"
 #include "model/Book.h"
 #include "model/Limits.h"
-#include "platform/Resources.h"
+#include "services/Resources.h"
 #include "script/ChapterParser.h"
 #include "script/CharacterParser.h"
 #include "script/MetaParser.h"

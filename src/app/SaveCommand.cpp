@@ -8,9 +8,9 @@
 
 #include "app/Command.h"
 #include "app/Preferences.h"
-#include "game/Persistance.h"
+#include "saves/Persistence.h"
 #include "model/SaveError.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "services/SqlitePreferenceStore.h"
 
 namespace bivio {
 namespace {

@@ -6,7 +6,7 @@ find_package(pugixml REQUIRED)
 target_link_libraries(bivio_game PUBLIC pugixml::pugixml)
 target_include_directories(bivio_game PUBLIC
                            $<TARGET_PROPERTY:OpenSSL::Crypto,INTERFACE_INCLUDE_DIRECTORIES>)
-bivio_table_module(crypto ${CMAKE_SOURCE_DIR}/src/game/module/CryptoTable.cpp OpenSSL::Crypto)
+bivio_table_module(crypto ${CMAKE_SOURCE_DIR}/src/saves/module/CryptoTable.cpp OpenSSL::Crypto)
 add_dependencies(bivio_game bivio_crypto_module)
 
 # The pass phrase the save key is derived from. Saves are readable only by builds made

@@ -1,7 +1,7 @@
 #include "model/AfterChoice.h"
 
 #include "model/RuleCheck.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace bivio {
 

@@ -5,7 +5,7 @@
 #include "model/InputRequestNumber.h"
 #include "model/InputRequestText.h"
 #include "model/MinigameDiceData.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace bivio {
 

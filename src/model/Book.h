@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/Page.h"
-#include "platform/Event.h"
-#include "platform/OrderedMap.h"
+#include "base/Event.h"
+#include "base/OrderedMap.h"
 
 namespace bivio {
 

@@ -8,7 +8,7 @@
 
 #include "model/AfterChoice.h"
 #include "model/Requirement.h"
-#include "platform/Boxed.h"
+#include "base/Boxed.h"
 
 namespace bivio {
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "model/GameStatusSerializable.h"
-#include "platform/Debugger.h"
-#include "platform/Log.h"
+#include "base/Debugger.h"
+#include "base/Log.h"
 
 namespace bivio {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/IGetSet.h"
-#include "platform/OrderedMap.h"
+#include "base/OrderedMap.h"
 
 namespace bivio {
 

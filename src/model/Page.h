@@ -14,7 +14,7 @@
 #include "model/Enums.h"
 #include "model/PageModifier.h"
 #include "model/Pix.h"
-#include "platform/Boxed.h"
+#include "base/Boxed.h"
 
 namespace bivio {
 

@@ -8,7 +8,7 @@
 
 #include "model/AfterPageModifier.h"
 #include "model/Enums.h"
-#include "platform/Boxed.h"
+#include "base/Boxed.h"
 
 namespace bivio {
 

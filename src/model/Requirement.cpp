@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "model/RuleCheck.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace bivio {
 

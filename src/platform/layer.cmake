@@ -2,7 +2,7 @@
 # store is first opened (SqliteModule.h): the layer takes only its headers.
 find_package(SQLite3 REQUIRED)
 target_include_directories(bivio_platform PUBLIC ${SQLite3_INCLUDE_DIRS})
-bivio_table_module(sqlite ${CMAKE_SOURCE_DIR}/src/platform/module/SqliteTable.cpp SQLite::SQLite3)
+bivio_table_module(sqlite ${CMAKE_SOURCE_DIR}/src/services/module/SqliteTable.cpp SQLite::SQLite3)
 add_dependencies(bivio_platform bivio_sqlite_module)
 
 # Unicode case mapping (lower-casing ids, caseless comparison of answers).
@@ -13,9 +13,9 @@ target_link_libraries(bivio_platform PUBLIC PkgConfig::UTF8PROC)
 # first picture (ImageModule.h): the layer takes only its headers.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 target_include_directories(bivio_platform PUBLIC ${STB_INCLUDE_DIRS})
-bivio_table_module(image ${CMAKE_SOURCE_DIR}/src/platform/module/ImageTable.cpp PkgConfig::STB)
+bivio_table_module(image ${CMAKE_SOURCE_DIR}/src/services/module/ImageTable.cpp PkgConfig::STB)
 add_dependencies(bivio_platform bivio_image_module)
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/AppInfo.cpp PROPERTIES
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/services/AppInfo.cpp PROPERTIES
   COMPILE_DEFINITIONS "BIVIO_VERSION=\"${PROJECT_VERSION}\";BIVIO_PRODUCT_NAME=\"${BIVIO_PRODUCT_NAME}\";BIVIO_APP_ID=\"${BIVIO_APP_ID}\"")
 # The app's resources: installed under DATADIR/bivio, found from the program in BINDIR.
 file(RELATIVE_PATH BIVIO_INSTALLED_RESOURCES ${CMAKE_INSTALL_FULL_BINDIR}
@@ -25,7 +25,7 @@ if(BIVIO_SOURCE_RESOURCES)
 else()
   set(BIVIO_BUILD_TREE_RESOURCES "")
 endif()
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/ResourcesLocation.cpp PROPERTIES
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/services/ResourcesLocation.cpp PROPERTIES
   COMPILE_DEFINITIONS "BIVIO_INSTALLED_RESOURCES=\"${BIVIO_INSTALLED_RESOURCES}\";BIVIO_BUILD_TREE_RESOURCES=\"${BIVIO_BUILD_TREE_RESOURCES}\"")
 
 # The window: SDL2 with Dear ImGui (Debian's libimgui-dev ships the core and the SDL2 platform
@@ -68,11 +68,11 @@ if(BIVIO_SOURCE_RESOURCES)
 else()
   set(BIVIO_BUILD_TREE_MODULES "")
 endif()
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/RuntimeModule.cpp PROPERTIES
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/base/RuntimeModule.cpp PROPERTIES
   COMPILE_DEFINITIONS "BIVIO_INSTALLED_MODULE_DIR=\"${BIVIO_INSTALLED_MODULE_DIR}\";BIVIO_BUILD_TREE_MODULES=\"${BIVIO_BUILD_TREE_MODULES}\"")
 target_link_libraries(bivio_platform PUBLIC ${CMAKE_DL_LIBS})
 
 # The remote settings come from an address set at build time (empty: none are fetched).
 set(BIVIO_REMOTE_SETTINGS_URL "" CACHE STRING "Address of the publisher's remote settings (JSON)")
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/RemoteSettings.cpp PROPERTIES
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/services/RemoteSettings.cpp PROPERTIES
   COMPILE_DEFINITIONS "BIVIO_REMOTE_SETTINGS_URL=\"${BIVIO_REMOTE_SETTINGS_URL}\"")

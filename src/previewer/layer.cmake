@@ -21,5 +21,5 @@ target_link_libraries(bivio_map_module PRIVATE PkgConfig::GRAPHVIZ)
 # from a module loaded with the first comparison (IcuModule.h): the layer takes only its headers.
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-i18n icu-uc)
 target_include_directories(bivio_previewer PUBLIC ${ICU_INCLUDE_DIRS})
-bivio_table_module(icu ${CMAKE_SOURCE_DIR}/src/previewer/module/icu/IcuTable.cpp PkgConfig::ICU)
+bivio_table_module(icu ${CMAKE_SOURCE_DIR}/src/author/module/icu/IcuTable.cpp PkgConfig::ICU)
 add_dependencies(bivio_previewer bivio_icu_module)

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "model/Character.h"
-#include "platform/Regex.h"
+#include "base/Regex.h"
 #include "script/LineReader.h"
 
 namespace bivio {

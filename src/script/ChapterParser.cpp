@@ -9,9 +9,9 @@
 #endif
 
 #include "model/Limits.h"
-#include "platform/Debugger.h"
-#include "platform/Log.h"
-#include "platform/Utf8.h"
+#include "base/Debugger.h"
+#include "base/Log.h"
+#include "base/Utf8.h"
 #include "script/BadgeParser.h"
 #include "script/BuyChoiceParser.h"
 #include "script/CheckpointParser.h"

@@ -8,7 +8,7 @@
 
 #include "model/Book.h"
 #include "model/Validator.h"
-#include "platform/Regex.h"
+#include "base/Regex.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

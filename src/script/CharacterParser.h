@@ -9,7 +9,7 @@
 
 #include "model/Character.h"
 #include "model/Validator.h"
-#include "platform/OrderedMap.h"
+#include "base/OrderedMap.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "model/Choice.h"
-#include "platform/Regex.h"
+#include "base/Regex.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

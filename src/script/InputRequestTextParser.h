@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "model/InputRequestText.h"
-#include "platform/Regex.h"
+#include "base/Regex.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

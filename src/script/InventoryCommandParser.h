@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "model/Enums.h"
-#include "platform/Regex.h"
+#include "base/Regex.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

@@ -6,7 +6,7 @@
 #endif
 
 #include "model/Limits.h"
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 #include "script/ScriptError.h"
 
 namespace bivio {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "model/PageModifier.h"
-#include "platform/Regex.h"
+#include "base/Regex.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

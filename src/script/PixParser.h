@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "model/Pix.h"
-#include "platform/Regex.h"
+#include "base/Regex.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

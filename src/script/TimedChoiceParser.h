@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "model/TimedChoice.h"
-#include "platform/Regex.h"
+#include "base/Regex.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

@@ -1,8 +1,8 @@
 #include "ui/AudioManager.h"
 
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "engine/controls/Button.h"
+#include "engine/Engine.h"
+#include "services/Resources.h"
 
 namespace bivio {
 

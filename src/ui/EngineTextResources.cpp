@@ -1,7 +1,7 @@
 #include "ui/EngineTextResources.h"
 
 #include "model/Limits.h"
-#include "platform/Resources.h"
+#include "services/Resources.h"
 
 namespace bivio {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "ui/MessageDialog.h"
+#include "session/GameManager.h"
+#include "engine/Engine.h"
+#include "base/Log.h"
+#include "ui/dialogs/MessageDialog.h"
 #include "ui/UIController.h"
 #include "ui/UIManager.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "RunBivio.h"
-#include "platform/Resources.h"
+#include "services/Resources.h"
 
 namespace {
 

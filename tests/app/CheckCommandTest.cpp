@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 
 #include "model/Limits.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "engine/Engine.h"
+#include "base/Log.h"
+#include "services/Resources.h"
 #include "script/ChapterParser.h"
 #include "script/CharacterController.h"
 #include "script/MetaController.h"

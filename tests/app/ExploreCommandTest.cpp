@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "../platform/TempDir.h"
-#include "platform/TextPlayer.h"
+#include "front/text/TextPlayer.h"
 #include "script/ChapterParser.h"
 #include "support/Spawn.h"
 #include "ui/ReaderMessage.h"

@@ -9,7 +9,7 @@
 
 #include "Playthroughs.h"
 #include "RunBivio.h"
-#include "platform/TextPlayer.h"
+#include "front/text/TextPlayer.h"
 #include "ui/ReaderMessage.h"
 
 using namespace bivio;

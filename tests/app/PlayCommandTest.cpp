@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "RunBivio.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "services/SqlitePreferenceStore.h"
 
 using namespace bivio;
 using namespace bivio::test;

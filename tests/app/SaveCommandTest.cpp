@@ -9,9 +9,9 @@
 
 #include "RunBivio.h"
 #include "RunUnprivileged.h"
-#include "game/Persistance.h"
-#include "game/SaveCipher.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "saves/Persistence.h"
+#include "saves/SaveCipher.h"
+#include "services/SqlitePreferenceStore.h"
 
 using namespace bivio;
 using test::RunBivio;

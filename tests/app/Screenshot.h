@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "RunBivio.h"
-#include "platform/Picture.h"
-#include "platform/Resources.h"
+#include "engine/Picture.h"
+#include "services/Resources.h"
 
 namespace bivio::test {
 

@@ -5,15 +5,15 @@
 #include <cmath>
 #include <vector>
 
-#include "dice/Adjust.h"
-#include "dice/DiceCamera.h"
-#include "dice/DiceSpawnerNew.h"
-#include "dice/Die.h"
-#include "dice/PhysicsWorld.h"
-#include "platform/Engine.h"
-#include "platform/Event.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "dice/physics/Adjust.h"
+#include "dice/physics/DiceCamera.h"
+#include "dice/physics/DiceSpawner.h"
+#include "dice/physics/Die.h"
+#include "dice/physics/PhysicsWorld.h"
+#include "engine/Engine.h"
+#include "base/Event.h"
+#include "base/Log.h"
+#include "base/Random.h"
 
 using namespace bivio;
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "game/DiceRule.h"
+#include "rules/DiceRule.h"
 
 using namespace bivio;
 

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "../platform/TempDir.h"
-#include "game/EndingsReached.h"
+#include "saves/EndingsReached.h"
 #include "model/EndOfTheStory.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "services/PreferenceStore.h"
+#include "services/SqlitePreferenceStore.h"
 
 using namespace bivio;
 

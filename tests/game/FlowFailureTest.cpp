@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "game/FlowHarness.h"
-#include "game/Persistance.h"
-#include "platform/Log.h"
+#include "saves/Persistence.h"
+#include "base/Log.h"
 #include "platform/TempDir.h"
 
 using namespace bivio;

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "game/FlowHarness.h"
-#include "game/Persistance.h"
-#include "platform/Log.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "saves/Persistence.h"
+#include "base/Log.h"
+#include "services/SqlitePreferenceStore.h"
 #include "platform/TempDir.h"
 
 using namespace bivio;

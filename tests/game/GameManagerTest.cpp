@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/FlowHarness.h"
-#include "game/Persistance.h"
-#include "platform/Log.h"
+#include "saves/Persistence.h"
+#include "base/Log.h"
 
 using namespace bivio;
 using namespace bivio::test;

@@ -5,13 +5,13 @@
 
 #include "../platform/TempDir.h"
 #include "SaveFixtures.h"
-#include "game/Persistance.h"
+#include "saves/Persistence.h"
 #include "model/History.h"
 #include "model/Limits.h"
 #include "model/SaveError.h"
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "base/Log.h"
+#include "services/MemoryPreferenceStore.h"
+#include "services/SqlitePreferenceStore.h"
 
 using namespace bivio;
 

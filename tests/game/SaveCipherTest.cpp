@@ -5,8 +5,8 @@
 #include <string>
 
 #include "../platform/TempDir.h"
-#include "game/Persistance.h"
-#include "game/SaveCipher.h"
+#include "saves/Persistence.h"
+#include "saves/SaveCipher.h"
 #include "model/SaveError.h"
 
 using namespace bivio;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "SaveFixtures.h"
-#include "game/Persistance.h"
+#include "saves/Persistence.h"
 #include "model/History.h"
 #include "model/SaveError.h"
 

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "../platform/TempDir.h"
-#include "game/Persistance.h"
-#include "game/SaveCipher.h"
-#include "game/SaveDocument.h"
-#include "game/SaveEncoder.h"
+#include "saves/Persistence.h"
+#include "saves/SaveCipher.h"
+#include "saves/SaveDocument.h"
+#include "saves/SaveEncoder.h"
 #include "model/History.h"
 #include "model/Limits.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "services/MemoryPreferenceStore.h"
+#include "services/SqlitePreferenceStore.h"
 
 using namespace bivio;
 

@@ -8,7 +8,7 @@
 #include "model/InputRequestText.h"
 #include "model/MinigameDiceData.h"
 #include "model/TimedChoice.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 
 using namespace bivio;
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "model/Character.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 
 using namespace bivio;
 

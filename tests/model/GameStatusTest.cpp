@@ -7,8 +7,8 @@
 #include "model/GameStatusSerializable.h"
 #include "model/History.h"
 #include "model/Limits.h"
-#include "platform/Debugger.h"
-#include "platform/Log.h"
+#include "base/Debugger.h"
+#include "base/Log.h"
 
 using namespace bivio;
 

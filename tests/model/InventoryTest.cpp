@@ -5,7 +5,7 @@
 
 #include "model/BadgeList.h"
 #include "model/Inventory.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 
 using namespace bivio;
 

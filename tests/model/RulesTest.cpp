@@ -9,7 +9,7 @@
 #include "model/ModifierHelper.h"
 #include "model/RuleCheck.h"
 #include "model/SetEntitiesForRequirements.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 
 using namespace bivio;
 using bivio::testing::FakeProvider;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Audio.h"
-#include "platform/Log.h"
+#include "services/Audio.h"
+#include "base/Log.h"
 
 using namespace bivio;
 

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Dropdown.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/InputField.h"
-#include "platform/Label.h"
-#include "platform/Log.h"
-#include "platform/ScrollArea.h"
-#include "platform/Toggle.h"
+#include "engine/controls/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/controls/Dropdown.h"
+#include "engine/Engine.h"
+#include "engine/controls/Image.h"
+#include "engine/controls/InputField.h"
+#include "engine/controls/Label.h"
+#include "base/Log.h"
+#include "engine/controls/ScrollArea.h"
+#include "engine/controls/Toggle.h"
 
 using namespace bivio;
 

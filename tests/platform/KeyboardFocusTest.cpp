@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
-#include "platform/InputField.h"
-#include "platform/KeyboardFocus.h"
-#include "platform/NumberKeys.h"
+#include "engine/controls/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
+#include "engine/controls/InputField.h"
+#include "engine/controls/KeyboardFocus.h"
+#include "engine/controls/NumberKeys.h"
 
 using namespace bivio;
 

@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "TempDir.h"
-#include "platform/Boxed.h"
-#include "platform/Resources.h"
+#include "base/Boxed.h"
+#include "services/Resources.h"
 
 using namespace bivio;
 namespace fs = std::filesystem;

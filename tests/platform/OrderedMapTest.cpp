@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/OrderedMap.h"
+#include "base/OrderedMap.h"
 
 using namespace bivio;
 

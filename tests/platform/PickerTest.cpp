@@ -11,10 +11,10 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/Engine.h"
-#include "platform/InAppPicker.h"
-#include "platform/Log.h"
-#include "platform/Picker.h"
+#include "engine/Engine.h"
+#include "services/InAppPicker.h"
+#include "base/Log.h"
+#include "services/Picker.h"
 #include "platform/TempDir.h"
 
 using namespace bivio;

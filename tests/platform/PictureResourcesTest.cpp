@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "TempDir.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "base/Log.h"
+#include "services/Resources.h"
 
 using namespace bivio;
 namespace fs = std::filesystem;

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "TempDir.h"
-#include "platform/Debugger.h"
-#include "platform/Event.h"
-#include "platform/Log.h"
-#include "platform/Regex.h"
+#include "base/Debugger.h"
+#include "base/Event.h"
+#include "base/Log.h"
+#include "base/Regex.h"
 
 using namespace bivio;
 using bivio::test::TempDir;

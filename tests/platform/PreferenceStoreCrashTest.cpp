@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "TempDir.h"
-#include "platform/Log.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "base/Log.h"
+#include "services/SqlitePreferenceStore.h"
 
 using namespace bivio;
 

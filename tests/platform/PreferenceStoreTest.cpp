@@ -15,9 +15,9 @@
 
 #include "TempDir.h"
 #include "WithoutPrivileges.h"
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "base/Log.h"
+#include "services/MemoryPreferenceStore.h"
+#include "services/SqlitePreferenceStore.h"
 
 using namespace bivio;
 using bivio::test::TempDir;

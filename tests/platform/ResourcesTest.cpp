@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "TempDir.h"
-#include "platform/AppInfo.h"
-#include "platform/Audio.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "services/AppInfo.h"
+#include "services/Audio.h"
+#include "base/Log.h"
+#include "services/Resources.h"
 
 using namespace bivio;
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/RichText.h"
+#include "engine/controls/RichText.h"
 
 using namespace bivio;
 

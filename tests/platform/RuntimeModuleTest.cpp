@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ImageModule.h"
-#include "platform/RuntimeModule.h"
+#include "services/ImageModule.h"
+#include "base/RuntimeModule.h"
 
 using namespace bivio;
 

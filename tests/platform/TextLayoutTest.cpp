@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/TextLayout.h"
+#include "engine/controls/TextLayout.h"
 
 using namespace bivio;
 

@@ -3,18 +3,18 @@
 
 #include <sstream>
 
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Dropdown.h"
-#include "platform/Engine.h"
-#include "platform/InputField.h"
-#include "platform/Label.h"
-#include "platform/Random.h"
-#include "platform/TextPlayer.h"
-#include "platform/TextRole.h"
-#include "platform/Tween.h"
+#include "engine/Application.h"
+#include "engine/controls/Button.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/controls/Dropdown.h"
+#include "engine/Engine.h"
+#include "engine/controls/InputField.h"
+#include "engine/controls/Label.h"
+#include "base/Random.h"
+#include "front/text/TextPlayer.h"
+#include "engine/controls/TextRole.h"
+#include "engine/Tween.h"
 
 using namespace bivio;
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Tween.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
+#include "engine/controls/Image.h"
+#include "engine/Tween.h"
 
 using namespace bivio;
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/LayoutGroup.h"
-#include "platform/ScrollArea.h"
-#include "platform/UiLayout.h"
+#include "engine/Engine.h"
+#include "engine/controls/Image.h"
+#include "engine/controls/Label.h"
+#include "engine/controls/LayoutGroup.h"
+#include "engine/controls/ScrollArea.h"
+#include "engine/controls/UiLayout.h"
 
 using namespace bivio;
 

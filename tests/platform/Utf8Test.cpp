@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 
 using namespace bivio;
 

@@ -8,12 +8,12 @@
 #include <map>
 #include <tuple>
 
-#include "game/BookData.h"
-#include "platform/Log.h"
-#include "previewer/ExploreBook.h"
-#include "previewer/ExploreReport.h"
-#include "previewer/ExploreState.h"
-#include "previewer/Explorer.h"
+#include "rules/BookData.h"
+#include "base/Log.h"
+#include "author/ExploreBook.h"
+#include "author/ExploreReport.h"
+#include "author/ExploreState.h"
+#include "author/Explorer.h"
 #include "script/TextResources.h"
 
 using namespace bivio;

@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "game/FlowHarness.h"
-#include "game/Replay.h"
-#include "platform/Log.h"
+#include "rules/Replay.h"
+#include "base/Log.h"
 #include "platform/TempDir.h"
-#include "previewer/LiveReload.h"
+#include "ui/author/LiveReload.h"
 
 using namespace bivio;
 using namespace bivio::test;

@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "game/FlowHarness.h"
-#include "platform/Button.h"
-#include "platform/LayoutGroup.h"
-#include "platform/Log.h"
-#include "platform/TextScreen.h"
-#include "previewer/AlphanumComparator.h"
-#include "previewer/Navigator.h"
-#include "previewer/NavigatorView.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/LayoutGroup.h"
+#include "base/Log.h"
+#include "front/text/TextScreen.h"
+#include "author/AlphanumComparator.h"
+#include "ui/author/Navigator.h"
+#include "ui/author/NavigatorView.h"
 
 using namespace bivio;
 using namespace bivio::test;

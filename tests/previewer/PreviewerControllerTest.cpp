@@ -10,14 +10,14 @@
 
 #include "game/FlowHarness.h"
 #include "model/Limits.h"
-#include "platform/AppInfo.h"
-#include "platform/Log.h"
-#include "platform/Picker.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "services/AppInfo.h"
+#include "base/Log.h"
+#include "services/Picker.h"
+#include "services/SqlitePreferenceStore.h"
 #include "platform/TempDir.h"
-#include "platform/WebRequest.h"
-#include "previewer/FileDialog.h"
-#include "previewer/PreviewerController.h"
+#include "services/WebRequest.h"
+#include "ui/author/FileDialog.h"
+#include "ui/author/PreviewerController.h"
 
 using namespace bivio;
 using namespace bivio::test;

@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/Log.h"
-#include "previewer/Previewer.h"
+#include "base/Log.h"
+#include "author/Previewer.h"
 
 using namespace bivio;
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include "previewer/MapRenderer.h"
-#include "previewer/StoryMap.h"
+#include "author/MapRenderer.h"
+#include "author/StoryMap.h"
 #include "script/ChapterParser.h"
 
 using namespace bivio;

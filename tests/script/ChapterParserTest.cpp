@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "model/Book.h"
-#include "platform/Debugger.h"
-#include "platform/Log.h"
+#include "base/Debugger.h"
+#include "base/Log.h"
 #include "script/ChapterParser.h"
 #include "script/ScriptError.h"
 

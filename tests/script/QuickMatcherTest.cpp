@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../bench/ChapterGenerator.h"
-#include "platform/Regex.h"
+#include "base/Regex.h"
 #include "script/BadgeParser.h"
 #include "script/BuyChoiceParser.h"
 #include "script/CheckpointParser.h"

@@ -10,20 +10,20 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/Application.h"
-#include "platform/Audio.h"
-#include "platform/Debugger.h"
-#include "platform/Engine.h"
-#include "platform/Event.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/Player.h"
-#include "platform/PreferenceStore.h"
-#include "platform/RemoteSettings.h"
-#include "platform/Resources.h"
-#include "platform/WebRequest.h"
-#include "platform/WindowModule.h"
+#include "engine/Application.h"
+#include "services/Audio.h"
+#include "base/Debugger.h"
+#include "engine/Engine.h"
+#include "base/Event.h"
+#include "services/MemoryPreferenceStore.h"
+#include "front/Player.h"
+#include "services/PreferenceStore.h"
+#include "services/RemoteSettings.h"
+#include "services/Resources.h"
+#include "services/WebRequest.h"
+#include "front/WindowModule.h"
 #include "ui/PlayerScene.h"
-#include "ui/RemoteSettingBanner.h"
+#include "ui/cover/RemoteSettingBanner.h"
 
 using namespace bivio;
 

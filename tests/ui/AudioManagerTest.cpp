@@ -3,10 +3,10 @@
 #include <fstream>
 
 #include "../platform/TempDir.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "engine/controls/Button.h"
+#include "engine/Engine.h"
+#include "base/Log.h"
+#include "services/Resources.h"
 #include "ui/AppInfoSO.h"
 #include "ui/AudioManager.h"
 #include "ui/ScreenTemplates.h"

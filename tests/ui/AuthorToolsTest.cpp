@@ -8,19 +8,19 @@
 #include <filesystem>
 
 #include "PlayerHarness.h"
-#include "game/BookController.h"
-#include "platform/Canvas.h"
-#include "platform/Dropdown.h"
-#include "platform/Image.h"
-#include "platform/InAppPicker.h"
-#include "platform/Log.h"
+#include "session/BookController.h"
+#include "engine/Canvas.h"
+#include "engine/controls/Dropdown.h"
+#include "engine/controls/Image.h"
+#include "services/InAppPicker.h"
+#include "base/Log.h"
 #include "platform/TempDir.h"
-#include "previewer/Navigator.h"
-#include "previewer/Previewer.h"
-#include "previewer/PreviewerController.h"
-#include "ui/PickerPanel.h"
+#include "ui/author/Navigator.h"
+#include "author/Previewer.h"
+#include "ui/author/PreviewerController.h"
+#include "ui/author/PickerPanel.h"
 #include "ui/PlayerTemplates.h"
-#include "ui/PreviewerView.h"
+#include "ui/author/PreviewerView.h"
 
 using namespace bivio;
 using namespace bivio::test;

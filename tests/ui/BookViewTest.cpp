@@ -4,12 +4,12 @@
 
 #include "PlayerHarness.h"
 #include "model/TimedChoice.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 #include "platform/TempDir.h"
-#include "ui/Cooldown.h"
-#include "ui/PicturesController.h"
+#include "ui/book/Cooldown.h"
+#include "ui/book/PicturesController.h"
 #include "ui/PlayerTemplates.h"
-#include "ui/ScrollViewController.h"
+#include "ui/book/ScrollViewController.h"
 
 using namespace bivio;
 using namespace bivio::test;

@@ -8,13 +8,13 @@
 
 #include "../platform/TempDir.h"
 #include "PlayerHarness.h"
-#include "platform/AppInfo.h"
-#include "platform/Log.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "services/AppInfo.h"
+#include "base/Log.h"
+#include "services/SqlitePreferenceStore.h"
 #include "ui/AudioManager.h"
-#include "ui/Cover.h"
-#include "ui/CoverParticles.h"
-#include "ui/MessageDialog.h"
+#include "ui/cover/Cover.h"
+#include "ui/cover/CoverParticles.h"
+#include "ui/dialogs/MessageDialog.h"
 
 using namespace bivio;
 using namespace bivio::test;

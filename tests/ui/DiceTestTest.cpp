@@ -9,11 +9,11 @@
 #include <filesystem>
 
 #include "PlayerHarness.h"
-#include "dice/DiceSpawnerNew.h"
+#include "dice/physics/DiceSpawner.h"
 #include "dice/MinigameDiceController.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/TextScreen.h"
+#include "base/Log.h"
+#include "base/Random.h"
+#include "front/text/TextScreen.h"
 #include "support/Spawn.h"
 #include "ui/PlayerTemplates.h"
 

@@ -7,11 +7,11 @@
 
 #include "PlayerHarness.h"
 #include "model/Meta.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Label.h"
-#include "ui/Credits.h"
-#include "ui/RemoteSettingBanner.h"
-#include "ui/SettingsController.h"
+#include "engine/CanvasGroup.h"
+#include "engine/controls/Label.h"
+#include "ui/settings/Credits.h"
+#include "ui/cover/RemoteSettingBanner.h"
+#include "ui/settings/SettingsController.h"
 #include "ui/UrlOpener.h"
 
 using namespace bivio;

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Clipboard.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "ui/Social.h"
+#include "services/Clipboard.h"
+#include "base/Log.h"
+#include "services/Resources.h"
+#include "ui/settings/Social.h"
 #include "ui/UrlOpener.h"
 
 using namespace bivio;

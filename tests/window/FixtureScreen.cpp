@@ -1,14 +1,14 @@
 #include "window/FixtureScreen.h"
 
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/InputField.h"
-#include "platform/Label.h"
-#include "platform/Player.h"
-#include "platform/Toggle.h"
-#include "platform/WindowModule.h"
+#include "engine/Application.h"
+#include "engine/controls/Button.h"
+#include "engine/Engine.h"
+#include "engine/controls/Image.h"
+#include "engine/controls/InputField.h"
+#include "engine/controls/Label.h"
+#include "front/Player.h"
+#include "engine/controls/Toggle.h"
+#include "front/WindowModule.h"
 
 namespace bivio {
 

@@ -4,7 +4,7 @@
 // can be checked pixel by pixel.
 #pragma once
 
-#include "platform/window/Window.h"
+#include "front/window/Window.h"
 
 namespace bivio {
 

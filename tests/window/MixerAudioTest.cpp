@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/window/MixerAudio.h"
+#include "base/Log.h"
+#include "services/Resources.h"
+#include "front/window/MixerAudio.h"
 
 using namespace bivio;
 

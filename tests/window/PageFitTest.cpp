@@ -2,7 +2,7 @@
 // screen, scaled with the window's width up to a reading size and never by its height.
 #include <gtest/gtest.h>
 
-#include "platform/window/WindowRenderer.h"
+#include "front/window/WindowRenderer.h"
 
 using namespace bivio;
 

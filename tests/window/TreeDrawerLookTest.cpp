@@ -9,14 +9,14 @@
 #include <cmath>
 #include <set>
 
-#include "platform/Button.h"
-#include "platform/ControlLook.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/UiLayout.h"
-#include "platform/window/FontLibrary.h"
-#include "platform/window/TreeDrawer.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/ControlLook.h"
+#include "engine/Engine.h"
+#include "engine/controls/Image.h"
+#include "engine/controls/Label.h"
+#include "engine/controls/UiLayout.h"
+#include "front/window/FontLibrary.h"
+#include "front/window/TreeDrawer.h"
 
 using namespace bivio;
 

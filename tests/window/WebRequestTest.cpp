@@ -10,11 +10,11 @@
 
 #include "platform/TempDir.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/RemoteSettings.h"
-#include "platform/WebRequest.h"
-#include "platform/window/CurlWebClient.h"
+#include "engine/Engine.h"
+#include "base/Log.h"
+#include "services/RemoteSettings.h"
+#include "services/WebRequest.h"
+#include "front/window/CurlWebClient.h"
 #include "support/HttpsServer.h"
 
 using namespace bivio;

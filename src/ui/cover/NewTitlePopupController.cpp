@@ -1,0 +1,60 @@
+#include "ui/cover/NewTitlePopupController.h"
+
+#include "base/Log.h"
+#include "services/PictureDecoder.h"
+#include "services/WebRequest.h"
+#include "ui/cover/RemoteSettingBanner.h"
+#include "ui/UrlOpener.h"
+
+namespace bivio {
+
+void NewTitlePopupController::Awake() {
+    if (view) view->SetShown(false);
+}
+
+RemoteSettingBanner* NewTitlePopupController::Banner() const {
+    if (auto* b = banner.Get()) return b;
+    return RemoteSettingBanner::Instance;
+}
+
+RoutineHandle NewTitlePopupController::GetTexture(const std::string& uri) {
+    loaded = false;
+    if (view) view->SetShown(false);
+    return StartRoutine(Download(uri));
+}
+
+Routine NewTitlePopupController::Download(std::string uri) {
+    WebLimits limits;
+    limits.maxBytes = MAX_PICTURE_BYTES;
+    auto request = WebClient::Current().Get(uri, limits);
+    co_await WebRequest::Wait(request);
+    const WebResponse& r = request->Response();
+    if (!r.ok) {
+        Log::Warning("The banner picture was not downloaded from {}: {}", uri, r.error);
+    } else {
+        std::string why;
+        if (auto texture = PictureDecoder::Decode(r.body, "banner", why)) {
+            if (view) view->SetPicture(Picture::FromTexture(std::move(texture)));
+        } else {
+            Log::Warning("The banner picture from {} is not shown: {}", uri, why);
+        }
+    }
+    loaded = true;
+    if (view) view->SetShown(true);
+}
+
+void NewTitlePopupController::Store() {
+    if (auto* b = Banner()) b->OpenBannerLink(opener ? *opener : IUrlOpener::Current());
+    Close();
+}
+
+void NewTitlePopupController::Delete() {
+    if (auto* b = Banner()) b->DeleteHasNewBanner();
+    Close();
+}
+
+void NewTitlePopupController::Close() {
+    GetElement().Destroy();
+}
+
+}  // namespace bivio
