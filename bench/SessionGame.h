@@ -12,6 +12,9 @@
 #include <string>
 
 #include "ChapterGenerator.h"
+#include "base/Log.h"
+#include "engine/Engine.h"
+#include "services/MemoryPreferenceStore.h"
 #include "session/BookController.h"
 #include "session/GameManager.h"
 #include "session/GameSession.h"
@@ -19,9 +22,6 @@
 #include "session/ports/IBookView.h"
 #include "session/ports/ICharacterFooter.h"
 #include "session/ports/IHeaderController.h"
-#include "engine/Engine.h"
-#include "base/Log.h"
-#include "services/MemoryPreferenceStore.h"
 
 namespace bivio::bench {
 

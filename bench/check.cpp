@@ -7,8 +7,8 @@
 #include <chrono>
 
 #include "ChapterGenerator.h"
-#include "base/Log.h"
 #include "author/Previewer.h"
+#include "base/Log.h"
 #include "script/ChapterParser.h"
 
 namespace {

@@ -17,10 +17,10 @@
 
 #include "ChapterGenerator.h"
 #include "SessionGame.h"
-#include "rules/BookData.h"
-#include "base/Log.h"
 #include "author/ExploreBook.h"
 #include "author/Explorer.h"
+#include "base/Log.h"
+#include "rules/BookData.h"
 #include "script/TextResources.h"
 
 using namespace bivio;

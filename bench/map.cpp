@@ -6,9 +6,9 @@
 #include <chrono>
 
 #include "ChapterGenerator.h"
-#include "base/Log.h"
 #include "author/MapRenderer.h"
 #include "author/StoryMap.h"
+#include "base/Log.h"
 #include "script/ChapterParser.h"
 
 namespace {

@@ -20,16 +20,16 @@
 
 #include "../tests/platform/TempDir.h"
 #include "PlayBook.h"
-#include "session/GameManager.h"
-#include "services/Audio.h"
-#include "engine/controls/Button.h"
 #include "base/Debugger.h"
-#include "engine/Engine.h"
-#include "engine/controls/Label.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
+#include "engine/Tween.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/Label.h"
+#include "services/Audio.h"
 #include "services/MemoryPreferenceStore.h"
 #include "services/Resources.h"
-#include "engine/Tween.h"
+#include "session/GameManager.h"
 #include "ui/PlayerScene.h"
 
 using namespace bivio;

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "engine/controls/Button.h"
 #include "engine/Engine.h"
+#include "engine/controls/Button.h"
 #include "engine/controls/Image.h"
 #include "engine/controls/Label.h"
 #include "engine/controls/LayoutGroup.h"

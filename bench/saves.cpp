@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "model/History.h"
 #include "saves/Persistence.h"
 #include "saves/SaveCipher.h"
 #include "saves/SaveEncoder.h"
-#include "model/History.h"
 #include "services/MemoryPreferenceStore.h"
 #include "services/SqlitePreferenceStore.h"
 

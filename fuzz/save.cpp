@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "FuzzInput.h"
-#include "saves/Persistence.h"
+#include "base/Regex.h"
 #include "model/History.h"
 #include "model/SaveError.h"
-#include "base/Regex.h"
+#include "saves/Persistence.h"
 #include "script/CharacterParser.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "app/Command.h"
 #include "app/HeapAhead.h"
 #include "app/KeptToTheEnd.h"
-#include "base/Log.h"
 #include "author/Previewer.h"
+#include "base/Log.h"
 
 namespace bivio {
 namespace {

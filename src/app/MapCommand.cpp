@@ -12,13 +12,13 @@
 
 #include "app/BookFolder.h"
 #include "app/Command.h"
-#include "rules/BookData.h"
-#include "base/Log.h"
 #include "author/ExploreBook.h"
 #include "author/Explorer.h"
 #include "author/MapRenderer.h"
 #include "author/Previewer.h"
 #include "author/StoryMap.h"
+#include "base/Log.h"
+#include "rules/BookData.h"
 #include "script/ChapterParser.h"
 #include "script/ScriptError.h"
 

@@ -8,8 +8,8 @@
 
 #include "app/Command.h"
 #include "app/Preferences.h"
-#include "saves/Persistence.h"
 #include "model/SaveError.h"
+#include "saves/Persistence.h"
 #include "services/SqlitePreferenceStore.h"
 
 namespace bivio {

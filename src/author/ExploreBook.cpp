@@ -4,12 +4,12 @@
 #include <climits>
 #include <set>
 
+#include "base/Utf8.h"
 #include "model/InputNextLabel.h"
 #include "model/InputRequestNumber.h"
 #include "model/InputRequestText.h"
 #include "model/InputTextNextLabel.h"
 #include "model/TimedChoice.h"
-#include "base/Utf8.h"
 
 namespace bivio {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "rules/DiceRule.h"
-#include "model/Validator.h"
 #include "author/ExploreBook.h"
 #include "author/ExploreRoute.h"
 #include "author/Explorer.h"
+#include "model/Validator.h"
+#include "rules/DiceRule.h"
 
 namespace bivio {
 

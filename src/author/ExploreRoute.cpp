@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 #include <algorithm>
 
-#include "rules/Transition.h"
 #include "base/Assert.h"
+#include "rules/Transition.h"
 
 namespace bivio {
 

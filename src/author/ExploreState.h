@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "rules/Step.h"
 #include "author/ExploreBook.h"
+#include "rules/Step.h"
 
 namespace bivio {
 

@@ -8,12 +8,12 @@
 #include <thread>
 #include <unordered_map>
 
+#include "author/ExploreState.h"
+#include "author/WorkerPool.h"
+#include "model/MinigameDiceData.h"
 #include "rules/DiceRule.h"
 #include "rules/ScoreRule.h"
 #include "rules/Transition.h"
-#include "model/MinigameDiceData.h"
-#include "author/ExploreState.h"
-#include "author/WorkerPool.h"
 
 namespace bivio {
 

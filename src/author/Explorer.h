@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/Step.h"
 #include "author/ExploreBook.h"
+#include "rules/Step.h"
 
 namespace bivio {
 

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
+#include "base/Utf8.h"
 #include "model/EndOfTheStory.h"
 #include "model/InputRequestNumber.h"
 #include "model/InputRequestText.h"
 #include "model/Limits.h"
 #include "model/MinigameDiceData.h"
 #include "model/TimedChoice.h"
-#include "base/Utf8.h"
 #include "script/ChapterParser.h"
 #include "script/LineReader.h"
 #include "script/MetaParser.h"

@@ -11,12 +11,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/Event.h"
 #include "model/Book.h"
 #include "model/Meta.h"
 #include "model/Validator.h"
-#include "base/Event.h"
-#include "services/Resources.h"
 #include "script/CharacterParser.h"
+#include "services/Resources.h"
 
 namespace bivio {
 

@@ -6,12 +6,12 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/controls/RichText.h"
 #include "model/EndOfTheStory.h"
 #include "model/InputRequestNumber.h"
 #include "model/InputRequestText.h"
 #include "model/MinigameDiceData.h"
 #include "model/TimedChoice.h"
-#include "engine/controls/RichText.h"
 
 namespace bivio {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/Component.h"
 #include "base/Event.h"
+#include "engine/Component.h"
 
 namespace bivio {
 

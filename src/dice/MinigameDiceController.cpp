@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "dice/DiceThrower.h"
-#include "rules/DiceRule.h"
-#include "engine/Element.h"
-#include "engine/Engine.h"
 #include "base/Log.h"
 #include "base/Utf8.h"
+#include "dice/DiceThrower.h"
+#include "engine/Element.h"
+#include "engine/Engine.h"
+#include "rules/DiceRule.h"
 
 namespace bivio {
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "dice/MinigameDiceConfig.h"
-#include "session/ports/IMinigameDice.h"
-#include "engine/controls/Button.h"
 #include "engine/Component.h"
+#include "engine/controls/Button.h"
 #include "engine/controls/Label.h"
+#include "session/ports/IMinigameDice.h"
 
 namespace bivio {
 

@@ -1,8 +1,8 @@
 #include "engine/Component.h"
 
+#include "base/Log.h"
 #include "engine/Element.h"
 #include "engine/Engine.h"
-#include "base/Log.h"
 
 namespace bivio {
 

@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/Event.h"
 #include "engine/Component.h"
 #include "engine/Element.h"
-#include "base/Event.h"
 #include "engine/ImmediateGui.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"

@@ -1,5 +1,5 @@
-#include "services/Audio.h"
 #include "engine/Engine.h"
+#include "services/Audio.h"
 #include "services/Resources.h"
 #include "services/ResourcesLocation.h"
 

@@ -1,7 +1,7 @@
 #include "engine/Routine.h"
 
-#include "engine/Engine.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
 
 namespace bivio {
 

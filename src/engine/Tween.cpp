@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Log.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Element.h"
 #include "engine/Engine.h"
 #include "engine/controls/Graphic.h"
-#include "base/Log.h"
 
 namespace bivio {
 

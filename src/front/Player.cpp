@@ -7,12 +7,12 @@
 #include <fstream>
 #include <iostream>
 
-#include "engine/Application.h"
-#include "engine/Engine.h"
 #include "base/Log.h"
 #include "base/Random.h"
-#include "front/text/TextPlayer.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
 #include "front/WindowModule.h"
+#include "front/text/TextPlayer.h"
 
 namespace bivio {
 

@@ -4,9 +4,9 @@
 #include <mutex>
 #include <string>
 
-#include "services/Audio.h"
 #include "base/Log.h"
 #include "base/RuntimeModule.h"
+#include "services/Audio.h"
 #include "services/WebRequest.h"
 
 namespace bivio {

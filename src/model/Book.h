@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "model/Page.h"
 #include "base/Event.h"
 #include "base/OrderedMap.h"
+#include "model/Page.h"
 
 namespace bivio {
 

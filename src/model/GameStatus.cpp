@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "model/GameStatusSerializable.h"
 #include "base/Debugger.h"
 #include "base/Log.h"
+#include "model/GameStatusSerializable.h"
 
 namespace bivio {
 

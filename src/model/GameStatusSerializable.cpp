@@ -1,8 +1,8 @@
 #include "model/GameStatusSerializable.h"
 
-#include "model/SaveError.h"
 #include "base/Debugger.h"
 #include "base/Log.h"
+#include "model/SaveError.h"
 
 namespace bivio {
 

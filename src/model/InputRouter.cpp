@@ -1,7 +1,7 @@
 #include "model/InputRouter.h"
 
-#include "model/RuleCheck.h"
 #include "base/Utf8.h"
+#include "model/RuleCheck.h"
 
 namespace bivio {
 

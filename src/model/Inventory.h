@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "model/IGetSet.h"
 #include "base/OrderedMap.h"
+#include "model/IGetSet.h"
 
 namespace bivio {
 

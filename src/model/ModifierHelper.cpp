@@ -1,7 +1,7 @@
 #include "model/ModifierHelper.h"
 
-#include "model/RuleCheck.h"
 #include "base/Log.h"
+#include "model/RuleCheck.h"
 
 namespace bivio {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "model/RuleCheck.h"
 #include "base/Log.h"
+#include "model/RuleCheck.h"
 
 namespace bivio {
 

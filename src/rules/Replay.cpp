@@ -2,10 +2,10 @@
 
 #include <variant>
 
-#include "rules/Transition.h"
 #include "model/InputRequestNumber.h"
 #include "model/InputRequestText.h"
 #include "model/MinigameDiceData.h"
+#include "rules/Transition.h"
 
 namespace bivio {
 

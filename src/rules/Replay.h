@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "model/History.h"
 #include "rules/BookData.h"
 #include "rules/Step.h"
-#include "model/History.h"
 
 namespace bivio {
 

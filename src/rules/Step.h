@@ -9,7 +9,6 @@
 #include <variant>
 #include <vector>
 
-#include "session/ports/IScore.h"
 #include "model/Badge.h"
 #include "model/Choice.h"
 #include "model/EndOfTheStory.h"
@@ -18,6 +17,7 @@
 #include "model/InputRequestText.h"
 #include "model/MinigameDiceData.h"
 #include "model/Page.h"
+#include "session/ports/IScore.h"
 
 namespace bivio {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <exception>
 
+#include "base/Assert.h"
+#include "base/Log.h"
 #include "model/AfterChoiceHelper.h"
 #include "model/InputNextLabel.h"
 #include "model/InputTextNextLabel.h"
 #include "model/ModifierHelper.h"
-#include "base/Assert.h"
-#include "base/Log.h"
 #include "script/ChapterParser.h"
 
 namespace bivio {

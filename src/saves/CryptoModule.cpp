@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model/SaveError.h"
 #include "base/RuntimeModule.h"
+#include "model/SaveError.h"
 
 namespace bivio {
 

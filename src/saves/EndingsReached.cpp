@@ -3,8 +3,8 @@
 #include <set>
 #include <sstream>
 
-#include "model/EndOfTheStory.h"
 #include "base/Log.h"
+#include "model/EndOfTheStory.h"
 #include "services/PreferenceStore.h"
 
 namespace bivio {

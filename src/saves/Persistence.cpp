@@ -1,9 +1,9 @@
 #include "saves/Persistence.h"
 
+#include "base/Log.h"
+#include "game/SavePassphrase.h"
 #include "saves/SaveCipher.h"
 #include "saves/SaveDocument.h"
-#include "game/SavePassphrase.h"
-#include "base/Log.h"
 #include "services/PreferenceStore.h"
 
 namespace bivio {

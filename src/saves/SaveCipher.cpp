@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "saves/CryptoModule.h"
 #include "model/SaveError.h"
+#include "saves/CryptoModule.h"
 
 namespace bivio {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "saves/SaveCipher.h"
-#include "saves/SaveDocument.h"
 #include "model/History.h"
 #include "model/Limits.h"
 #include "model/SaveError.h"
+#include "saves/SaveCipher.h"
+#include "saves/SaveDocument.h"
 #include "services/PreferenceStore.h"
 
 namespace bivio {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "model/Badge.h"
 #include "base/Regex.h"
+#include "model/Badge.h"
 
 namespace bivio {
 

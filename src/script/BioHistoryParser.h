@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "model/Character.h"
 #include "base/Regex.h"
+#include "model/Character.h"
 #include "script/LineReader.h"
 
 namespace bivio {

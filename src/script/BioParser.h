@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "model/Character.h"
 #include "base/Regex.h"
+#include "model/Character.h"
 
 namespace bivio {
 

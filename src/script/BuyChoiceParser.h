@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "model/BuyChoice.h"
 #include "base/Regex.h"
+#include "model/BuyChoice.h"
 
 namespace bivio {
 

@@ -8,10 +8,10 @@
 #include <emmintrin.h>
 #endif
 
-#include "model/Limits.h"
 #include "base/Debugger.h"
 #include "base/Log.h"
 #include "base/Utf8.h"
+#include "model/Limits.h"
 #include "script/BadgeParser.h"
 #include "script/BuyChoiceParser.h"
 #include "script/CheckpointParser.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "model/Choice.h"
 #include "base/Regex.h"
+#include "model/Choice.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "model/EndOfTheStory.h"
 #include "base/Regex.h"
+#include "model/EndOfTheStory.h"
 
 namespace bivio {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "model/InputRequestText.h"
 #include "base/Regex.h"
+#include "model/InputRequestText.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "model/Enums.h"
 #include "base/Regex.h"
+#include "model/Enums.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "model/Inventory.h"
 #include "base/Regex.h"
+#include "model/Inventory.h"
 
 namespace bivio {
 

@@ -5,8 +5,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "model/Limits.h"
 #include "base/Utf8.h"
+#include "model/Limits.h"
 #include "script/ScriptError.h"
 
 namespace bivio {

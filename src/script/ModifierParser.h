@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "model/PageModifier.h"
 #include "base/Regex.h"
+#include "model/PageModifier.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

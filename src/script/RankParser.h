@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "model/Rank.h"
 #include "base/Regex.h"
+#include "model/Rank.h"
 
 namespace bivio {
 

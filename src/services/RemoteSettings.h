@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
 #include "base/Event.h"
+#include "engine/Component.h"
 #include "services/WebRequest.h"
 
 namespace bivio {

@@ -13,9 +13,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/Log.h"
 #include "services/Audio.h"
 #include "services/ImageModule.h"
-#include "base/Log.h"
 
 namespace bivio {
 

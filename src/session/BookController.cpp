@@ -4,12 +4,12 @@
 #include <type_traits>
 #include <variant>
 
-#include "saves/EndingsReached.h"
-#include "rules/StoryError.h"
-#include "rules/Transition.h"
-#include "model/SetEntitiesForRequirements.h"
 #include "base/Assert.h"
 #include "base/Log.h"
+#include "model/SetEntitiesForRequirements.h"
+#include "rules/StoryError.h"
+#include "rules/Transition.h"
+#include "saves/EndingsReached.h"
 #include "script/ChapterParser.h"
 
 namespace bivio {

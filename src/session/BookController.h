@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "rules/BookData.h"
-#include "session/ports/IBookPopups.h"
-#include "session/ports/IBookView.h"
-#include "session/ports/IGameOwner.h"
-#include "rules/Step.h"
+#include "base/Event.h"
 #include "model/Book.h"
 #include "model/EndOfTheStory.h"
 #include "model/MinigameDiceData.h"
-#include "base/Event.h"
+#include "rules/BookData.h"
+#include "rules/Step.h"
 #include "script/TextResources.h"
+#include "session/ports/IBookPopups.h"
+#include "session/ports/IBookView.h"
+#include "session/ports/IGameOwner.h"
 
 namespace bivio {
 

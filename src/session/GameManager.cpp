@@ -4,22 +4,22 @@
 
 #include <stdexcept>
 
+#include "base/Assert.h"
+#include "base/Debugger.h"
+#include "base/Log.h"
+#include "engine/ImmediateGui.h"
+#include "model/SetEntitiesForRequirements.h"
+#include "rules/StoryError.h"
+#include "saves/Persistence.h"
+#include "script/ScriptError.h"
+#include "services/PreferenceStore.h"
+#include "services/ResourceError.h"
 #include "session/BookController.h"
 #include "session/ports/IApplication.h"
 #include "session/ports/ICharacterFooter.h"
 #include "session/ports/IHeaderController.h"
 #include "session/ports/IReaderMessage.h"
 #include "session/ports/IScreenManager.h"
-#include "saves/Persistence.h"
-#include "rules/StoryError.h"
-#include "model/SetEntitiesForRequirements.h"
-#include "base/Assert.h"
-#include "base/Debugger.h"
-#include "engine/ImmediateGui.h"
-#include "base/Log.h"
-#include "services/PreferenceStore.h"
-#include "services/ResourceError.h"
-#include "script/ScriptError.h"
 
 namespace bivio {
 

@@ -19,22 +19,22 @@
 #include <string>
 #include <vector>
 
-#include "rules/BookData.h"
-#include "rules/GameState.h"
-#include "session/ports/IGameOwner.h"
-#include "session/ports/IReaderMessage.h"
-#include "rules/Replay.h"
-#include "saves/SaveEncoder.h"
-#include "saves/SaveJournal.h"
-#include "rules/Step.h"
+#include "base/Event.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
 #include "model/EndOfTheStory.h"
 #include "model/GameStatus.h"
 #include "model/History.h"
 #include "model/IGetSet.h"
 #include "model/Page.h"
-#include "engine/Component.h"
-#include "base/Event.h"
-#include "engine/Routine.h"
+#include "rules/BookData.h"
+#include "rules/GameState.h"
+#include "rules/Replay.h"
+#include "rules/Step.h"
+#include "saves/SaveEncoder.h"
+#include "saves/SaveJournal.h"
+#include "session/ports/IGameOwner.h"
+#include "session/ports/IReaderMessage.h"
 
 namespace bivio {
 

@@ -1,11 +1,11 @@
 #include "session/GameSession.h"
 
-#include "session/BookController.h"
-#include "engine/Element.h"
 #include "base/Log.h"
+#include "engine/Element.h"
 #include "script/CharacterController.h"
 #include "script/MetaController.h"
 #include "script/ScriptError.h"
+#include "session/BookController.h"
 
 namespace bivio::GameSession {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "session/GameManager.h"
 #include "script/TextResources.h"
+#include "session/GameManager.h"
 
 namespace bivio {
 

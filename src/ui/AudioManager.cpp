@@ -1,7 +1,7 @@
 #include "ui/AudioManager.h"
 
-#include "engine/controls/Button.h"
 #include "engine/Engine.h"
+#include "engine/controls/Button.h"
 #include "services/Resources.h"
 
 namespace bivio {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "services/Audio.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "services/Audio.h"
 
 namespace bivio {
 

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "engine/controls/Button.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/controls/Button.h"
 #include "engine/controls/Image.h"
 #include "engine/controls/Label.h"
-#include "engine/Math.h"
 
 namespace bivio {
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "engine/Component.h"
 #include "base/Event.h"
-#include "engine/controls/Label.h"
+#include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/controls/Label.h"
 
 namespace bivio {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "session/GameManager.h"
-#include "engine/Engine.h"
 #include "base/Log.h"
-#include "ui/dialogs/MessageDialog.h"
+#include "engine/Engine.h"
+#include "session/GameManager.h"
 #include "ui/UIController.h"
 #include "ui/UIManager.h"
+#include "ui/dialogs/MessageDialog.h"
 
 namespace bivio {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "session/ports/IReaderMessage.h"
-#include "engine/Component.h"
 #include "base/Event.h"
+#include "engine/Component.h"
 #include "engine/TemplateLibrary.h"
+#include "session/ports/IReaderMessage.h"
 
 namespace bivio {
 

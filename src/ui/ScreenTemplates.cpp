@@ -6,12 +6,12 @@
 #include "engine/Engine.h"
 #include "services/Resources.h"
 #include "ui/AudioManager.h"
-#include "ui/cover/CoverUIController.h"
 #include "ui/FadingUIController.h"
-#include "ui/dialogs/Modal.h"
-#include "ui/cover/PopupUIController.h"
 #include "ui/UIManager.h"
 #include "ui/UiBuilder.h"
+#include "ui/cover/CoverUIController.h"
+#include "ui/cover/PopupUIController.h"
+#include "ui/dialogs/Modal.h"
 
 namespace bivio::ScreenTemplates {
 

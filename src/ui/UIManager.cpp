@@ -1,9 +1,9 @@
 #include "ui/UIManager.h"
 
 #include "base/Debugger.h"
+#include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/ImmediateGui.h"
-#include "base/Log.h"
 #include "engine/WaitForAll.h"
 #include "ui/UIController.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Canvas.h"
-#include "engine/Component.h"
 #include "base/Event.h"
 #include "base/OrderedMap.h"
+#include "engine/Canvas.h"
+#include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/TemplateLibrary.h"
 

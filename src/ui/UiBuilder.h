@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/controls/Button.h"
 #include "engine/Element.h"
+#include "engine/controls/Button.h"
 #include "engine/controls/Image.h"
 #include "engine/controls/Label.h"
 #include "engine/controls/LayoutGroup.h"

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <thread>
 
-#include "services/Clipboard.h"
 #include "base/Log.h"
+#include "services/Clipboard.h"
 #include "ui/ReaderMessage.h"
 #include "ui/settings/Social.h"
 

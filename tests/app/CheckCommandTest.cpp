@@ -9,14 +9,14 @@
 
 #include <sys/stat.h>
 
-#include "model/Limits.h"
-#include "engine/Engine.h"
 #include "base/Log.h"
-#include "services/Resources.h"
+#include "engine/Engine.h"
+#include "model/Limits.h"
 #include "script/ChapterParser.h"
 #include "script/CharacterController.h"
 #include "script/MetaController.h"
 #include "script/ScriptError.h"
+#include "services/Resources.h"
 #include "support/Spawn.h"
 #include "ui/EngineTextResources.h"
 

@@ -13,8 +13,8 @@
 
 #include "Playthroughs.h"
 #include "RunBivio.h"
-#include "services/SqlitePreferenceStore.h"
 #include "front/text/TextPlayer.h"
+#include "services/SqlitePreferenceStore.h"
 #include "ui/ReaderMessage.h"
 
 using namespace bivio;

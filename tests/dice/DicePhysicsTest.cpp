@@ -5,15 +5,15 @@
 #include <cmath>
 #include <vector>
 
+#include "base/Event.h"
+#include "base/Log.h"
+#include "base/Random.h"
 #include "dice/physics/Adjust.h"
 #include "dice/physics/DiceCamera.h"
 #include "dice/physics/DiceSpawner.h"
 #include "dice/physics/Die.h"
 #include "dice/physics/PhysicsWorld.h"
 #include "engine/Engine.h"
-#include "base/Event.h"
-#include "base/Log.h"
-#include "base/Random.h"
 
 using namespace bivio;
 

@@ -4,10 +4,10 @@
 
 #include <iostream>
 
+#include "base/Random.h"
 #include "dice/MinigameDiceController.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
-#include "base/Random.h"
 #include "front/window/Window.h"
 #include "front/window/WindowRenderer.h"
 #include "ui/PlayerTemplates.h"

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "../platform/TempDir.h"
-#include "saves/EndingsReached.h"
 #include "model/EndOfTheStory.h"
+#include "saves/EndingsReached.h"
 #include "services/PreferenceStore.h"
 #include "services/SqlitePreferenceStore.h"
 

@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "game/FlowHarness.h"
-#include "saves/Persistence.h"
 #include "base/Log.h"
+#include "game/FlowHarness.h"
 #include "platform/TempDir.h"
+#include "saves/Persistence.h"
 
 using namespace bivio;
 using namespace bivio::test;

@@ -12,6 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Debugger.h"
+#include "base/Event.h"
+#include "engine/Engine.h"
+#include "script/TextResources.h"
+#include "services/MemoryPreferenceStore.h"
+#include "services/PreferenceStore.h"
 #include "session/BookController.h"
 #include "session/GameManager.h"
 #include "session/GameSession.h"
@@ -22,12 +28,6 @@
 #include "session/ports/IHeaderController.h"
 #include "session/ports/IReaderMessage.h"
 #include "session/ports/IScreenManager.h"
-#include "base/Debugger.h"
-#include "engine/Engine.h"
-#include "base/Event.h"
-#include "services/MemoryPreferenceStore.h"
-#include "services/PreferenceStore.h"
-#include "script/TextResources.h"
 
 namespace bivio::test {
 

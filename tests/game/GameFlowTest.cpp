@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "game/FlowHarness.h"
-#include "saves/Persistence.h"
 #include "base/Log.h"
-#include "services/SqlitePreferenceStore.h"
+#include "game/FlowHarness.h"
 #include "platform/TempDir.h"
+#include "saves/Persistence.h"
+#include "services/SqlitePreferenceStore.h"
 
 using namespace bivio;
 using namespace bivio::test;

@@ -2,9 +2,9 @@
 // debug overlay and the save logs.
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "game/FlowHarness.h"
 #include "saves/Persistence.h"
-#include "base/Log.h"
 
 using namespace bivio;
 using namespace bivio::test;

@@ -5,11 +5,11 @@
 
 #include "../platform/TempDir.h"
 #include "SaveFixtures.h"
-#include "saves/Persistence.h"
+#include "base/Log.h"
 #include "model/History.h"
 #include "model/Limits.h"
 #include "model/SaveError.h"
-#include "base/Log.h"
+#include "saves/Persistence.h"
 #include "services/MemoryPreferenceStore.h"
 #include "services/SqlitePreferenceStore.h"
 

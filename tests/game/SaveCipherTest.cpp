@@ -5,9 +5,9 @@
 #include <string>
 
 #include "../platform/TempDir.h"
+#include "model/SaveError.h"
 #include "saves/Persistence.h"
 #include "saves/SaveCipher.h"
-#include "model/SaveError.h"
 
 using namespace bivio;
 

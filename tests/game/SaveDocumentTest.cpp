@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "SaveFixtures.h"
-#include "saves/Persistence.h"
 #include "model/History.h"
 #include "model/SaveError.h"
+#include "saves/Persistence.h"
 
 using namespace bivio;
 

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "../platform/TempDir.h"
+#include "model/History.h"
+#include "model/Limits.h"
 #include "saves/Persistence.h"
 #include "saves/SaveCipher.h"
 #include "saves/SaveDocument.h"
 #include "saves/SaveEncoder.h"
-#include "model/History.h"
-#include "model/Limits.h"
 #include "services/MemoryPreferenceStore.h"
 #include "services/SqlitePreferenceStore.h"
 

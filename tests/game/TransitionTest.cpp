@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "base/Assert.h"
 #include "rules/BookData.h"
 #include "rules/Transition.h"
-#include "base/Assert.h"
 #include "script/ChapterParser.h"
 #include "script/TextResources.h"
 

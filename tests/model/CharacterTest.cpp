@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "model/Character.h"
 #include "base/Log.h"
+#include "model/Character.h"
 
 using namespace bivio;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "services/Audio.h"
 #include "base/Log.h"
+#include "services/Audio.h"
 
 using namespace bivio;
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/controls/Button.h"
+#include "base/Log.h"
 #include "engine/CanvasGroup.h"
-#include "engine/controls/Dropdown.h"
 #include "engine/Engine.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/Dropdown.h"
 #include "engine/controls/Image.h"
 #include "engine/controls/InputField.h"
 #include "engine/controls/Label.h"
-#include "base/Log.h"
 #include "engine/controls/ScrollArea.h"
 #include "engine/controls/Toggle.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/controls/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
+#include "engine/controls/Button.h"
 #include "engine/controls/InputField.h"
 #include "engine/controls/KeyboardFocus.h"
 #include "engine/controls/NumberKeys.h"

@@ -11,11 +11,11 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/Engine.h"
-#include "services/InAppPicker.h"
 #include "base/Log.h"
-#include "services/Picker.h"
+#include "engine/Engine.h"
 #include "platform/TempDir.h"
+#include "services/InAppPicker.h"
+#include "services/Picker.h"
 
 using namespace bivio;
 using bivio::test::TempDir;

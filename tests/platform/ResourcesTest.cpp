@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "TempDir.h"
+#include "base/Log.h"
 #include "services/AppInfo.h"
 #include "services/Audio.h"
-#include "base/Log.h"
 #include "services/Resources.h"
 
 using namespace bivio;

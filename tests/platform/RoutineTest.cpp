@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
 
 using namespace bivio;
 

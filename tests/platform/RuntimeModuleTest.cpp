@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "services/ImageModule.h"
 #include "base/RuntimeModule.h"
+#include "services/ImageModule.h"
 
 using namespace bivio;
 

@@ -3,18 +3,18 @@
 
 #include <sstream>
 
+#include "base/Random.h"
 #include "engine/Application.h"
-#include "engine/controls/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
-#include "engine/controls/Dropdown.h"
 #include "engine/Engine.h"
+#include "engine/Tween.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/Dropdown.h"
 #include "engine/controls/InputField.h"
 #include "engine/controls/Label.h"
-#include "base/Random.h"
-#include "front/text/TextPlayer.h"
 #include "engine/controls/TextRole.h"
-#include "engine/Tween.h"
+#include "front/text/TextPlayer.h"
 
 using namespace bivio;
 

@@ -4,8 +4,8 @@
 
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
-#include "engine/controls/Image.h"
 #include "engine/Tween.h"
+#include "engine/controls/Image.h"
 
 using namespace bivio;
 

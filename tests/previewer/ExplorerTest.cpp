@@ -8,12 +8,12 @@
 #include <map>
 #include <tuple>
 
-#include "rules/BookData.h"
-#include "base/Log.h"
 #include "author/ExploreBook.h"
 #include "author/ExploreReport.h"
 #include "author/ExploreState.h"
 #include "author/Explorer.h"
+#include "base/Log.h"
+#include "rules/BookData.h"
 #include "script/TextResources.h"
 
 using namespace bivio;

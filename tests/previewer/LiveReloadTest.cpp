@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/FlowHarness.h"
-#include "rules/Replay.h"
 #include "base/Log.h"
+#include "game/FlowHarness.h"
 #include "platform/TempDir.h"
+#include "rules/Replay.h"
 #include "ui/author/LiveReload.h"
 
 using namespace bivio;

@@ -4,12 +4,12 @@
 // letting go of them when destroyed.
 #include <gtest/gtest.h>
 
-#include "game/FlowHarness.h"
+#include "author/AlphanumComparator.h"
+#include "base/Log.h"
 #include "engine/controls/Button.h"
 #include "engine/controls/LayoutGroup.h"
-#include "base/Log.h"
 #include "front/text/TextScreen.h"
-#include "author/AlphanumComparator.h"
+#include "game/FlowHarness.h"
 #include "ui/author/Navigator.h"
 #include "ui/author/NavigatorView.h"
 

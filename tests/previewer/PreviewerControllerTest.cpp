@@ -8,13 +8,13 @@
 #include <deque>
 #include <fstream>
 
+#include "base/Log.h"
 #include "game/FlowHarness.h"
 #include "model/Limits.h"
+#include "platform/TempDir.h"
 #include "services/AppInfo.h"
-#include "base/Log.h"
 #include "services/Picker.h"
 #include "services/SqlitePreferenceStore.h"
-#include "platform/TempDir.h"
 #include "services/WebRequest.h"
 #include "ui/author/FileDialog.h"
 #include "ui/author/PreviewerController.h"

@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "base/Log.h"
 #include "author/Previewer.h"
+#include "base/Log.h"
 
 using namespace bivio;
 namespace fs = std::filesystem;

@@ -10,18 +10,18 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/Application.h"
-#include "services/Audio.h"
 #include "base/Debugger.h"
-#include "engine/Engine.h"
 #include "base/Event.h"
-#include "services/MemoryPreferenceStore.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
 #include "front/Player.h"
+#include "front/WindowModule.h"
+#include "services/Audio.h"
+#include "services/MemoryPreferenceStore.h"
 #include "services/PreferenceStore.h"
 #include "services/RemoteSettings.h"
 #include "services/Resources.h"
 #include "services/WebRequest.h"
-#include "front/WindowModule.h"
 #include "ui/PlayerScene.h"
 #include "ui/cover/RemoteSettingBanner.h"
 

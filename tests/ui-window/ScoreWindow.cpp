@@ -7,23 +7,23 @@
 #include <iostream>
 #include <memory>
 
-#include "session/BookController.h"
-#include "session/GameManager.h"
-#include "rules/Transition.h"
+#include "base/Debugger.h"
+#include "base/Event.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "front/Player.h"
+#include "front/WindowModule.h"
 #include "model/BadgeList.h"
 #include "model/EndOfTheStory.h"
-#include "engine/Application.h"
+#include "rules/Transition.h"
 #include "services/Audio.h"
-#include "base/Debugger.h"
-#include "engine/Engine.h"
-#include "base/Event.h"
 #include "services/MemoryPreferenceStore.h"
-#include "front/Player.h"
 #include "services/PreferenceStore.h"
 #include "services/Resources.h"
-#include "front/WindowModule.h"
-#include "ui/book/BookScreen.h"
+#include "session/BookController.h"
+#include "session/GameManager.h"
 #include "ui/PlayerScene.h"
+#include "ui/book/BookScreen.h"
 #include "ui/score/Score.h"
 
 using namespace bivio;

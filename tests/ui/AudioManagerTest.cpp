@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "../platform/TempDir.h"
-#include "engine/controls/Button.h"
-#include "engine/Engine.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
+#include "engine/controls/Button.h"
 #include "services/Resources.h"
 #include "ui/AppInfoSO.h"
 #include "ui/AudioManager.h"

@@ -8,18 +8,18 @@
 #include <filesystem>
 
 #include "PlayerHarness.h"
-#include "session/BookController.h"
+#include "author/Previewer.h"
+#include "base/Log.h"
 #include "engine/Canvas.h"
 #include "engine/controls/Dropdown.h"
 #include "engine/controls/Image.h"
-#include "services/InAppPicker.h"
-#include "base/Log.h"
 #include "platform/TempDir.h"
-#include "ui/author/Navigator.h"
-#include "author/Previewer.h"
-#include "ui/author/PreviewerController.h"
-#include "ui/author/PickerPanel.h"
+#include "services/InAppPicker.h"
+#include "session/BookController.h"
 #include "ui/PlayerTemplates.h"
+#include "ui/author/Navigator.h"
+#include "ui/author/PickerPanel.h"
+#include "ui/author/PreviewerController.h"
 #include "ui/author/PreviewerView.h"
 
 using namespace bivio;

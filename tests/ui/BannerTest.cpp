@@ -12,16 +12,16 @@
 #include "PlayerHarness.h"
 #include "base/Debugger.h"
 #include "base/Log.h"
+#include "front/window/CurlWebClient.h"
 #include "services/MemoryPreferenceStore.h"
 #include "services/PreferenceStore.h"
 #include "services/RemoteSettings.h"
 #include "services/WebRequest.h"
-#include "front/window/CurlWebClient.h"
 #include "support/HttpsServer.h"
+#include "ui/UrlOpener.h"
 #include "ui/cover/Cover.h"
 #include "ui/cover/NewTitlePopupController.h"
 #include "ui/cover/RemoteSettingBanner.h"
-#include "ui/UrlOpener.h"
 
 using namespace bivio;
 

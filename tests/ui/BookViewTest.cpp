@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "PlayerHarness.h"
-#include "model/TimedChoice.h"
 #include "base/Log.h"
+#include "model/TimedChoice.h"
 #include "platform/TempDir.h"
+#include "ui/PlayerTemplates.h"
 #include "ui/book/Cooldown.h"
 #include "ui/book/PicturesController.h"
-#include "ui/PlayerTemplates.h"
 #include "ui/book/ScrollViewController.h"
 
 using namespace bivio;

@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "PlayerHarness.h"
-#include "session/BookController.h"
-#include "engine/controls/Image.h"
 #include "base/Log.h"
+#include "engine/controls/Image.h"
+#include "session/BookController.h"
+#include "ui/PlayerTemplates.h"
 #include "ui/book/AvatarView.h"
 #include "ui/book/BadgeEarnedController.h"
+#include "ui/book/ScrollViewController.h"
 #include "ui/sheet/BadgePanelView.h"
 #include "ui/sheet/CharacterSheetBioView.h"
 #include "ui/sheet/CharacterSheetStatsView.h"
 #include "ui/sheet/InventoryView.h"
-#include "ui/PlayerTemplates.h"
-#include "ui/book/ScrollViewController.h"
 #include "ui/sheet/TabView.h"
 
 using namespace bivio;

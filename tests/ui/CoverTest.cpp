@@ -8,8 +8,8 @@
 
 #include "../platform/TempDir.h"
 #include "PlayerHarness.h"
-#include "services/AppInfo.h"
 #include "base/Log.h"
+#include "services/AppInfo.h"
 #include "services/SqlitePreferenceStore.h"
 #include "ui/AudioManager.h"
 #include "ui/cover/Cover.h"

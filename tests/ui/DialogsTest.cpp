@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "PlayerHarness.h"
-#include "engine/controls/InputField.h"
 #include "base/Log.h"
+#include "engine/controls/InputField.h"
+#include "ui/PlayerTemplates.h"
+#include "ui/ReaderMessage.h"
+#include "ui/cover/PopupView.h"
 #include "ui/dialogs/DialogController.h"
 #include "ui/dialogs/MessageDialog.h"
-#include "ui/PlayerTemplates.h"
-#include "ui/cover/PopupView.h"
-#include "ui/ReaderMessage.h"
 #include "ui/dialogs/YesNoDialog.h"
 
 using namespace bivio;

@@ -9,10 +9,10 @@
 #include <filesystem>
 
 #include "PlayerHarness.h"
-#include "dice/physics/DiceSpawner.h"
-#include "dice/MinigameDiceController.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "dice/MinigameDiceController.h"
+#include "dice/physics/DiceSpawner.h"
 #include "front/text/TextScreen.h"
 #include "support/Spawn.h"
 #include "ui/PlayerTemplates.h"

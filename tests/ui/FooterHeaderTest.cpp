@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "PlayerHarness.h"
-#include "session/BookController.h"
 #include "base/Log.h"
+#include "session/BookController.h"
 #include "ui/book/AvatarView.h"
 #include "ui/book/FooterView.h"
 #include "ui/book/HeaderView.h"

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "engine/Application.h"
-#include "engine/controls/Button.h"
 #include "engine/Engine.h"
+#include "engine/controls/Button.h"
 #include "engine/controls/Label.h"
 #include "front/text/TextPlayer.h"
 #include "front/text/TextScreen.h"

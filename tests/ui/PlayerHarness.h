@@ -10,21 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "session/GameManager.h"
-#include "services/Audio.h"
-#include "engine/controls/Button.h"
 #include "base/Debugger.h"
-#include "engine/Engine.h"
 #include "base/Event.h"
+#include "engine/Engine.h"
+#include "engine/controls/Button.h"
 #include "engine/controls/Label.h"
+#include "services/Audio.h"
 #include "services/MemoryPreferenceStore.h"
 #include "services/PreferenceStore.h"
 #include "services/Resources.h"
-#include "ui/book/BookScreen.h"
-#include "ui/book/BookView.h"
+#include "session/GameManager.h"
 #include "ui/PlayerScene.h"
 #include "ui/UIController.h"
 #include "ui/UIManager.h"
+#include "ui/book/BookScreen.h"
+#include "ui/book/BookView.h"
 
 namespace bivio::test {
 

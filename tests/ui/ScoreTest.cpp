@@ -8,13 +8,13 @@
 #include <thread>
 
 #include "PlayerHarness.h"
-#include "session/BookController.h"
 #include "base/Log.h"
+#include "session/BookController.h"
+#include "ui/UrlOpener.h"
 #include "ui/book/ClosingCard.h"
+#include "ui/dialogs/YesNoDialog.h"
 #include "ui/score/Score.h"
 #include "ui/settings/Social.h"
-#include "ui/UrlOpener.h"
-#include "ui/dialogs/YesNoDialog.h"
 
 using namespace bivio;
 using namespace bivio::test;

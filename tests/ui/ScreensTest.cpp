@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "engine/controls/Button.h"
 #include "base/Debugger.h"
-#include "engine/Engine.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
 #include "engine/WaitForAll.h"
-#include "ui/cover/CoverUIController.h"
-#include "ui/cover/PopupUIController.h"
+#include "engine/controls/Button.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIController.h"
 #include "ui/UIManager.h"
+#include "ui/cover/CoverUIController.h"
+#include "ui/cover/PopupUIController.h"
 
 using namespace bivio;
 

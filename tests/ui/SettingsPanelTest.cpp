@@ -14,22 +14,22 @@
 #include <vector>
 
 #include "PlayerHarness.h"
-#include "engine/CanvasGroup.h"
 #include "base/Log.h"
-#include "services/PictureDecoder.h"
+#include "engine/CanvasGroup.h"
 #include "front/text/TextScreen.h"
+#include "services/PictureDecoder.h"
 #include "services/WebRequest.h"
+#include "ui/UrlOpener.h"
 #include "ui/book/AvatarView.h"
-#include "ui/sheet/CharacterSheetStatsController.h"
+#include "ui/book/ScrollViewController.h"
 #include "ui/cover/Cover.h"
-#include "ui/settings/Credits.h"
 #include "ui/cover/NewTitlePopupController.h"
 #include "ui/cover/NewTitlePopupView.h"
 #include "ui/cover/RemoteSettingBanner.h"
-#include "ui/book/ScrollViewController.h"
+#include "ui/settings/Credits.h"
 #include "ui/settings/SettingsController.h"
 #include "ui/settings/Social.h"
-#include "ui/UrlOpener.h"
+#include "ui/sheet/CharacterSheetStatsController.h"
 
 using namespace bivio;
 using namespace bivio::test;

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "PlayerHarness.h"
-#include "model/Meta.h"
 #include "engine/CanvasGroup.h"
 #include "engine/controls/Label.h"
-#include "ui/settings/Credits.h"
-#include "ui/cover/RemoteSettingBanner.h"
-#include "ui/settings/SettingsController.h"
+#include "model/Meta.h"
 #include "ui/UrlOpener.h"
+#include "ui/cover/RemoteSettingBanner.h"
+#include "ui/settings/Credits.h"
+#include "ui/settings/SettingsController.h"
 
 using namespace bivio;
 using bivio::test::Player;

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "services/Clipboard.h"
 #include "base/Log.h"
+#include "services/Clipboard.h"
 #include "services/Resources.h"
-#include "ui/settings/Social.h"
 #include "ui/UrlOpener.h"
+#include "ui/settings/Social.h"
 
 using namespace bivio;
 namespace fs = std::filesystem;

@@ -1,13 +1,13 @@
 #include "window/FixtureScreen.h"
 
 #include "engine/Application.h"
-#include "engine/controls/Button.h"
 #include "engine/Engine.h"
+#include "engine/controls/Button.h"
 #include "engine/controls/Image.h"
 #include "engine/controls/InputField.h"
 #include "engine/controls/Label.h"
-#include "front/Player.h"
 #include "engine/controls/Toggle.h"
+#include "front/Player.h"
 #include "front/WindowModule.h"
 
 namespace bivio {

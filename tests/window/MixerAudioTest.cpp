@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "base/Log.h"
-#include "services/Resources.h"
 #include "front/window/MixerAudio.h"
+#include "services/Resources.h"
 
 using namespace bivio;
 

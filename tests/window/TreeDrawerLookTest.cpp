@@ -9,9 +9,9 @@
 #include <cmath>
 #include <set>
 
+#include "engine/Engine.h"
 #include "engine/controls/Button.h"
 #include "engine/controls/ControlLook.h"
-#include "engine/Engine.h"
 #include "engine/controls/Image.h"
 #include "engine/controls/Label.h"
 #include "engine/controls/UiLayout.h"

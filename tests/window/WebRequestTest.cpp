@@ -10,11 +10,11 @@
 
 #include "platform/TempDir.h"
 
-#include "engine/Engine.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
+#include "front/window/CurlWebClient.h"
 #include "services/RemoteSettings.h"
 #include "services/WebRequest.h"
-#include "front/window/CurlWebClient.h"
 #include "support/HttpsServer.h"
 
 using namespace bivio;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/Utf8.h"
 #include "author/MapRenderer.h"
+#include "base/Utf8.h"
 
 namespace bivio {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Element.h"
-#include "engine/Engine.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "engine/Element.h"
+#include "engine/Engine.h"
 
 namespace bivio {
 

@@ -9,14 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include "base/Event.h"
+#include "dice/DiceThrower.h"
 #include "dice/physics/Adjust.h"
 #include "dice/physics/DiceCamera.h"
-#include "dice/DiceThrower.h"
 #include "dice/physics/Die.h"
 #include "dice/physics/PhysicsWorld.h"
-#include "rules/DiceRule.h"
 #include "engine/Component.h"
-#include "base/Event.h"
+#include "rules/DiceRule.h"
 
 namespace bivio {
 

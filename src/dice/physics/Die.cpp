@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "dice/physics/PhysicsWorld.h"
 #include "base/Log.h"
 #include "base/Random.h"
+#include "dice/physics/PhysicsWorld.h"
 
 namespace bivio {
 

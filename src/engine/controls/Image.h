@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/controls/Graphic.h"
 #include "engine/Picture.h"
+#include "engine/controls/Graphic.h"
 
 namespace bivio {
 

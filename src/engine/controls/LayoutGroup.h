@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/controls/Graphic.h"
 #include "engine/Math.h"
+#include "engine/controls/Graphic.h"
 
 namespace bivio {
 

@@ -1,7 +1,7 @@
 #include "engine/controls/NumberKeys.h"
 
-#include "engine/controls/Button.h"
 #include "engine/Element.h"
+#include "engine/controls/Button.h"
 
 namespace bivio {
 

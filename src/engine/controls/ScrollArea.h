@@ -4,8 +4,8 @@
 // (the layout pass calls it after sizing the content).
 #pragma once
 
-#include "engine/Element.h"
 #include "base/Event.h"
+#include "engine/Element.h"
 #include "engine/controls/Selectable.h"
 
 namespace bivio {

@@ -14,13 +14,13 @@
 #include <utility>
 
 #include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Tween.h"
 #include "engine/controls/Button.h"
 #include "engine/controls/Dropdown.h"
-#include "engine/Engine.h"
 #include "engine/controls/InputField.h"
 #include "engine/controls/Label.h"
 #include "engine/controls/Toggle.h"
-#include "engine/Tween.h"
 
 namespace bivio {
 

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "engine/controls/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
-#include "engine/controls/Dropdown.h"
 #include "engine/Engine.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/Dropdown.h"
 #include "engine/controls/InputField.h"
 #include "engine/controls/Label.h"
 #include "engine/controls/TextRole.h"

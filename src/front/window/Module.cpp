@@ -1,9 +1,8 @@
 // The window module's entry point: what the program loads to open a window and play sound.
 #include <iostream>
 
-#include "engine/Application.h"
-#include "services/Clipboard.h"
 #include "base/Log.h"
+#include "engine/Application.h"
 #include "front/Player.h"
 #include "front/WindowModule.h"
 #include "front/window/CurlWebClient.h"
@@ -11,6 +10,7 @@
 #include "front/window/SdlClipboard.h"
 #include "front/window/Window.h"
 #include "front/window/WindowRenderer.h"
+#include "services/Clipboard.h"
 
 namespace bivio {
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/controls/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
+#include "engine/controls/Button.h"
 #include "engine/controls/ControlLook.h"
 #include "engine/controls/Dropdown.h"
-#include "engine/Engine.h"
 #include "engine/controls/Image.h"
 #include "engine/controls/InputField.h"
 #include "engine/controls/Label.h"

@@ -6,20 +6,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Utf8.h"
 #include "engine/Application.h"
-#include "engine/controls/Button.h"
 #include "engine/CanvasGroup.h"
-#include "engine/controls/Dropdown.h"
 #include "engine/Engine.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/Dropdown.h"
 #include "engine/controls/InputField.h"
 #include "engine/controls/Label.h"
 #include "engine/controls/NumberKeys.h"
-#include "services/Resources.h"
 #include "engine/controls/ScrollArea.h"
 #include "engine/controls/Toggle.h"
-#include "base/Utf8.h"
 #include "front/window/FontLibrary.h"
 #include "front/window/SdlDrawRenderer.h"
+#include "services/Resources.h"
 
 namespace bivio {
 

@@ -12,10 +12,10 @@
 #include <unordered_map>
 
 #include "engine/ImmediateGui.h"
-#include "engine/controls/KeyboardFocus.h"
-#include "front/Player.h"
 #include "engine/Renderer.h"
+#include "engine/controls/KeyboardFocus.h"
 #include "engine/controls/UiLayout.h"
+#include "front/Player.h"
 #include "front/window/TreeDrawer.h"
 #include "front/window/Window.h"
 

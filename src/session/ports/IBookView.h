@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "base/Event.h"
 #include "model/Choice.h"
 #include "model/Page.h"
-#include "base/Event.h"
 
 namespace bivio {
 

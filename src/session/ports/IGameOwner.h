@@ -6,13 +6,13 @@
 #include <functional>
 #include <memory>
 
-#include "rules/GameState.h"
-#include "rules/Step.h"
+#include "base/Event.h"
 #include "model/EndOfTheStory.h"
 #include "model/GameStatus.h"
 #include "model/IGetSet.h"
 #include "model/Page.h"
-#include "base/Event.h"
+#include "rules/GameState.h"
+#include "rules/Step.h"
 
 namespace bivio {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "model/Badge.h"
 #include "base/Event.h"
+#include "model/Badge.h"
 
 namespace bivio {
 

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <filesystem>
 
-#include "model/Limits.h"
 #include "base/Log.h"
+#include "model/Limits.h"
 #include "services/Picker.h"
 #include "services/WebRequest.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "author/Previewer.h"
 #include "base/Event.h"
 #include "engine/Math.h"
-#include "author/Previewer.h"
 
 namespace bivio {
 

@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "author/Previewer.h"
+#include "base/Log.h"
+#include "base/Utf8.h"
+#include "engine/Engine.h"
+#include "script/ScriptError.h"
 #include "session/BookController.h"
 #include "session/GameManager.h"
 #include "session/ports/IReaderMessage.h"
-#include "engine/Engine.h"
-#include "base/Log.h"
-#include "base/Utf8.h"
-#include "author/Previewer.h"
-#include "script/ScriptError.h"
 
 namespace bivio {
 

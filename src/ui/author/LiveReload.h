@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "services/FileWatcher.h"
 #include "engine/Object.h"
+#include "services/FileWatcher.h"
 
 namespace bivio {
 

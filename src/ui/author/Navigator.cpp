@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "session/BookController.h"
-#include "session/GameManager.h"
+#include "author/AlphanumComparator.h"
 #include "base/Assert.h"
 #include "base/Log.h"
-#include "author/AlphanumComparator.h"
+#include "session/BookController.h"
+#include "session/GameManager.h"
 
 namespace bivio {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "model/Page.h"
-#include "engine/Component.h"
 #include "base/Event.h"
+#include "engine/Component.h"
 #include "engine/Object.h"
+#include "model/Page.h"
 #include "ui/author/INavigatorView.h"
 
 namespace bivio {

@@ -3,16 +3,16 @@
 // every label with the buttons that move and close the card, then two columns of link
 // buttons: on the left the paragraphs that lead here, on the right those this one leads to,
 // each under a heading that stays when the links are made again.
-#include "engine/controls/Dropdown.h"
 #include "engine/Element.h"
 #include "engine/Engine.h"
+#include "engine/controls/Dropdown.h"
 #include "engine/controls/ScrollArea.h"
-#include "ui/author/Navigator.h"
-#include "ui/author/NavigatorView.h"
 #include "ui/AudioManager.h"
 #include "ui/PlayerTemplates.h"
 #include "ui/Theme.h"
 #include "ui/UiBuilder.h"
+#include "ui/author/Navigator.h"
+#include "ui/author/NavigatorView.h"
 
 namespace bivio::PlayerTemplates {
 

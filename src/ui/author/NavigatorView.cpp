@@ -1,10 +1,10 @@
 #include "ui/author/NavigatorView.h"
 
-#include "engine/controls/Button.h"
+#include "base/Log.h"
 #include "engine/Engine.h"
+#include "engine/controls/Button.h"
 #include "engine/controls/Label.h"
 #include "engine/controls/LayoutGroup.h"
-#include "base/Log.h"
 
 namespace bivio {
 

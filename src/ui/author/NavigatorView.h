@@ -4,9 +4,9 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/controls/Dropdown.h"
 #include "engine/Element.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/controls/Dropdown.h"
 #include "ui/author/INavigatorView.h"
 
 namespace bivio {

@@ -1,7 +1,7 @@
 #include "ui/author/PickerPanel.h"
 
-#include "engine/Engine.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
 #include "ui/UIController.h"
 #include "ui/UIManager.h"
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/controls/Button.h"
 #include "engine/Component.h"
 #include "engine/Element.h"
-#include "services/InAppPicker.h"
+#include "engine/TemplateLibrary.h"
+#include "engine/controls/Button.h"
 #include "engine/controls/InputField.h"
 #include "engine/controls/Label.h"
-#include "engine/TemplateLibrary.h"
+#include "services/InAppPicker.h"
 
 namespace bivio {
 

@@ -1,16 +1,16 @@
 #include "ui/author/PreviewerController.h"
 
-#include "session/GameManager.h"
-#include "session/GameSession.h"
-#include "session/ports/IApplication.h"
-#include "services/AppInfo.h"
 #include "base/Assert.h"
 #include "base/Debugger.h"
-#include "engine/Engine.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
+#include "services/AppInfo.h"
 #include "services/Picker.h"
 #include "services/PreferenceStore.h"
 #include "services/Resources.h"
+#include "session/GameManager.h"
+#include "session/GameSession.h"
+#include "session/ports/IApplication.h"
 #include "ui/author/FileDialog.h"
 
 namespace bivio {

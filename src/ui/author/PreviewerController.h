@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "author/Previewer.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "ui/author/IPreviewerView.h"
-#include "author/Previewer.h"
 #include "ui/author/ValidatorView.h"
 
 namespace bivio {

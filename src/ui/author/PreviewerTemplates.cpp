@@ -10,16 +10,16 @@
 #include "engine/controls/InputField.h"
 #include "engine/controls/ScrollArea.h"
 #include "engine/controls/Toggle.h"
-#include "ui/author/PreviewerController.h"
 #include "ui/AudioManager.h"
 #include "ui/ButtonLook.h"
 #include "ui/FadingUIController.h"
-#include "ui/author/PickerPanel.h"
 #include "ui/PlayerTemplates.h"
-#include "ui/author/PreviewerView.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/Theme.h"
 #include "ui/UiBuilder.h"
+#include "ui/author/PickerPanel.h"
+#include "ui/author/PreviewerController.h"
+#include "ui/author/PreviewerView.h"
 
 namespace bivio::PlayerTemplates {
 

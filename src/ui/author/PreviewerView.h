@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
-#include "engine/controls/Button.h"
 #include "engine/Component.h"
 #include "engine/Element.h"
+#include "engine/controls/Button.h"
 #include "engine/controls/Image.h"
 #include "engine/controls/Label.h"
 #include "engine/controls/Toggle.h"

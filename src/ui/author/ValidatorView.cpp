@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "base/Log.h"
 #include "session/BookController.h"
 #include "session/GameManager.h"
-#include "base/Log.h"
 
 namespace bivio {
 

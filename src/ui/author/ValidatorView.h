@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "author/Previewer.h"
+#include "base/Event.h"
 #include "model/Book.h"
 #include "model/Validator.h"
-#include "base/Event.h"
-#include "author/Previewer.h"
 
 namespace bivio {
 

@@ -1,11 +1,11 @@
 #include "ui/book/AvatarController.h"
 
-#include "session/GameManager.h"
-#include "engine/Engine.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
+#include "session/GameManager.h"
 #include "ui/book/AvatarView.h"
-#include "ui/sheet/ICharacterSheetPage.h"
 #include "ui/book/ScrollViewController.h"
+#include "ui/sheet/ICharacterSheetPage.h"
 
 namespace bivio {
 

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "model/Character.h"
-#include "engine/Component.h"
 #include "base/Event.h"
+#include "engine/Component.h"
 #include "engine/TemplateLibrary.h"
+#include "model/Character.h"
 
 namespace bivio {
 

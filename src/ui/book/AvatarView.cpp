@@ -1,8 +1,8 @@
 #include "ui/book/AvatarView.h"
 
 #include "engine/Engine.h"
-#include "services/Resources.h"
 #include "engine/controls/TextRole.h"
+#include "services/Resources.h"
 #include "ui/AudioManager.h"
 
 namespace bivio {

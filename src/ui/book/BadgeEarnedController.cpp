@@ -1,13 +1,13 @@
 #include "ui/book/BadgeEarnedController.h"
 
-#include "session/GameManager.h"
-#include "engine/controls/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Element.h"
 #include "engine/Engine.h"
-#include "services/Resources.h"
-#include "engine/controls/TextRole.h"
 #include "engine/Tween.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/TextRole.h"
+#include "services/Resources.h"
+#include "session/GameManager.h"
 #include "ui/AudioManager.h"
 #include "ui/book/ScrollViewController.h"
 

@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <string>
 
-#include "session/ports/IBadgeEarned.h"
-#include "engine/Component.h"
 #include "base/Event.h"
+#include "engine/Component.h"
+#include "engine/Tween.h"
 #include "engine/controls/Image.h"
 #include "engine/controls/Label.h"
-#include "engine/Tween.h"
+#include "session/ports/IBadgeEarned.h"
 
 namespace bivio {
 

@@ -1,8 +1,8 @@
 #include "ui/book/BookScreen.h"
 
-#include "session/GameManager.h"
 #include "base/Assert.h"
 #include "engine/Engine.h"
+#include "session/GameManager.h"
 #include "ui/book/BookView.h"
 #include "ui/book/ClosingCard.h"
 #include "ui/dialogs/DialogController.h"

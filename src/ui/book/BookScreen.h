@@ -5,9 +5,9 @@
 // itself is made by the session (GameSession) over this screen's view and popups.
 #pragma once
 
-#include "session/ports/IBookPopups.h"
 #include "engine/Component.h"
 #include "engine/TemplateLibrary.h"
+#include "session/ports/IBookPopups.h"
 
 namespace bivio {
 

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "model/TimedChoice.h"
-#include "engine/controls/Button.h"
 #include "engine/Engine.h"
-#include "services/Resources.h"
+#include "engine/controls/Button.h"
 #include "engine/controls/TextRole.h"
+#include "model/TimedChoice.h"
+#include "services/Resources.h"
 #include "ui/book/Cooldown.h"
 #include "ui/book/PicturesController.h"
 

@@ -6,17 +6,17 @@
 #include <memory>
 #include <string>
 
-#include "session/ports/IBookView.h"
-#include "model/Choice.h"
-#include "model/Page.h"
+#include "base/Event.h"
 #include "engine/Component.h"
 #include "engine/Element.h"
-#include "base/Event.h"
+#include "engine/Routine.h"
+#include "engine/TemplateLibrary.h"
 #include "engine/controls/Image.h"
 #include "engine/controls/Label.h"
-#include "engine/Routine.h"
 #include "engine/controls/ScrollArea.h"
-#include "engine/TemplateLibrary.h"
+#include "model/Choice.h"
+#include "model/Page.h"
+#include "session/ports/IBookView.h"
 
 namespace bivio {
 

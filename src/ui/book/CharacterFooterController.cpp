@@ -1,8 +1,8 @@
 #include "ui/book/CharacterFooterController.h"
 
-#include "session/GameManager.h"
 #include "base/Debugger.h"
 #include "engine/ImmediateGui.h"
+#include "session/GameManager.h"
 
 namespace bivio {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "session/ports/ICharacterFooter.h"
 #include "engine/Component.h"
+#include "session/ports/ICharacterFooter.h"
 #include "ui/book/FooterView.h"
 
 namespace bivio {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "session/ports/IClosingCard.h"
-#include "engine/controls/Button.h"
 #include "engine/Component.h"
+#include "engine/controls/Button.h"
 #include "engine/controls/Label.h"
+#include "session/ports/IClosingCard.h"
 
 namespace bivio {
 

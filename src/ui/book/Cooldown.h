@@ -7,11 +7,11 @@
 
 #include <functional>
 
-#include "engine/controls/Button.h"
 #include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/controls/Button.h"
 #include "engine/controls/Image.h"
 #include "engine/controls/Label.h"
-#include "engine/Routine.h"
 
 namespace bivio {
 

@@ -4,8 +4,8 @@
 #include "engine/Engine.h"
 #include "ui/AudioManager.h"
 #include "ui/book/AvatarView.h"
-#include "ui/sheet/SheetPanel.h"
 #include "ui/book/StatContainerController.h"
+#include "ui/sheet/SheetPanel.h"
 
 namespace bivio {
 

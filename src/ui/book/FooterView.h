@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "model/Character.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Component.h"
 #include "engine/Tween.h"
+#include "model/Character.h"
 
 namespace bivio {
 

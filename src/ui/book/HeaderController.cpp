@@ -1,8 +1,8 @@
 #include "ui/book/HeaderController.h"
 
-#include "session/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/controls/TextRole.h"
+#include "session/GameManager.h"
 
 namespace bivio {
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "session/ports/IHeaderController.h"
-#include "engine/controls/Button.h"
-#include "engine/Component.h"
 #include "base/Event.h"
+#include "engine/Component.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/controls/Button.h"
+#include "session/ports/IHeaderController.h"
 #include "ui/book/HeaderView.h"
 
 namespace bivio {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "model/Page.h"
 #include "engine/Component.h"
 #include "engine/controls/Label.h"
+#include "model/Page.h"
 
 namespace bivio {
 

@@ -1,7 +1,7 @@
 #include "ui/book/PicturesController.h"
 
-#include "session/GameManager.h"
 #include "engine/Engine.h"
+#include "session/GameManager.h"
 
 namespace bivio {
 

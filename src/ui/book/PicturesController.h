@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Component.h"
 #include "base/Event.h"
+#include "engine/Component.h"
 #include "ui/book/PicturesLoader.h"
 
 namespace bivio {

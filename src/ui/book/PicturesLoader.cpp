@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "services/Resources.h"
 #include "base/Utf8.h"
+#include "services/Resources.h"
 
 namespace bivio {
 

@@ -1,8 +1,8 @@
 #include "ui/book/ScrollViewController.h"
 
-#include "session/GameManager.h"
-#include "engine/Engine.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
+#include "session/GameManager.h"
 
 namespace bivio {
 

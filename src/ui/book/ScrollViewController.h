@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "base/Event.h"
 #include "engine/Component.h"
 #include "engine/Element.h"
-#include "base/Event.h"
 #include "engine/Routine.h"
 #include "engine/controls/ScrollArea.h"
 

@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/CharacterStat.h"
-#include "engine/Component.h"
 #include "base/Event.h"
+#include "engine/Component.h"
 #include "engine/TemplateLibrary.h"
+#include "model/CharacterStat.h"
 #include "ui/book/StatView.h"
 
 namespace bivio {

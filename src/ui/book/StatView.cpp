@@ -1,9 +1,9 @@
 #include "ui/book/StatView.h"
 
-#include "engine/Engine.h"
-#include "services/Resources.h"
-#include "engine/Tween.h"
 #include "base/Utf8.h"
+#include "engine/Engine.h"
+#include "engine/Tween.h"
+#include "services/Resources.h"
 
 namespace bivio {
 

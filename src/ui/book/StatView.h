@@ -12,9 +12,9 @@
 
 #include "engine/Component.h"
 #include "engine/Element.h"
+#include "engine/Tween.h"
 #include "engine/controls/Image.h"
 #include "engine/controls/Label.h"
-#include "engine/Tween.h"
 #include "ui/book/StatAnimSO.h"
 
 namespace bivio {

@@ -3,19 +3,19 @@
 #include <optional>
 #include <string>
 
-#include "session/GameManager.h"
-#include "services/AppInfo.h"
-#include "engine/Engine.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
+#include "services/AppInfo.h"
 #include "services/PreferenceStore.h"
 #include "services/RemoteSettings.h"
 #include "services/Resources.h"
+#include "session/GameManager.h"
 #include "ui/AudioManager.h"
+#include "ui/UIController.h"
+#include "ui/UIManager.h"
 #include "ui/cover/CoverParticles.h"
 #include "ui/cover/NewTitlePopupController.h"
 #include "ui/cover/RemoteSettingBanner.h"
-#include "ui/UIController.h"
-#include "ui/UIManager.h"
 
 namespace bivio {
 

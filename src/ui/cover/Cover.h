@@ -10,14 +10,14 @@
 
 #include <string>
 
-#include "engine/controls/Button.h"
+#include "base/Event.h"
 #include "engine/Component.h"
 #include "engine/Element.h"
-#include "base/Event.h"
-#include "engine/controls/Image.h"
-#include "engine/controls/Label.h"
 #include "engine/Picture.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/Image.h"
+#include "engine/controls/Label.h"
 
 namespace bivio {
 

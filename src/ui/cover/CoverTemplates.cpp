@@ -3,26 +3,26 @@
 // the author under it, and a gold button to start; the start popup is a paper card with the
 // three ways to read; the new-title popup a paper card over the dimmed cover with the banner's
 // picture and the three answers to it.
-#include "services/AppInfo.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Element.h"
 #include "engine/Engine.h"
+#include "services/AppInfo.h"
 #include "services/Resources.h"
 #include "ui/ButtonLook.h"
-#include "ui/cover/Cover.h"
-#include "ui/cover/CoverUIController.h"
 #include "ui/FadingUIController.h"
 #include "ui/FitInParent.h"
-#include "ui/dialogs/Modal.h"
-#include "ui/cover/NewTitlePopupController.h"
-#include "ui/cover/NewTitlePopupView.h"
 #include "ui/PlayerTemplates.h"
-#include "ui/cover/PopupUIController.h"
-#include "ui/cover/PopupView.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/Theme.h"
 #include "ui/UIManager.h"
 #include "ui/UiBuilder.h"
+#include "ui/cover/Cover.h"
+#include "ui/cover/CoverUIController.h"
+#include "ui/cover/NewTitlePopupController.h"
+#include "ui/cover/NewTitlePopupView.h"
+#include "ui/cover/PopupUIController.h"
+#include "ui/cover/PopupView.h"
+#include "ui/dialogs/Modal.h"
 
 namespace bivio::PlayerTemplates {
 

@@ -3,8 +3,8 @@
 #include "base/Log.h"
 #include "services/PictureDecoder.h"
 #include "services/WebRequest.h"
-#include "ui/cover/RemoteSettingBanner.h"
 #include "ui/UrlOpener.h"
+#include "ui/cover/RemoteSettingBanner.h"
 
 namespace bivio {
 

@@ -7,10 +7,10 @@
 
 #include "engine/CanvasGroup.h"
 #include "engine/Component.h"
-#include "engine/controls/Image.h"
 #include "engine/Object.h"
-#include "ui/dialogs/Modal.h"
+#include "engine/controls/Image.h"
 #include "ui/cover/NewTitlePopupController.h"
+#include "ui/dialogs/Modal.h"
 
 namespace bivio {
 

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "session/GameManager.h"
 #include "base/Assert.h"
 #include "engine/Engine.h"
 #include "services/PreferenceStore.h"
+#include "session/GameManager.h"
 #include "ui/UIController.h"
 #include "ui/UIManager.h"
 #include "ui/dialogs/YesNoDialog.h"

@@ -5,10 +5,10 @@
 // game while a reading is saved to continue asks first, since it takes that reading's place.
 #pragma once
 
-#include "engine/controls/Button.h"
-#include "engine/Component.h"
 #include "base/Event.h"
+#include "engine/Component.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/controls/Button.h"
 
 namespace bivio {
 

@@ -1,8 +1,8 @@
 #include "ui/cover/RemoteSettingBanner.h"
 
-#include "services/AppInfo.h"
 #include "base/Debugger.h"
 #include "base/Log.h"
+#include "services/AppInfo.h"
 #include "services/PreferenceStore.h"
 #include "ui/UrlOpener.h"
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "engine/Component.h"
 #include "base/Event.h"
+#include "engine/Component.h"
 #include "engine/Object.h"
 #include "services/RemoteSettings.h"
 

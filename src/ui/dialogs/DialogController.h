@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "session/ports/IInputDialog.h"
-#include "engine/Component.h"
 #include "base/Event.h"
+#include "engine/Component.h"
+#include "session/ports/IInputDialog.h"
 #include "ui/dialogs/DialogView.h"
 
 namespace bivio {

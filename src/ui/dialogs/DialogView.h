@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "engine/controls/Button.h"
-#include "engine/Component.h"
 #include "base/Event.h"
+#include "engine/Component.h"
+#include "engine/controls/Button.h"
 #include "engine/controls/InputField.h"
 #include "engine/controls/Label.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "base/Event.h"
 #include "engine/Component.h"
 #include "engine/Element.h"
-#include "base/Event.h"
 #include "engine/controls/Label.h"
 
 namespace bivio {

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "rules/ScoreRule.h"
-#include "engine/Engine.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
 #include "engine/Picture.h"
+#include "rules/ScoreRule.h"
 #include "services/Resources.h"
 #include "ui/AppInfoSO.h"
 #include "ui/UrlOpener.h"

@@ -9,14 +9,14 @@
 #include <optional>
 #include <string>
 
-#include "session/ports/IScore.h"
-#include "services/AppInfo.h"
 #include "engine/Component.h"
 #include "engine/Element.h"
+#include "engine/TemplateLibrary.h"
 #include "engine/controls/Image.h"
 #include "engine/controls/Label.h"
 #include "engine/controls/ScrollArea.h"
-#include "engine/TemplateLibrary.h"
+#include "services/AppInfo.h"
+#include "session/ports/IScore.h"
 #include "ui/settings/Social.h"
 
 namespace bivio {

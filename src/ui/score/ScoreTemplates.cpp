@@ -8,10 +8,10 @@
 #include "engine/controls/ScrollArea.h"
 #include "ui/FitInParent.h"
 #include "ui/PlayerTemplates.h"
-#include "ui/score/Score.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/Theme.h"
 #include "ui/UiBuilder.h"
+#include "ui/score/Score.h"
 
 namespace bivio::PlayerTemplates {
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "model/Meta.h"
 #include "engine/Component.h"
 #include "engine/Element.h"
-#include "engine/controls/Label.h"
 #include "engine/Object.h"
+#include "engine/controls/Label.h"
+#include "model/Meta.h"
 #include "ui/settings/Social.h"
 
 namespace bivio {

@@ -1,12 +1,12 @@
 #include "ui/settings/SettingsController.h"
 
-#include "session/GameManager.h"
+#include "base/Log.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
-#include "base/Log.h"
-#include "ui/cover/RemoteSettingBanner.h"
+#include "session/GameManager.h"
 #include "ui/UIManager.h"
 #include "ui/UrlOpener.h"
+#include "ui/cover/RemoteSettingBanner.h"
 
 namespace bivio {
 

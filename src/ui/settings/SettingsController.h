@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/controls/Button.h"
 #include "engine/Component.h"
 #include "engine/Element.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/controls/Button.h"
 #include "ui/settings/Social.h"
 
 namespace bivio {

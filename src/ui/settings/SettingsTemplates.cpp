@@ -10,13 +10,13 @@
 #include "engine/Engine.h"
 #include "services/Resources.h"
 #include "ui/ButtonLook.h"
-#include "ui/settings/Credits.h"
 #include "ui/OpenHyperlinks.h"
 #include "ui/PlayerTemplates.h"
 #include "ui/ScreenTemplates.h"
-#include "ui/settings/SettingsController.h"
 #include "ui/Theme.h"
 #include "ui/UiBuilder.h"
+#include "ui/settings/Credits.h"
+#include "ui/settings/SettingsController.h"
 
 namespace bivio::PlayerTemplates {
 

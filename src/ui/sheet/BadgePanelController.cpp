@@ -1,7 +1,7 @@
 #include "ui/sheet/BadgePanelController.h"
 
-#include "ui/sheet/BadgePanelView.h"
 #include "ui/book/ScrollViewController.h"
+#include "ui/sheet/BadgePanelView.h"
 #include "ui/sheet/SheetPanel.h"
 
 namespace bivio {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "model/BadgeList.h"
 #include "engine/Component.h"
 #include "engine/TemplateLibrary.h"
+#include "model/BadgeList.h"
 
 namespace bivio {
 

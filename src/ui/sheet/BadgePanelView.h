@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "model/BadgeList.h"
-#include "engine/controls/Button.h"
 #include "engine/Component.h"
 #include "engine/Element.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/controls/Button.h"
+#include "model/BadgeList.h"
 
 namespace bivio {
 

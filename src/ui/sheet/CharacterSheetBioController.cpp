@@ -1,7 +1,7 @@
 #include "ui/sheet/CharacterSheetBioController.h"
 
-#include "ui/sheet/CharacterSheetBioView.h"
 #include "ui/book/ScrollViewController.h"
+#include "ui/sheet/CharacterSheetBioView.h"
 #include "ui/sheet/SheetPanel.h"
 
 namespace bivio {

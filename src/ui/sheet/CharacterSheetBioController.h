@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "model/Character.h"
 #include "engine/Component.h"
 #include "engine/TemplateLibrary.h"
+#include "model/Character.h"
 
 namespace bivio {
 

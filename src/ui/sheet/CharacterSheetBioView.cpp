@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/Engine.h"
 #include "base/Log.h"
+#include "engine/Engine.h"
 #include "services/Resources.h"
 #include "ui/book/ScrollViewController.h"
 #include "ui/sheet/SheetPanel.h"

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "model/Character.h"
-#include "engine/controls/Button.h"
-#include "engine/Component.h"
 #include "base/Event.h"
+#include "engine/Component.h"
+#include "engine/controls/Button.h"
 #include "engine/controls/Image.h"
 #include "engine/controls/Label.h"
+#include "model/Character.h"
 
 namespace bivio {
 

@@ -1,11 +1,11 @@
 #include "ui/sheet/CharacterSheetStatsController.h"
 
 #include "session/GameManager.h"
+#include "ui/book/ScrollViewController.h"
 #include "ui/sheet/BadgePanelController.h"
 #include "ui/sheet/CharacterSheetBioController.h"
 #include "ui/sheet/CharacterSheetStatsView.h"
 #include "ui/sheet/InventoryController.h"
-#include "ui/book/ScrollViewController.h"
 #include "ui/sheet/SheetPanel.h"
 
 namespace bivio {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "model/Character.h"
 #include "engine/Component.h"
 #include "engine/TemplateLibrary.h"
+#include "model/Character.h"
 #include "ui/sheet/ICharacterSheetPage.h"
 
 namespace bivio {

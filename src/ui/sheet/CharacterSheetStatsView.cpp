@@ -1,9 +1,9 @@
 #include "ui/sheet/CharacterSheetStatsView.h"
 
+#include "base/Utf8.h"
 #include "engine/Engine.h"
 #include "engine/controls/Image.h"
 #include "services/Resources.h"
-#include "base/Utf8.h"
 #include "ui/book/ScrollViewController.h"
 #include "ui/sheet/SheetPanel.h"
 

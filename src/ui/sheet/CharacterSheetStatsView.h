@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "base/Event.h"
+#include "engine/Component.h"
+#include "engine/Element.h"
+#include "engine/TemplateLibrary.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/Label.h"
 #include "model/BadgeList.h"
 #include "model/Character.h"
 #include "model/Inventory.h"
-#include "engine/controls/Button.h"
-#include "engine/Component.h"
-#include "engine/Element.h"
-#include "base/Event.h"
-#include "engine/controls/Label.h"
-#include "engine/TemplateLibrary.h"
 
 namespace bivio {
 

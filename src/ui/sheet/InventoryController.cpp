@@ -1,7 +1,7 @@
 #include "ui/sheet/InventoryController.h"
 
-#include "ui/sheet/InventoryView.h"
 #include "ui/book/ScrollViewController.h"
+#include "ui/sheet/InventoryView.h"
 #include "ui/sheet/SheetPanel.h"
 
 namespace bivio {

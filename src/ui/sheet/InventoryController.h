@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "model/Inventory.h"
 #include "engine/Component.h"
 #include "engine/TemplateLibrary.h"
+#include "model/Inventory.h"
 
 namespace bivio {
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "model/Inventory.h"
-#include "engine/controls/Button.h"
+#include "base/Event.h"
 #include "engine/Component.h"
 #include "engine/Element.h"
-#include "base/Event.h"
 #include "engine/TemplateLibrary.h"
+#include "engine/controls/Button.h"
+#include "model/Inventory.h"
 
 namespace bivio {
 

@@ -1,11 +1,11 @@
 #include "ui/sheet/SheetPanel.h"
 
-#include "session/GameManager.h"
 #include "base/Assert.h"
 #include "base/Log.h"
+#include "session/GameManager.h"
 #include "ui/AudioManager.h"
-#include "ui/sheet/CharacterSheetStatsController.h"
 #include "ui/book/ScrollViewController.h"
+#include "ui/sheet/CharacterSheetStatsController.h"
 
 namespace bivio::SheetPanel {
 

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "model/Character.h"
 #include "base/Assert.h"
+#include "base/Event.h"
 #include "engine/Element.h"
 #include "engine/Engine.h"
-#include "base/Event.h"
 #include "engine/TemplateLibrary.h"
+#include "model/Character.h"
 
 namespace bivio {
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/controls/Button.h"
 #include "engine/Component.h"
+#include "engine/controls/Button.h"
 
 namespace bivio {
 
