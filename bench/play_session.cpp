@@ -27,6 +27,7 @@
 #include "engine/controls/Button.h"
 #include "engine/controls/Label.h"
 #include "services/Audio.h"
+#include "services/EngineServices.h"
 #include "services/MemoryPreferenceStore.h"
 #include "services/Resources.h"
 #include "session/GameManager.h"
@@ -52,8 +53,8 @@ struct Session {
         PreferenceStore::Install(std::make_shared<MemoryPreferenceStore>());
         auto resources = std::make_shared<Resources>(BIVIO_APP_RESOURCES);
         resources->SetBookFolder(dir / "book");
-        engine->SetResources(resources);
-        engine->SetAudio(std::make_shared<RecordingAudio>());
+        SetResources(*engine, resources);
+        SetAudio(*engine, std::make_shared<RecordingAudio>());
         scene = PlayerScene::Build(*engine);
         Settle();
         Press("Inizia a leggere");

@@ -23,6 +23,7 @@
 #include "front/WindowModule.h"
 #include "services/AppInfo.h"
 #include "services/Audio.h"
+#include "services/EngineServices.h"
 #include "services/InAppPicker.h"
 #include "services/Picker.h"
 #include "services/Resources.h"
@@ -153,11 +154,11 @@ int Play(const PlayArgs& args) {
         ApplicationPort port(app);
         auto resources = std::make_shared<Resources>(ResourcesDir());
         resources->SetBookFolder(dir);
-        engine.SetResources(resources);
+        SetResources(engine, resources);
         if (silent)
-            engine.SetAudio(std::make_shared<RecordingAudio>());
+            SetAudio(engine, std::make_shared<RecordingAudio>());
         else
-            engine.SetAudio(WindowModule::MakeAudio());
+            SetAudio(engine, WindowModule::MakeAudio());
         PlayerScene scene = PlayerScene::Build(engine);
         scene.game->SetApplication(&port);
         if (args.watch)

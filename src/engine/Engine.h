@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -27,8 +29,6 @@ namespace bivio {
 
 class Renderer;
 class TweenRunner;
-class Resources;
-class AudioOutput;
 
 enum class FramePhase {
     Idle,
@@ -149,13 +149,17 @@ class Engine {
     int maxFixedStepsPerFrame = 8;
     void SetPhysics(FixedStepper* stepper) { physics = stepper; }
 
-    // Services.
-    void SetResources(std::shared_ptr<Resources> r) { resources = std::move(r); }
-    // The resource folder (the app's own resources unless another was set).
-    Resources& GetResources();
-    void SetAudio(std::shared_ptr<AudioOutput> a) { audio = std::move(a); }
-    // The sound output (a recording one unless another was set).
-    AudioOutput& GetAudio();
+    // Services of the layers above (services/EngineServices: the resources, the sound
+    // output), one of each type, kept as long as the engine: null when none is set.
+    template <class T>
+    T* FindService() const {
+        auto it = services.find(std::type_index(typeid(T)));
+        return it == services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    void SetService(std::shared_ptr<T> service) {
+        services[std::type_index(typeid(T))] = std::move(service);
+    }
 
   private:
     friend class Element;
@@ -248,8 +252,7 @@ class Engine {
     RecordingGui headlessGui;
     FixedStepper* physics = nullptr;
     double physicsAccumulator = 0;
-    std::shared_ptr<Resources> resources;
-    std::shared_ptr<AudioOutput> audio;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services;
 
     int busy = 0;
     // Whether the last frame ran anything that was due (see IdleFrames).

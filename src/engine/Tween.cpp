@@ -7,7 +7,6 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Element.h"
 #include "engine/Engine.h"
-#include "engine/controls/Graphic.h"
 
 namespace bivio {
 
@@ -338,42 +337,36 @@ std::size_t TweenRunner::ActiveCount() const {
 
 // ---------------------------------------------------------------- factories
 
-namespace {
 template <class T>
-TweenHandle Make(Engine& engine, Object* target, typename ValueTween<T>::Getter g,
-                 typename ValueTween<T>::Setter s, T to, float duration) {
+TweenHandle TweenValue(Engine& engine, Object* target, typename ValueTween<T>::Getter g,
+                       typename ValueTween<T>::Setter s, T to, float duration) {
     auto t = std::make_shared<ValueTween<T>>(target, std::move(g), std::move(s), to, duration);
     engine.Tweens().Add(t);
     return t;
 }
-}  // namespace
+template TweenHandle TweenValue<float>(Engine&, Object*, ValueTween<float>::Getter,
+                                       ValueTween<float>::Setter, float, float);
+template TweenHandle TweenValue<Vec2>(Engine&, Object*, ValueTween<Vec2>::Getter,
+                                      ValueTween<Vec2>::Setter, Vec2, float);
+template TweenHandle TweenValue<Vec3>(Engine&, Object*, ValueTween<Vec3>::Getter,
+                                      ValueTween<Vec3>::Setter, Vec3, float);
+template TweenHandle TweenValue<Color>(Engine&, Object*, ValueTween<Color>::Getter,
+                                       ValueTween<Color>::Setter, Color, float);
 
 TweenHandle TweenAlpha(CanvasGroup& g, float to, float duration) {
-    return Make<float>(
+    return TweenValue<float>(
         g.GetEngine(), &g, [&g] { return g.Alpha(); }, [&g](const float& v) { g.SetAlpha(v); }, to,
         duration);
 }
 
-TweenHandle TweenColor(Graphic& gr, Color to, float duration) {
-    return Make<Color>(
-        gr.GetEngine(), &gr, [&gr] { return gr.color; }, [&gr](const Color& v) { gr.color = v; },
-        to, duration);
-}
-
-TweenHandle TweenFade(Graphic& gr, float alpha, float duration) {
-    return Make<float>(
-        gr.GetEngine(), &gr, [&gr] { return gr.color.a; },
-        [&gr](const float& v) { gr.color.a = v; }, alpha, duration);
-}
-
 TweenHandle TweenPosition(Element& e, Vec3 to, float duration) {
-    return Make<Vec3>(
+    return TweenValue<Vec3>(
         e.GetEngine(), &e, [&e] { return e.WorldPosition(); },
         [&e](const Vec3& v) { e.SetWorldPosition(v); }, to, duration);
 }
 
 TweenHandle TweenPositionY(Element& e, float y, float duration) {
-    return Make<float>(
+    return TweenValue<float>(
         e.GetEngine(), &e, [&e] { return e.WorldPosition().y; },
         [&e](const float& v) {
             Vec3 p = e.WorldPosition();
@@ -384,37 +377,37 @@ TweenHandle TweenPositionY(Element& e, float y, float duration) {
 }
 
 TweenHandle TweenLocalPosition(Element& e, Vec3 to, float duration) {
-    return Make<Vec3>(
+    return TweenValue<Vec3>(
         e.GetEngine(), &e, [&e] { return e.LocalPosition(); },
         [&e](const Vec3& v) { e.SetLocalPosition(v); }, to, duration);
 }
 
 TweenHandle TweenAnchoredPosition(Element& e, Vec2 to, float duration) {
-    return Make<Vec2>(
+    return TweenValue<Vec2>(
         e.GetEngine(), &e, [&e] { return e.rect.anchoredPosition; },
         [&e](const Vec2& v) { e.rect.anchoredPosition = v; }, to, duration);
 }
 
 TweenHandle TweenAnchorMin(Element& e, Vec2 to, float duration) {
-    return Make<Vec2>(
+    return TweenValue<Vec2>(
         e.GetEngine(), &e, [&e] { return e.rect.anchorMin; },
         [&e](const Vec2& v) { e.rect.anchorMin = v; }, to, duration);
 }
 
 TweenHandle TweenAnchorMax(Element& e, Vec2 to, float duration) {
-    return Make<Vec2>(
+    return TweenValue<Vec2>(
         e.GetEngine(), &e, [&e] { return e.rect.anchorMax; },
         [&e](const Vec2& v) { e.rect.anchorMax = v; }, to, duration);
 }
 
 TweenHandle TweenSizeDelta(Element& e, Vec2 to, float duration) {
-    return Make<Vec2>(
+    return TweenValue<Vec2>(
         e.GetEngine(), &e, [&e] { return e.rect.sizeDelta; },
         [&e](const Vec2& v) { e.rect.sizeDelta = v; }, to, duration);
 }
 
 TweenHandle TweenScale(Element& e, Vec3 to, float duration) {
-    return Make<Vec3>(
+    return TweenValue<Vec3>(
         e.GetEngine(), &e, [&e] { return e.rect.localScale; },
         [&e](const Vec3& v) { e.rect.localScale = v; }, to, duration);
 }
@@ -449,7 +442,7 @@ TweenHandle PunchScale(Element& e, Vec3 punch, float duration, int vibrato, floa
 
 TweenHandle TweenFloat(Engine& engine, Object* target, std::function<float()> get,
                        std::function<void(const float&)> set, float to, float duration) {
-    return Make<float>(engine, target, std::move(get), std::move(set), to, duration);
+    return TweenValue<float>(engine, target, std::move(get), std::move(set), to, duration);
 }
 
 SequenceHandle NewSequence(Engine& engine, Object* target) {

@@ -21,7 +21,6 @@ namespace bivio {
 class Engine;
 class Element;
 class CanvasGroup;
-class Graphic;
 
 class TweenBase : public std::enable_shared_from_this<TweenBase> {
   public:
@@ -225,9 +224,12 @@ inline TweenWait operator co_await(const SequenceHandle& t) {
 }
 
 // Tweens of the element tree's properties. Each is registered with the target's engine.
+// A value read and written through two functions, for a float, a vector or a colour (the
+// controls' colour tweens are made with it).
+template <class T>
+TweenHandle TweenValue(Engine& engine, Object* target, typename ValueTween<T>::Getter get,
+                       typename ValueTween<T>::Setter set, T to, float duration);
 TweenHandle TweenAlpha(CanvasGroup& group, float to, float duration);
-TweenHandle TweenColor(Graphic& graphic, Color to, float duration);
-TweenHandle TweenFade(Graphic& graphic, float alpha, float duration);
 TweenHandle TweenPosition(Element& element, Vec3 to, float duration);
 TweenHandle TweenPositionY(Element& element, float y, float duration);
 TweenHandle TweenLocalPosition(Element& element, Vec3 to, float duration);

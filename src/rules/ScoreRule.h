@@ -5,10 +5,15 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "session/ports/IScore.h"
+#include "model/Badge.h"
 
 namespace bivio {
+
+// The lines of a score screen (ranks, badges, statistics: a name and its points); absent when
+// the book or the play state has none.
+using CoupleList = std::optional<std::vector<Couple>>;
 
 class ScoreRule {
   public:

@@ -17,7 +17,7 @@
 #include "model/InputRequestText.h"
 #include "model/MinigameDiceData.h"
 #include "model/Page.h"
-#include "session/ports/IScore.h"
+#include "rules/ScoreRule.h"
 
 namespace bivio {
 

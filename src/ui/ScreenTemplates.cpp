@@ -4,6 +4,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Element.h"
 #include "engine/Engine.h"
+#include "services/EngineServices.h"
 #include "services/Resources.h"
 #include "ui/AudioManager.h"
 #include "ui/FadingUIController.h"
@@ -48,7 +49,7 @@ void RegisterAll(TemplateLibrary& library) {
 
     library.Register(AUDIO, [](Element& root) {
         auto* audio = root.AddComponent<AudioManager>();
-        auto& res = root.GetEngine().GetResources();
+        auto& res = GetResources(root.GetEngine());
         audio->Click = res.TryLoadClip("_Common/Audio/click");
         audio->Checkpoint = res.TryLoadClip("_Common/Audio/checkpoint");
         audio->Footer = res.TryLoadClip("_Common/Audio/footer");

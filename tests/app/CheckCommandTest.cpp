@@ -16,6 +16,7 @@
 #include "script/CharacterController.h"
 #include "script/MetaController.h"
 #include "script/ScriptError.h"
+#include "services/EngineServices.h"
 #include "services/Resources.h"
 #include "support/Spawn.h"
 #include "ui/EngineTextResources.h"
@@ -61,7 +62,7 @@ std::string PlayerReadingError(const fs::path& dir) {
     Engine engine;
     auto resources = std::make_shared<Resources>(BIVIO_RESOURCES_DIR);
     resources->SetBookFolder(dir);
-    engine.SetResources(resources);
+    SetResources(engine, resources);
     auto text = std::make_shared<EngineTextResources>(engine);
     try {
         MetaController(text).Init();

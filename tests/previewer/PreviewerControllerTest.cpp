@@ -13,6 +13,7 @@
 #include "model/Limits.h"
 #include "platform/TempDir.h"
 #include "services/AppInfo.h"
+#include "services/EngineServices.h"
 #include "services/Picker.h"
 #include "services/SqlitePreferenceStore.h"
 #include "services/WebRequest.h"
@@ -88,7 +89,7 @@ class EngineBookText : public ITextResources {
   public:
     explicit EngineBookText(Engine& e) : engine(e) {}
     std::optional<std::string> LoadText(const std::string& path) override {
-        return BookFileText(engine.GetResources().ReadText(path, Limits::MAX_SCRIPT_BYTES));
+        return BookFileText(GetResources(engine).ReadText(path, Limits::MAX_SCRIPT_BYTES));
     }
     Engine& engine;
 };

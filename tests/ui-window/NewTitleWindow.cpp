@@ -17,6 +17,7 @@
 #include "front/Player.h"
 #include "front/WindowModule.h"
 #include "services/Audio.h"
+#include "services/EngineServices.h"
 #include "services/MemoryPreferenceStore.h"
 #include "services/PreferenceStore.h"
 #include "services/RemoteSettings.h"
@@ -56,8 +57,8 @@ int Run(const std::string& resourcesDir, const std::string& picture, bool fail,
         Application app(engine);
         auto resources = std::make_shared<Resources>(resourcesDir);
         resources->SetBookFolder(resourcesDir + "/Book");
-        engine.SetResources(resources);
-        engine.SetAudio(std::make_shared<RecordingAudio>());
+        SetResources(engine, resources);
+        SetAudio(engine, std::make_shared<RecordingAudio>());
         PlayerScene::Build(engine);
         // The start-up fetch announces the title before the cover is shown.
         if (RemoteSettings::Instance) RemoteSettings::Instance->address = SETTINGS;

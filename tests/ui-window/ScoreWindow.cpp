@@ -17,6 +17,7 @@
 #include "model/EndOfTheStory.h"
 #include "rules/Transition.h"
 #include "services/Audio.h"
+#include "services/EngineServices.h"
 #include "services/MemoryPreferenceStore.h"
 #include "services/PreferenceStore.h"
 #include "services/Resources.h"
@@ -50,8 +51,8 @@ int Run(const std::string& resourcesDir, const std::string& bookDir, const std::
         Application app(engine);
         auto resources = std::make_shared<Resources>(resourcesDir);
         resources->SetBookFolder(bookDir);
-        engine.SetResources(resources);
-        engine.SetAudio(std::make_shared<RecordingAudio>());
+        SetResources(engine, resources);
+        SetAudio(engine, std::make_shared<RecordingAudio>());
         PlayerScene scene = PlayerScene::Build(engine);
         engine.RunFor(2.5f);
         if (!scene.game->NewGame()) {

@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/controls/Button.h"
+#include "services/EngineServices.h"
 #include "services/Resources.h"
 #include "ui/AppInfoSO.h"
 #include "ui/AudioManager.h"
@@ -31,8 +32,8 @@ struct Sound {
         }
         auto res = std::make_shared<Resources>(BIVIO_RESOURCES_DIR);
         res->SetBookFolder(book.path);
-        engine.SetResources(res);
-        engine.SetAudio(out);
+        SetResources(engine, res);
+        SetAudio(engine, out);
         ScreenTemplates::RegisterAll(engine.Templates());
         engine.Instantiate(ScreenTemplates::AUDIO);
         audio = AudioManager::Instance;

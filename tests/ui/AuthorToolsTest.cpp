@@ -14,6 +14,7 @@
 #include "engine/controls/Dropdown.h"
 #include "engine/controls/Image.h"
 #include "platform/TempDir.h"
+#include "services/EngineServices.h"
 #include "services/InAppPicker.h"
 #include "session/BookController.h"
 #include "ui/PlayerTemplates.h"
@@ -55,7 +56,7 @@ TEST(AuthorTools, TheEntriesAreForABookPlayedFromItsAuthorsFolder) {
     Player p("reader-book", nullptr, false);
     auto resources = std::make_shared<Resources>(app.path);
     resources->SetBookFolder(app / "Book");
-    p.engine->SetResources(resources);
+    SetResources(*p.engine, resources);
     p.scene = PlayerScene::Build(*p.engine);
     p.NewGame();
     OpenMenu(p);

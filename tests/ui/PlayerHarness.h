@@ -16,6 +16,7 @@
 #include "engine/controls/Button.h"
 #include "engine/controls/Label.h"
 #include "services/Audio.h"
+#include "services/EngineServices.h"
 #include "services/MemoryPreferenceStore.h"
 #include "services/PreferenceStore.h"
 #include "services/Resources.h"
@@ -48,8 +49,8 @@ class Player {
         PreferenceStore::Install(prefs);
         auto resources = std::make_shared<Resources>(Fixture("reader-app"));
         resources->SetBookFolder(Fixture(book));
-        engine->SetResources(resources);
-        engine->SetAudio(audio);
+        SetResources(*engine, resources);
+        SetAudio(*engine, audio);
         if (build) scene = PlayerScene::Build(*engine);
     }
     ~Player() {

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Tween.h"
 
 namespace bivio {
 
@@ -12,6 +13,10 @@ class Graphic : public Component {
     Color color = Color::White();
     bool raycastTarget = true;
 };
+
+// Tweens of a graphic's colour and of its alpha alone, registered with its engine.
+TweenHandle TweenColor(Graphic& graphic, Color to, float duration);
+TweenHandle TweenFade(Graphic& graphic, float alpha, float duration);
 
 // Where content sits inside its rectangle (text alignment, a layout group's children).
 enum class Alignment {

@@ -19,6 +19,7 @@
 #include "engine/controls/Toggle.h"
 #include "front/window/FontLibrary.h"
 #include "front/window/SdlDrawRenderer.h"
+#include "services/EngineServices.h"
 #include "services/Resources.h"
 
 namespace bivio {
@@ -144,7 +145,7 @@ WindowRenderer::~WindowRenderer() {
 PictureRef WindowRenderer::Sprite(std::string_view name) {
     if (!spritesLoaded) {
         spritesLoaded = true;
-        for (auto& p : engine.GetResources().LoadPictures(options.spriteFolder))
+        for (auto& p : GetResources(engine).LoadPictures(options.spriteFolder))
             spriteCache[Utf8::ToLower(p->name)] = p;
     }
     auto it = spriteCache.find(Utf8::ToLower(name));

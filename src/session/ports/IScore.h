@@ -3,15 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <vector>
 
 #include "base/Event.h"
-#include "model/Badge.h"
+#include "rules/ScoreRule.h"
 
 namespace bivio {
-
-using CoupleList = std::optional<std::vector<Couple>>;
 
 class IScore {
   public:

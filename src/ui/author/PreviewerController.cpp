@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "engine/Engine.h"
 #include "services/AppInfo.h"
+#include "services/EngineServices.h"
 #include "services/Picker.h"
 #include "services/PreferenceStore.h"
 #include "services/Resources.h"
@@ -172,7 +173,7 @@ void PreviewerController::Preview() {
         return;
     }
     if (!previewer.BaseDir().empty()) {
-        GetEngine().GetResources().SetBookFolder(previewer.BaseDir());
+        GetResources(GetEngine()).SetBookFolder(previewer.BaseDir());
         GameSession::ReadDescriptionAgain(*manager);
     }
     manager->NewGame();

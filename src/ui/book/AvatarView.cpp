@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/controls/TextRole.h"
+#include "services/EngineServices.h"
 #include "services/Resources.h"
 #include "ui/AudioManager.h"
 
@@ -23,7 +24,7 @@ void AvatarView::Render(const std::string& characterId, const std::string& name)
     if (auto* label = caption.Get()) label->text = name.empty() ? characterId : name;
     auto* slot = image.Get();
     if (!slot) return;
-    Resources& resources = GetEngine().GetResources();
+    Resources& resources = GetResources(GetEngine());
     PictureRef picture = resources.TryLoadPicture(FOLDER + characterId + "-avatar");
     if (!picture) picture = resources.TryLoadPicture(PLACEHOLDER_PATH);
     slot->picture = std::move(picture);
@@ -32,7 +33,7 @@ void AvatarView::Render(const std::string& characterId, const std::string& name)
 void AvatarView::Clear() {
     if (auto* label = caption.Get()) label->text.clear();
     if (auto* slot = image.Get())
-        slot->picture = GetEngine().GetResources().TryLoadPicture(EMPTY_PATH);
+        slot->picture = GetResources(GetEngine()).TryLoadPicture(EMPTY_PATH);
 }
 
 void AvatarView::HandleClick() {

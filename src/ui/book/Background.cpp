@@ -1,6 +1,7 @@
 #include "ui/book/Background.h"
 
 #include "engine/Engine.h"
+#include "services/EngineServices.h"
 #include "services/Resources.h"
 
 namespace bivio {
@@ -8,7 +9,7 @@ namespace bivio {
 void Background::Awake() {
     background = GetComponent<Image>();
     if (auto* image = background.Get())
-        if (PictureRef picture = GetEngine().GetResources().TryLoadPicture(PATH)) {
+        if (PictureRef picture = GetResources(GetEngine()).TryLoadPicture(PATH)) {
             image->picture = std::move(picture);
             image->color = Color::White();
         }

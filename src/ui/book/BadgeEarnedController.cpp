@@ -6,6 +6,7 @@
 #include "engine/Tween.h"
 #include "engine/controls/Button.h"
 #include "engine/controls/TextRole.h"
+#include "services/EngineServices.h"
 #include "services/Resources.h"
 #include "session/GameManager.h"
 #include "ui/AudioManager.h"
@@ -50,7 +51,7 @@ void BadgeEarnedController::Render(const std::string& id, const std::string& tex
     if (AudioManager::Instance) AudioManager::Instance->PlayBadge();
     if (auto* name = BadgeName.Get()) name->text = text;
     if (auto* pix = BadgePix.Get()) {
-        Resources& resources = GetEngine().GetResources();
+        Resources& resources = GetResources(GetEngine());
         PictureRef picture = resources.TryLoadPicture(FOLDER + id);
         if (!picture) picture = resources.TryLoadPicture(PLACEHOLDER_PATH);
         pix->picture = std::move(picture);

@@ -8,6 +8,7 @@
 #include "engine/controls/Button.h"
 #include "engine/controls/TextRole.h"
 #include "model/TimedChoice.h"
+#include "services/EngineServices.h"
 #include "services/Resources.h"
 #include "ui/book/Cooldown.h"
 #include "ui/book/PicturesController.h"
@@ -47,7 +48,7 @@ void BookView::SetPicture(Image* slot, const Boxed<Pix>& pix) {
     if (!pix) return;
     PictureRef picture = PicturesController::Find(pix->Name);
     // Loaded anew each time: a missing picture is the rare case.
-    if (!picture) picture = GetEngine().GetResources().TryLoadPicture(PLACEHOLDER_PATH);
+    if (!picture) picture = GetResources(GetEngine()).TryLoadPicture(PLACEHOLDER_PATH);
     slot->picture = std::move(picture);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/book/PicturesController.h"
 
 #include "engine/Engine.h"
+#include "services/EngineServices.h"
 #include "session/GameManager.h"
 
 namespace bivio {
@@ -35,7 +36,7 @@ void PicturesController::Init() {
 }
 
 PictureMap PicturesController::InitPictures(const std::string& folderPath) {
-    return PicturesLoader::LoadFromPath(GetEngine().GetResources(), folderPath);
+    return PicturesLoader::LoadFromPath(GetResources(GetEngine()), folderPath);
 }
 
 PictureRef PicturesController::Find(const std::string& name) {

@@ -3,6 +3,7 @@
 #include "base/Utf8.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
+#include "services/EngineServices.h"
 #include "services/Resources.h"
 
 namespace bivio {
@@ -17,7 +18,7 @@ void StatView::Render(const std::string& name, std::int32_t value, IconCache* ic
     if (auto* label = StatValue.Get()) label->text = std::to_string(value);
     auto* image = Image.Get();
     if (!image) return;
-    Resources& resources = GetEngine().GetResources();
+    Resources& resources = GetResources(GetEngine());
     auto load = [&](const std::string& path) {
         if (!icons) return resources.TryLoadPicture(path);
         auto it = icons->find(path);

@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "engine/Engine.h"
 #include "services/AppInfo.h"
+#include "services/EngineServices.h"
 #include "services/PreferenceStore.h"
 #include "services/RemoteSettings.h"
 #include "services/Resources.h"
@@ -20,7 +21,7 @@
 namespace bivio {
 
 void Cover::Awake() {
-    particlesTemplate = GetEngine().GetResources().TryLoadPicture(PARTICLES_PATH);
+    particlesTemplate = GetResources(GetEngine()).TryLoadPicture(PARTICLES_PATH);
     if (auto* manager = UIManager::Instance) {
         beforeShow = manager->OnBeforeShow.Add([this](UIController& c) { OnBeforeShow(c); });
         beforeHide = manager->OnBeforeHide.Add([this](UIController& c) { OnBeforeHide(c); });
@@ -53,7 +54,7 @@ void Cover::Render() {
 
 void Cover::SetCover() {
     if (auto* image = cover.Get())
-        if (PictureRef picture = GetEngine().GetResources().TryLoadPicture(COVER_PATH)) {
+        if (PictureRef picture = GetResources(GetEngine()).TryLoadPicture(COVER_PATH)) {
             image->picture = std::move(picture);
             image->color = Color::White();
         }
@@ -71,7 +72,7 @@ void Cover::SetTitle() {
     if (auto* text = TitleText.Get()) text->text = BookMeta().Title.value_or("");
     auto* image = title.Get();
     if (!image) return;
-    PictureRef picture = GetEngine().GetResources().TryLoadPicture(TITLE_PATH);
+    PictureRef picture = GetResources(GetEngine()).TryLoadPicture(TITLE_PATH);
     if (!picture) return;
     image->picture = std::move(picture);
     image->color = Color::White();

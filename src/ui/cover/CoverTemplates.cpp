@@ -7,6 +7,7 @@
 #include "engine/Element.h"
 #include "engine/Engine.h"
 #include "services/AppInfo.h"
+#include "services/EngineServices.h"
 #include "services/Resources.h"
 #include "ui/ButtonLook.h"
 #include "ui/FadingUIController.h"
@@ -77,7 +78,7 @@ void BuildNewTitlePopup(Element& root) {
     image->preserveAspect = true;
     // Until the banner's own picture comes, and when it does not.
     image->picture =
-        root.GetEngine().GetResources().TryLoadPicture(NewTitlePopupView::PLACEHOLDER_PATH);
+        GetResources(root.GetEngine()).TryLoadPicture(NewTitlePopupView::PLACEHOLDER_PATH);
     picture->AddComponent<FitInParent>();
     view->picture = image;
 

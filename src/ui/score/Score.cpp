@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Picture.h"
 #include "rules/ScoreRule.h"
+#include "services/EngineServices.h"
 #include "services/Resources.h"
 #include "ui/AppInfoSO.h"
 #include "ui/UrlOpener.h"
@@ -91,7 +92,7 @@ void Score::Start() {
 void Score::ShowIcon() {
     auto* image = Image.Get();
     if (!image) return;
-    const Resources& resources = GetEngine().GetResources();
+    const Resources& resources = GetResources(GetEngine());
     auto texture = resources.TryLoadTexture(ICON_PATH);
     if (!texture) texture = resources.TryLoadTexture(ICON_PLACEHOLDER_PATH);
     if (!texture) return;  // the template's picture stays
@@ -100,7 +101,7 @@ void Score::ShowIcon() {
 }
 
 void Score::UpdateRateButton() {
-    auto info = AppInfoSO::Load(GetEngine().GetResources());
+    auto info = AppInfoSO::Load(GetResources(GetEngine()));
     if (!info) {
         Show(RateGO, false);
         Log::Error("The app-information asset {} was not found", AppInfoSO::PATH);
@@ -188,7 +189,7 @@ YesNoDialog* Score::CreateDialogForStoreFeedback() {
     Ref<Score> self(this);
     dialog->OnYes.Add([self] {
         if (self)
-            self->MakeSocial().StoreForThisApp(self->GetEngine().GetResources(), self->platform);
+            self->MakeSocial().StoreForThisApp(GetResources(self->GetEngine()), self->platform);
     });
     return dialog;
 }

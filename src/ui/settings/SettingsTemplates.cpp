@@ -8,6 +8,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Element.h"
 #include "engine/Engine.h"
+#include "services/EngineServices.h"
 #include "services/Resources.h"
 #include "ui/ButtonLook.h"
 #include "ui/OpenHyperlinks.h"
@@ -107,7 +108,7 @@ void RegisterPanel(TemplateLibrary& library) {
                  ->GetElement();
 
         // The author's tools, for a book played from its author's folder.
-        const Resources& res = root.GetEngine().GetResources();
+        const Resources& res = GetResources(root.GetEngine());
         std::error_code ec;
         const bool author = res.BookFolder() && !std::filesystem::equivalent(
                                                     *res.BookFolder(), res.AppRoot() / "Book", ec);

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/controls/Image.h"
 #include "engine/controls/Label.h"
+#include "services/EngineServices.h"
 #include "services/Resources.h"
 #include "ui/AudioManager.h"
 #include "ui/book/ScrollViewController.h"
@@ -32,7 +33,7 @@ void BadgePanelView::CleanItems() {
 void BadgePanelView::RenderItems(const std::shared_ptr<BadgeList>& badgeListModel) {
     Element* grid = Grid.Get();
     if (!grid || !badgeListModel) return;
-    Resources& resources = GetEngine().GetResources();
+    Resources& resources = GetResources(GetEngine());
     for (const auto& badge : badgeListModel->Badges) {
         Element* item = GetEngine().Instantiate(badgeItemTemplate, grid);
         if (!item) return;

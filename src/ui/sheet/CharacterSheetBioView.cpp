@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "engine/Engine.h"
+#include "services/EngineServices.h"
 #include "services/Resources.h"
 #include "ui/book/ScrollViewController.h"
 #include "ui/sheet/SheetPanel.h"
@@ -34,7 +35,7 @@ void CharacterSheetBioView::Awake() {
 
 void CharacterSheetBioView::Render(const Character& character) {
     const std::string& id = character.Id();
-    Resources& resources = GetEngine().GetResources();
+    Resources& resources = GetResources(GetEngine());
     PictureRef picture = resources.TryLoadPicture(FULL_FOLDER + id + "-full");
     if (!picture) picture = resources.TryLoadPicture(AVATAR_FOLDER + id + "-avatar");
     if (!picture) picture = resources.TryLoadPicture(PLACEHOLDER_PATH);

@@ -3,6 +3,7 @@
 #include "base/Utf8.h"
 #include "engine/Engine.h"
 #include "engine/controls/Image.h"
+#include "services/EngineServices.h"
 #include "services/Resources.h"
 #include "ui/book/ScrollViewController.h"
 #include "ui/sheet/SheetPanel.h"
@@ -45,7 +46,7 @@ void CharacterSheetStatsView::Render(const Character& character,
 void CharacterSheetStatsView::RenderStats(const Character& character) {
     Element* grid = StatGrid.Get();
     if (!grid) return;
-    Resources& resources = GetEngine().GetResources();
+    Resources& resources = GetResources(GetEngine());
     for (const auto& stat : character.Stats) {
         Element* item = GetEngine().Instantiate(statItemTemplate, grid);
         if (!item) return;

@@ -6,6 +6,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Element.h"
 #include "engine/Engine.h"
+#include "services/EngineServices.h"
 #include "services/Resources.h"
 #include "ui/FitInParent.h"
 #include "ui/PlayerTemplates.h"
@@ -90,7 +91,7 @@ Button* Tabs(Element& page, int current) {
 
 // The footer's statistic icon or, without one, the placeholder.
 PictureRef PlaceholderIcon(Element& root) {
-    return root.GetEngine().GetResources().TryLoadPicture(StatView::PLACEHOLDER_PATH);
+    return GetResources(root.GetEngine()).TryLoadPicture(StatView::PLACEHOLDER_PATH);
 }
 
 // The view's handler plays the click.
@@ -194,7 +195,7 @@ void RegisterBio(TemplateLibrary& library) {
         auto* image = Paint(*picture, Color::White());
         image->preserveAspect = true;
         image->picture =
-            root.GetEngine().GetResources().TryLoadPicture(CharacterSheetBioView::PLACEHOLDER_PATH);
+            GetResources(root.GetEngine()).TryLoadPicture(CharacterSheetBioView::PLACEHOLDER_PATH);
         picture->AddComponent<FitInParent>()->enlarge = true;
         view->AvatarBio = image;
 
