@@ -61,7 +61,7 @@ History LongGame(int states = STATES) {
 
 struct Fixture {
     History history = LongGame();
-    std::string document = Persistance::Serialize(history.Serialize());
+    std::string document = Persistence::Serialize(history.Serialize());
     SaveCipher cipher{"bivio2026savegames1"};
     std::string cipherBytes = cipher.EncryptBytes(document);
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
@@ -76,7 +76,7 @@ void BM_Save(benchmark::State& state) {
     Fixture& f = F();
     PreferenceStore::Install(f.store);
     for (auto _ : state) {
-        Persistance::Save(KEY, f.history.Serialize(), true);
+        Persistence::Save(KEY, f.history.Serialize(), true);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.document.size()));
@@ -85,11 +85,11 @@ void BM_Save(benchmark::State& state) {
 void BM_Load(benchmark::State& state) {
     Fixture& f = F();
     PreferenceStore::Install(f.store);
-    Persistance::Save(KEY, f.history.Serialize(), true);
+    Persistence::Save(KEY, f.history.Serialize(), true);
     CharacterSource source = [](const std::string&) { return Template(); };
     for (auto _ : state) {
         History loaded;
-        loaded.Deserialize(*Persistance::Load(KEY), source);
+        loaded.Deserialize(*Persistence::Load(KEY), source);
         benchmark::DoNotOptimize(loaded);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.document.size()));
@@ -104,7 +104,7 @@ void BM_SaveToSqliteFile(benchmark::State& state) {
         return;
     }
     PreferenceStore::Install(std::make_shared<SqlitePreferenceStore>(dir + "/prefs.sqlite"));
-    for (auto _ : state) Persistance::Save(KEY, f.history.Serialize(), true);
+    for (auto _ : state) Persistence::Save(KEY, f.history.Serialize(), true);
     PreferenceStore::Install(nullptr);
     std::filesystem::remove_all(dir);
 }
@@ -122,7 +122,7 @@ void BM_Checkpoint(benchmark::State& state) {
     else
         store = std::make_shared<MemoryPreferenceStore>();
     SaveEncoder encoder;
-    encoder.Write(*store, KEY, history, Persistance::Cipher());
+    encoder.Write(*store, KEY, history, Persistence::Cipher());
     store->Save();
     // The same paragraph whatever the history's length.
     GameStatus entered = LongGame(100).Pop();
@@ -131,7 +131,7 @@ void BM_Checkpoint(benchmark::State& state) {
         GameStatus next = entered.Clone();
         next.CurrentLabel = std::to_string(state.iterations() % 400);
         history.Push(std::move(next));
-        encoder.Write(*store, KEY, history, Persistance::Cipher());
+        encoder.Write(*store, KEY, history, Persistence::Cipher());
         store->Save();
     }
     store.reset();
@@ -144,7 +144,7 @@ void BM_CheckpointWhole(benchmark::State& state) {
     History history = LongGame(static_cast<int>(state.range(0)));
     auto store = std::make_shared<MemoryPreferenceStore>();
     PreferenceStore::Install(store);
-    for (auto _ : state) Persistance::Save(KEY, history.Serialize(), true);
+    for (auto _ : state) Persistence::Save(KEY, history.Serialize(), true);
     PreferenceStore::Install(nullptr);
 }
 

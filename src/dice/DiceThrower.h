@@ -1,5 +1,5 @@
 // What the dice screen asks of the dice in its cage, without their physics: the dice are rigid
-// bodies of the Bullet library (DiceSpawnerNew), in a module loaded with the first dice test
+// bodies of the Bullet library (DiceSpawner), in a module loaded with the first dice test
 // (DiceModule.h), so that no other command loads Bullet.
 #pragma once
 

@@ -1,41 +1,41 @@
 #include "saves/Persistence.h"
 
 #include "base/Log.h"
-#include "game/SavePassphrase.h"
 #include "saves/SaveCipher.h"
 #include "saves/SaveDocument.h"
+#include "game/SavePassphrase.h"
 #include "services/PreferenceStore.h"
 
 namespace bivio {
 
-const std::string_view Persistance::hash = BIVIO_SAVE_PASSPHRASE;
+const std::string_view Persistence::hash = BIVIO_SAVE_PASSPHRASE;
 
-const SaveCipher& Persistance::Cipher() {
+const SaveCipher& Persistence::Cipher() {
     static const SaveCipher cipher(hash);
     return cipher;
 }
 
-bool Persistance::Exists(const std::string& key) {
+bool Persistence::Exists(const std::string& key) {
     return PreferenceStore::Current().HasKey(key);
 }
 
-void Persistance::Remove(const std::string& key) {
+void Persistence::Remove(const std::string& key) {
     PreferenceStore::Current().DeleteKey(key);
 }
 
-void Persistance::Save(const std::string& key, const Records& thing, bool shouldSaveNow) {
+void Persistence::Save(const std::string& key, const Records& thing, bool shouldSaveNow) {
     PreferenceStore& store = PreferenceStore::Current();
     store.SetString(key, Encrypt(Serialize(thing)));
     if (shouldSaveNow) store.Save();
 }
 
-std::optional<Persistance::Records> Persistance::Load(const std::string& key) {
+std::optional<Persistence::Records> Persistence::Load(const std::string& key) {
     std::string text = PreferenceStore::Current().GetString(key, "");
     if (text.empty()) return std::nullopt;
     return Deserialize(Decrypt(text));
 }
 
-std::optional<std::string> Persistance::WipeDamaged(const std::string& key,
+std::optional<std::string> Persistence::WipeDamaged(const std::string& key,
                                                     const std::string& failure) {
     Log::Warning("THROW LOADING {} - WIPING DATA - {}", key, failure);
     PreferenceStore& store = PreferenceStore::Current();
@@ -60,19 +60,19 @@ std::optional<std::string> Persistance::WipeDamaged(const std::string& key,
     return keptUnder;
 }
 
-std::string Persistance::Serialize(const Records& toSerialize) {
+std::string Persistence::Serialize(const Records& toSerialize) {
     return SaveDocument::Write(toSerialize);
 }
 
-Persistance::Records Persistance::Deserialize(std::string_view toDeserialize) {
+Persistence::Records Persistence::Deserialize(std::string_view toDeserialize) {
     return SaveDocument::Read(toDeserialize);
 }
 
-std::string Persistance::Encrypt(std::string_view input) {
+std::string Persistence::Encrypt(std::string_view input) {
     return Cipher().Encrypt(input);
 }
 
-std::string Persistance::Decrypt(std::string_view input) {
+std::string Persistence::Decrypt(std::string_view input) {
     return Cipher().Decrypt(input);
 }
 

@@ -13,7 +13,7 @@ namespace bivio {
 
 class SaveCipher;
 
-class Persistance {
+class Persistence {
   public:
     using Records = std::vector<GameStatusSerializable>;
 

@@ -166,7 +166,7 @@ constexpr std::array<KindRow, kindCount> kinds{{
          r.current->CharacterCommands.push_back(CharacterCommand::SET);
      }},
     {LineKind::CharacterRemove, "CharacterRemove", "Character Remove ", Need::KeywordFirst,
-     "personaggio", false, &PageCharacterParserRemove::reCharacterSet,
+     "personaggio", false, &PageCharacterParserRemove::reCharacterRemove,
      QuickMatcher::Pattern::CharacterRemove,
      [](R& r, const M&, L) { r.current->CharacterCommands.push_back(CharacterCommand::REMOVE); }},
     {LineKind::CharacterShow, "CharacterShow", "Character Show ", Need::KeywordFirst, "personaggio",

@@ -9,8 +9,8 @@ namespace bivio {
 
 class PageCharacterParserRemove {
   public:
-    static const Regex reCharacterSet;
-    static bool IsCharacterRemove(std::string_view line) { return reCharacterSet.IsMatch(line); }
+    static const Regex reCharacterRemove;
+    static bool IsCharacterRemove(std::string_view line) { return reCharacterRemove.IsMatch(line); }
 };
 
 }  // namespace bivio

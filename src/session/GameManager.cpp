@@ -183,18 +183,18 @@ bool GameManager::StartFromSave(const std::string& key, const std::string& noSav
     if (!started && outdated) {
         // The save is sound but belongs to another version of the book: kept aside, not
         // left to be overwritten by the next game.
-        Persistance::WipeDamaged(key, "the paragraph \"" + label + "\" is not in the book");
+        Persistence::WipeDamaged(key, "the paragraph \"" + label + "\" is not in the book");
         Tell(fmt::format(fmt::runtime(MESSAGE_SAVE_OUTDATED), label));
     }
     return started;
 }
 
 bool GameManager::HasContinue() const {
-    return Persistance::Exists(CONTINUE_KEY);
+    return Persistence::Exists(CONTINUE_KEY);
 }
 
 bool GameManager::HasCheckpoint() const {
-    return Persistance::Exists(CHECKPOINT_KEY);
+    return Persistence::Exists(CHECKPOINT_KEY);
 }
 
 void GameManager::OnEndOfTheStoryHandler(const std::shared_ptr<EndOfTheStory>&,
@@ -369,7 +369,7 @@ bool GameManager::Save(const std::string& key) {
     }
     PreferenceStore& store = PreferenceStore::Current();
     SaveEncoder& encoder = encoders[key];
-    auto write = [&] { return encoder.Write(store, key, history, Persistance::Cipher()); };
+    auto write = [&] { return encoder.Write(store, key, history, Persistence::Cipher()); };
     // A change that fails puts the text back as it was before the change.
     if (undo)
         undo->saves.Write(store, key, encoder, write);
@@ -395,11 +395,11 @@ bool GameManager::Save(const std::string& key) {
 std::optional<History> GameManager::Load(const std::string& key) {
     const bool verbose = Debugger::On(&Debugger::SERIALIZATION);
     if (verbose) Log::Info("{}", key);
-    std::optional<Persistance::Records> records;
+    std::optional<Persistence::Records> records;
     try {
-        records = Persistance::Load(key);
+        records = Persistence::Load(key);
     } catch (const std::exception& e) {
-        Persistance::WipeDamaged(key, e.what());
+        Persistence::WipeDamaged(key, e.what());
         return std::nullopt;
     }
     if (!records) return std::nullopt;
@@ -415,7 +415,7 @@ std::optional<History> GameManager::Load(const std::string& key) {
     } catch (const std::exception& e) {
         // A save that names a character or repeats an item this book cannot take back is
         // as unreadable as a broken one; it is set aside, not destroyed.
-        Persistance::WipeDamaged(key, e.what());
+        Persistence::WipeDamaged(key, e.what());
         return std::nullopt;
     }
     return loaded;

@@ -32,17 +32,17 @@ int FaceUp(const Die& die) {
 // A spawner on a cage element of a headless engine, stepped in the engine's fixed steps.
 struct Cage {
     Engine engine;
-    DiceSpawnerNew* spawner = nullptr;
+    DiceSpawner* spawner = nullptr;
     std::vector<int> totals;
     HandlerId handler;
 
     explicit Cage(Vec2 size = {1000, 1000}) {
         Element* e = engine.CreateRoot("Cage");
         e->rect.sizeDelta = size;
-        spawner = e->AddComponent<DiceSpawnerNew>();
+        spawner = e->AddComponent<DiceSpawner>();
         spawner->SpawningRadius = 1.4f;
         spawner->spawnSpacing = 1.8f;
-        handler = DiceSpawnerNew::OnTotal.Add([this](int t) { totals.push_back(t); });
+        handler = DiceSpawner::OnTotal.Add([this](int t) { totals.push_back(t); });
         engine.Frame(0.02f);
     }
     ~Cage() { StaticEvents::ResetAll(); }
@@ -169,7 +169,7 @@ TEST(DicePhysics, AThrowComesToRestWithOneTotalOfTheFacesUp) {
         EXPECT_EQ(cage.totals[0], sum);
         EXPECT_EQ(cage.spawner->Results().size(), 3u);
         // Well before the time-out that would end a throw that never settles.
-        EXPECT_LT(cage.engine.Time(), DiceSpawnerNew::REST_TIMEOUT / 2);
+        EXPECT_LT(cage.engine.Time(), DiceSpawner::REST_TIMEOUT / 2);
     }
 }
 
@@ -202,7 +202,7 @@ TEST(DicePhysics, TheDiceOfAThrowAreLimited) {
     LogCapture log;
     Cage many;
     many.Throw(1, 1000);
-    EXPECT_EQ(many.spawner->Dice().size(), std::size_t(DiceSpawnerNew::MAX_DICE));
+    EXPECT_EQ(many.spawner->Dice().size(), std::size_t(DiceSpawner::MAX_DICE));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "A throw has 10 dice at most; 1000 asked"));
     ASSERT_EQ(many.totals.size(), 1u);
 }

@@ -193,7 +193,7 @@ TEST_F(FlowTest, AFailedStartKeepsTheGameThatWasRunning) {
     EXPECT_EQ(flow.controller->GetBook(), bookBefore);
     // Leaving now keeps the game that was running, not the one that failed.
     flow.app.Quit();
-    auto records = Persistance::Load(GameManager::CONTINUE_KEY);
+    auto records = Persistence::Load(GameManager::CONTINUE_KEY);
     ASSERT_TRUE(records);
     EXPECT_EQ(records->back().CurrentLabel, "2");
 }
@@ -214,8 +214,8 @@ TEST_F(FlowTest, ContinueOrCheckpointWithoutAReadableSaveStaysOnTheCover) {
     History unknownCharacter;
     unknownCharacter.Add(stranger);
     const std::string unknownCharacterSave =
-        Persistance::Encrypt(Persistance::Serialize(unknownCharacter.Serialize()));
-    const std::string emptySave = Persistance::Encrypt(Persistance::Serialize({}));
+        Persistence::Encrypt(Persistence::Serialize(unknownCharacter.Serialize()));
+    const std::string emptySave = Persistence::Encrypt(Persistence::Serialize({}));
 
     for (const auto& kind : kinds) {
         // stored text (none: no key), whether it is set aside as damaged

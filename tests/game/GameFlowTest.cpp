@@ -25,7 +25,7 @@ int Count(const LogCapture& log, LogLevel level, const std::string& text) {
 
 Strings SavedLabels(const std::string& key) {
     Strings labels;
-    auto records = Persistance::Load(key);
+    auto records = Persistence::Load(key);
     if (records)
         for (const auto& r : *records) labels.push_back(r.CurrentLabel.value_or("?"));
     return labels;
@@ -299,7 +299,7 @@ TEST_F(FlowTest, ContinueRestoresTheSavedParagraphThroughTheEncryptedStoreOfTheN
     auto store = std::make_shared<SqlitePreferenceStore>(file);
     PreferenceStore::Install(store);
     const std::string stored = store->GetString(GameManager::CONTINUE_KEY);
-    EXPECT_EQ(Persistance::Decrypt(stored).rfind("<?xml", 0), 0u);
+    EXPECT_EQ(Persistence::Decrypt(stored).rfind("<?xml", 0), 0u);
     EXPECT_EQ(stored.find("CurrentLabel"), std::string::npos);
 
     Flow flow(Fixture("flow"));
@@ -334,7 +334,7 @@ TEST_F(FlowTest, ABookWithoutHistoryKeepsOneEntry) {
         gs.CurrentLabel = label;
         longer.Add(gs);
     }
-    Persistance::Save(GameManager::CONTINUE_KEY, longer.Serialize(), true);
+    Persistence::Save(GameManager::CONTINUE_KEY, longer.Serialize(), true);
     auto loaded = flow.game->Load(GameManager::CONTINUE_KEY);
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->Count(), 1u);

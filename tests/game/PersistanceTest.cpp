@@ -19,12 +19,12 @@ namespace {
 
 constexpr const char* KEY = "lumeriacorvane.continue.key";
 
-class PersistanceTest : public ::testing::Test {
+class PersistenceTest : public ::testing::Test {
   protected:
     void SetUp() override { PreferenceStore::Install(store); }
     void TearDown() override { PreferenceStore::Install(nullptr); }
 
-    Persistance::Records TwoStates() {
+    Persistence::Records TwoStates() {
         History history;
         GameStatus gs;
         gs.Character = characters->GetCopyOfCharacter("eroe");
@@ -40,28 +40,28 @@ class PersistanceTest : public ::testing::Test {
     std::shared_ptr<CharacterController> characters = test::Characters();
 };
 
-TEST_F(PersistanceTest, SaveStoresTheEncryptedDocumentAndLoadReadsItBack) {
+TEST_F(PersistenceTest, SaveStoresTheEncryptedDocumentAndLoadReadsItBack) {
     auto records = TwoStates();
-    Persistance::Save(KEY, records, false);
+    Persistence::Save(KEY, records, false);
     EXPECT_EQ(store->Flushes(), 0);
-    Persistance::Save(KEY, records, true);
+    Persistence::Save(KEY, records, true);
     EXPECT_EQ(store->Flushes(), 1);
 
     std::string stored = store->GetString(KEY);
-    EXPECT_EQ(Persistance::Decrypt(stored), Persistance::Serialize(records));
+    EXPECT_EQ(Persistence::Decrypt(stored), Persistence::Serialize(records));
     EXPECT_EQ(stored.find_first_not_of(
                   "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
               std::string::npos);
 
-    auto loaded = Persistance::Load(KEY);
+    auto loaded = Persistence::Load(KEY);
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(Persistance::Serialize(*loaded), Persistance::Serialize(records));
+    EXPECT_EQ(Persistence::Serialize(*loaded), Persistence::Serialize(records));
     History history;
     history.Deserialize(*loaded, test::SourceOf(characters));
     EXPECT_EQ(history.Pop().Inventory->Get("oro"), 5);
 }
 
-TEST_F(PersistanceTest, TheLongestHistoryIsSavedAndLoadedAndALongerSaveIsRefused) {
+TEST_F(PersistenceTest, TheLongestHistoryIsSavedAndLoadedAndALongerSaveIsRefused) {
     // A reading longer than a save holds: what is saved is its newest states, whole.
     History history;
     GameStatus gs;
@@ -72,8 +72,8 @@ TEST_F(PersistanceTest, TheLongestHistoryIsSavedAndLoadedAndALongerSaveIsRefused
         gs.Inventory->Set("oro", static_cast<int>(i));
         history.Add(gs);
     }
-    Persistance::Save(KEY, history.Serialize(), true);
-    auto loaded = Persistance::Load(KEY);
+    Persistence::Save(KEY, history.Serialize(), true);
+    auto loaded = Persistence::Load(KEY);
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->size(), Limits::MAX_HISTORY);
     EXPECT_EQ(loaded->front().CurrentLabel, "1");
@@ -82,49 +82,49 @@ TEST_F(PersistanceTest, TheLongestHistoryIsSavedAndLoadedAndALongerSaveIsRefused
     EXPECT_EQ(back.Pop().Inventory->Get("oro"), static_cast<int>(Limits::MAX_HISTORY));
 
     // A document with one state more than a save holds is no save of this program.
-    std::string document = Persistance::Serialize(*loaded);
+    std::string document = Persistence::Serialize(*loaded);
     const std::string record =
         "<GameStatusSerializable><CurrentLabel>x</CurrentLabel>"
         "</GameStatusSerializable>";
     document.insert(document.find("<GameStatusSerializable>"), record);
     try {
-        Persistance::Deserialize(document);
+        Persistence::Deserialize(document);
         ADD_FAILURE() << "a save too long was read";
     } catch (const SaveError& e) {
         EXPECT_STREQ(e.what(), "save too long: more than 5000 play states");
     }
 }
 
-TEST(Persistance, ADocumentOfTheLargestSizeIsSavedAndReadBack) {
+TEST(Persistence, ADocumentOfTheLargestSizeIsSavedAndReadBack) {
     // Its refusal one byte beyond is in SaveCipherTest.
     std::string largest(Limits::MAX_SAVE_BYTES, 'a');
-    EXPECT_EQ(Persistance::Decrypt(Persistance::Encrypt(largest)).size(), Limits::MAX_SAVE_BYTES);
+    EXPECT_EQ(Persistence::Decrypt(Persistence::Encrypt(largest)).size(), Limits::MAX_SAVE_BYTES);
 }
 
-TEST_F(PersistanceTest, AbsentOrEmptyMeansNothingSavedAndRemoveDeletes) {
-    EXPECT_FALSE(Persistance::Exists(KEY));
-    EXPECT_FALSE(Persistance::Load(KEY));
+TEST_F(PersistenceTest, AbsentOrEmptyMeansNothingSavedAndRemoveDeletes) {
+    EXPECT_FALSE(Persistence::Exists(KEY));
+    EXPECT_FALSE(Persistence::Load(KEY));
     store->SetString(KEY, "");
-    EXPECT_TRUE(Persistance::Exists(KEY));
-    EXPECT_FALSE(Persistance::Load(KEY));
-    Persistance::Remove(KEY);
-    EXPECT_FALSE(Persistance::Exists(KEY));
+    EXPECT_TRUE(Persistence::Exists(KEY));
+    EXPECT_FALSE(Persistence::Load(KEY));
+    Persistence::Remove(KEY);
+    EXPECT_FALSE(Persistence::Exists(KEY));
 }
 
-TEST_F(PersistanceTest, LoadFailsOnUnreadableTextAndChangesNothing) {
-    const std::string texts[] = {"not base64!", Persistance::Encrypt("<Other />"),
-                                 Persistance::Encrypt("<ArrayOfGameStatusSerializable>")};
+TEST_F(PersistenceTest, LoadFailsOnUnreadableTextAndChangesNothing) {
+    const std::string texts[] = {"not base64!", Persistence::Encrypt("<Other />"),
+                                 Persistence::Encrypt("<ArrayOfGameStatusSerializable>")};
     for (const std::string& text : texts) {
         store->SetString(KEY, text);
-        EXPECT_THROW(Persistance::Load(KEY), SaveError) << text;
+        EXPECT_THROW(Persistence::Load(KEY), SaveError) << text;
         EXPECT_EQ(store->GetString(KEY), text);
     }
 }
 
-TEST_F(PersistanceTest, WipeDamagedKeepsTheUnreadableTextAside) {
+TEST_F(PersistenceTest, WipeDamagedKeepsTheUnreadableTextAside) {
     LogCapture capture;
     store->SetString(KEY, "garbage one");
-    EXPECT_EQ(Persistance::WipeDamaged(KEY, "not Base64"), std::string(KEY) + ".damaged");
+    EXPECT_EQ(Persistence::WipeDamaged(KEY, "not Base64"), std::string(KEY) + ".damaged");
     EXPECT_FALSE(store->HasKey(KEY));
     EXPECT_EQ(store->GetString(std::string(KEY) + ".damaged"), "garbage one");
     EXPECT_EQ(store->Flushes(), 1);  // the copy and the removal are written together
@@ -136,17 +136,17 @@ TEST_F(PersistanceTest, WipeDamagedKeepsTheUnreadableTextAside) {
 
     // Another unreadable text never overwrites an earlier copy; the same one is not doubled.
     store->SetString(KEY, "garbage two");
-    EXPECT_EQ(Persistance::WipeDamaged(KEY, "x"), std::string(KEY) + ".damaged.2");
+    EXPECT_EQ(Persistence::WipeDamaged(KEY, "x"), std::string(KEY) + ".damaged.2");
     store->SetString(KEY, "garbage one");
-    EXPECT_EQ(Persistance::WipeDamaged(KEY, "x"), std::string(KEY) + ".damaged");
+    EXPECT_EQ(Persistence::WipeDamaged(KEY, "x"), std::string(KEY) + ".damaged");
     EXPECT_EQ(store->GetString(std::string(KEY) + ".damaged.2"), "garbage two");
 
-    EXPECT_EQ(Persistance::WipeDamaged("absent.key", "x"), std::nullopt);
+    EXPECT_EQ(Persistence::WipeDamaged("absent.key", "x"), std::nullopt);
 }
 
 // A store that cannot write keeps the unreadable save set aside in memory: the reader is told
 // there is nothing to continue, and the next flush that can write takes the change along.
-TEST(Persistance, WipeDamagedOnAStoreThatCannotWriteStillSetsTheSaveAside) {
+TEST(Persistence, WipeDamagedOnAStoreThatCannotWriteStillSetsTheSaveAside) {
     class FullStore : public MemoryPreferenceStore {
         void Save() override { throw PreferenceStoreError("disk full"); }
     };
@@ -155,7 +155,7 @@ TEST(Persistance, WipeDamagedOnAStoreThatCannotWriteStillSetsTheSaveAside) {
     store->SetString(KEY, "garbage");
     LogCapture capture;
     std::optional<std::string> kept;
-    EXPECT_NO_THROW(kept = Persistance::WipeDamaged(KEY, "not Base64"));
+    EXPECT_NO_THROW(kept = Persistence::WipeDamaged(KEY, "not Base64"));
     PreferenceStore::Install(nullptr);
     EXPECT_EQ(kept, std::string(KEY) + ".damaged");
     EXPECT_FALSE(store->HasKey(KEY));
@@ -165,16 +165,16 @@ TEST(Persistance, WipeDamagedOnAStoreThatCannotWriteStillSetsTheSaveAside) {
                                  "but not written yet: disk full"));
 }
 
-TEST(Persistance, SavesSurviveInTheSqliteStore) {
+TEST(Persistence, SavesSurviveInTheSqliteStore) {
     bivio::test::TempDir dir;
     auto characters = test::Characters();
     GameStatus gs;
     gs.CurrentLabel = "42";
     gs.Character = characters->GetCopyOfCharacter("eroe");
     PreferenceStore::Install(std::make_shared<SqlitePreferenceStore>(dir / "p.sqlite"));
-    Persistance::Save(KEY, {gs.Serialize()}, true);
+    Persistence::Save(KEY, {gs.Serialize()}, true);
     PreferenceStore::Install(std::make_shared<SqlitePreferenceStore>(dir / "p.sqlite"));
-    auto loaded = Persistance::Load(KEY);
+    auto loaded = Persistence::Load(KEY);
     PreferenceStore::Install(nullptr);
     ASSERT_TRUE(loaded && loaded->size() == 1);
     EXPECT_EQ((*loaded)[0].CurrentLabel, "42");

@@ -77,12 +77,12 @@ TEST_F(OpenSslTool, AgreesWithTheOpensslCommandBothWays) {
 }
 
 TEST(SaveCipher, EmptyTextIsOneBlockOfPaddingAndLineBreaksAreIgnored) {
-    EXPECT_EQ(Persistance::Encrypt("").size(), 12u);
-    EXPECT_EQ(Persistance::Decrypt(Persistance::Encrypt("")), "");
-    std::string encoded = Persistance::Encrypt(std::string(100, 'q'));
+    EXPECT_EQ(Persistence::Encrypt("").size(), 12u);
+    EXPECT_EQ(Persistence::Decrypt(Persistence::Encrypt("")), "");
+    std::string encoded = Persistence::Encrypt(std::string(100, 'q'));
     encoded.insert(16, "\r\n");
     encoded += "\n";
-    EXPECT_EQ(Persistance::Decrypt(encoded), std::string(100, 'q'));
+    EXPECT_EQ(Persistence::Decrypt(encoded), std::string(100, 'q'));
 }
 
 TEST(SaveCipher, RefusesWhatIsNoSaveOfThisBuild) {

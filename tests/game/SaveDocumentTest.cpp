@@ -98,8 +98,8 @@ const char* const GOLDEN =
 
 TEST(SaveDocument, WritesTheGoldenDocumentByteForByte) {
     auto characters = test::Characters();
-    EXPECT_EQ(Persistance::Serialize(GoldenHistory(*characters).Serialize()), GOLDEN);
-    EXPECT_EQ(Persistance::Serialize({}),
+    EXPECT_EQ(Persistence::Serialize(GoldenHistory(*characters).Serialize()), GOLDEN);
+    EXPECT_EQ(Persistence::Serialize({}),
               "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<ArrayOfGameStatusSerializable "
               "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
               "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" />");
@@ -108,9 +108,9 @@ TEST(SaveDocument, WritesTheGoldenDocumentByteForByte) {
 TEST(SaveDocument, ReadsTheGoldenDocumentBackIntoTheSameStates) {
     auto characters = test::Characters();
     History loaded;
-    loaded.Deserialize(Persistance::Deserialize(GOLDEN), test::SourceOf(characters));
+    loaded.Deserialize(Persistence::Deserialize(GOLDEN), test::SourceOf(characters));
     ASSERT_EQ(loaded.Count(), 3u);
-    EXPECT_EQ(Persistance::Serialize(loaded.Serialize()), GOLDEN);
+    EXPECT_EQ(Persistence::Serialize(loaded.Serialize()), GOLDEN);
 
     const GameStatus& first = loaded.Entries()[0];
     ASSERT_TRUE(first.Character && first.Inventory);
@@ -154,7 +154,7 @@ TEST(SaveDocument, ReadingIsTolerantOfOrderUnknownsAndMissingMembers) {
   <GameStatusSerializable />
 </ArrayOfGameStatusSerializable>
 )";
-    auto records = Persistance::Deserialize(doc);
+    auto records = Persistence::Deserialize(doc);
     ASSERT_EQ(records.size(), 2u);
     const GameStatusSerializable& r = records[0];
     EXPECT_EQ(r.CurrentLabel, "  spazi  ");
@@ -213,7 +213,7 @@ TEST(SaveDocument, RefusesWhatIsNotASaveDocument) {
     };
     for (const Case& c : cases) {
         try {
-            Persistance::Deserialize(c.text);
+            Persistence::Deserialize(c.text);
             ADD_FAILURE() << "no error for " << c.text;
         } catch (const SaveError& e) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.text;
@@ -233,7 +233,7 @@ TEST(SaveDocument, TextSurvivesWriteAndRead) {
         gs.Character->Stats[0]->SetName(text);
         gs.BadgeList = std::make_shared<BadgeList>();
         gs.BadgeList->Add(std::make_shared<Badge>(text, text, 1, text));
-        auto records = Persistance::Deserialize(Persistance::Serialize({gs.Serialize()}));
+        auto records = Persistence::Deserialize(Persistence::Serialize({gs.Serialize()}));
         ASSERT_EQ(records.size(), 1u);
         GameStatus back = records[0].Deserialize(test::SourceOf(characters));
         EXPECT_EQ(back.CurrentLabel, text);

@@ -40,13 +40,13 @@ std::string Whole(const History& history, std::size_t kept) {
     std::vector<GameStatusSerializable> records;
     for (std::size_t i = history.Count() - kept; i < history.Count(); ++i)
         records.push_back(history.Entries()[i].Serialize());
-    return Persistance::Encrypt(SaveDocument::Write(records));
+    return Persistence::Encrypt(SaveDocument::Write(records));
 }
 
 // How many records the text under KEY holds, after checking it is the whole save of them.
 std::size_t CheckSaved(const PreferenceStore& store, const History& history) {
     const std::string text = store.GetString(KEY);
-    const std::size_t kept = SaveDocument::Read(Persistance::Decrypt(text)).size();
+    const std::size_t kept = SaveDocument::Read(Persistence::Decrypt(text)).size();
     EXPECT_LE(kept, Limits::MAX_HISTORY);
     EXPECT_EQ(text, Whole(history, kept)) << "after " << history.Count() << " states";
     return kept;
@@ -67,13 +67,13 @@ TEST(SaveEncoder, SavesByPartsAreTheWholeSaveWhateverTheHistoryDid) {
     for (const auto& m : moves) {
         for (int i = 0; i < m.push; ++i) history.Add(State(next++));
         for (int i = 0; i < m.pop && history.Count() > 0; ++i) history.Pop();
-        encoder.Write(store, KEY, history, Persistance::Cipher());
+        encoder.Write(store, KEY, history, Persistence::Cipher());
         EXPECT_EQ(CheckSaved(store, history), history.Count());
     }
     // A history cleared and started again shares no entry with what was saved.
     history.Clear();
     history.Add(State(1));
-    encoder.Write(store, KEY, history, Persistance::Cipher());
+    encoder.Write(store, KEY, history, Persistence::Cipher());
     EXPECT_EQ(CheckSaved(store, history), 1u);
 }
 
@@ -82,14 +82,14 @@ TEST(SaveEncoder, WhatItReplacedPutsTheOldTextBack) {
     SaveEncoder encoder;
     History history;
     for (std::size_t i = 0; i < 30; ++i) history.Add(State(i));
-    encoder.Write(store, KEY, history, Persistance::Cipher());
+    encoder.Write(store, KEY, history, Persistence::Cipher());
     const std::string before = store.GetString(KEY);
     ASSERT_TRUE(encoder.Follows(store, KEY));
 
     history.Pop();
     history.Add(State(99));
     history.Add(State(100));
-    SaveEncoder::Replaced replaced = encoder.Write(store, KEY, history, Persistance::Cipher());
+    SaveEncoder::Replaced replaced = encoder.Write(store, KEY, history, Persistence::Cipher());
     ASSERT_TRUE(replaced.known);
     // Only the end changed.
     EXPECT_GT(replaced.keep, before.size() / 2);
@@ -98,7 +98,7 @@ TEST(SaveEncoder, WhatItReplacedPutsTheOldTextBack) {
     EXPECT_EQ(store.GetString(KEY), before);
     // The store no longer holds what the encoder wrote: the next save is whole and right.
     EXPECT_FALSE(encoder.Follows(store, KEY));
-    encoder.Write(store, KEY, history, Persistance::Cipher());
+    encoder.Write(store, KEY, history, Persistence::Cipher());
     EXPECT_EQ(CheckSaved(store, history), history.Count());
 }
 
@@ -108,15 +108,15 @@ TEST(SaveEncoder, AnotherWriterOfTheKeyGetsTheWholeTextWritten) {
     SaveEncoder encoder;
     History history;
     for (std::size_t i = 0; i < 10; ++i) history.Add(State(i));
-    encoder.Write(store, KEY, history, Persistance::Cipher());
+    encoder.Write(store, KEY, history, Persistence::Cipher());
     store.SetString(KEY, "altro");
     history.Add(State(10));
-    SaveEncoder::Replaced replaced = encoder.Write(store, KEY, history, Persistance::Cipher());
+    SaveEncoder::Replaced replaced = encoder.Write(store, KEY, history, Persistence::Cipher());
     EXPECT_FALSE(replaced.known);
     EXPECT_EQ(CheckSaved(store, history), 11u);
     // Written out and read back, by parts as whole.
     history.Add(State(11));
-    encoder.Write(store, KEY, history, Persistance::Cipher());
+    encoder.Write(store, KEY, history, Persistence::Cipher());
     store.Save();
     SqlitePreferenceStore reopened(dir / "preferences.sqlite");
     EXPECT_EQ(CheckSaved(reopened, history), 12u);
@@ -131,7 +131,7 @@ TEST(SaveEncoder, ALongReadingSavesItsNewestStates) {
     std::size_t saved = 0, drops = 0;
     for (std::size_t i = 0; i < Limits::MAX_HISTORY + 3 * SaveEncoder::DROP_STEP; ++i) {
         history.Add(State(i));
-        encoder.Write(store, KEY, history, Persistance::Cipher());
+        encoder.Write(store, KEY, history, Persistence::Cipher());
         // Checked whole where it counts: when states were let go, and now and then.
         const std::size_t now = encoder.Records();
         if (now < saved || i % 1500 == 0) {

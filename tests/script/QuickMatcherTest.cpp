@@ -46,7 +46,7 @@ const std::vector<Pair>& Pairs() {
         {Q::Pattern::Label, &LabelParser::reLabel},
         {Q::Pattern::InventoryCommand, &InventoryCommandParser::reInventoryCommand},
         {Q::Pattern::CharacterSet, &PageCharacterParserSet::reCharacterSet},
-        {Q::Pattern::CharacterRemove, &PageCharacterParserRemove::reCharacterSet},
+        {Q::Pattern::CharacterRemove, &PageCharacterParserRemove::reCharacterRemove},
         {Q::Pattern::CharacterShow, &PageCharacterParserShow::reCharacterShow},
         {Q::Pattern::CharacterHide, &PageCharacterParserHide::reCharacterHide},
         {Q::Pattern::Choice, &ChoiceParser::reChoice},

@@ -7,7 +7,7 @@
 namespace {
 
 void AddCage(bivio::Element& cage, bivio::Polygons& shapes, const bivio::CageSettings& settings) {
-    auto* spawner = cage.AddComponent<bivio::DiceSpawnerNew>();
+    auto* spawner = cage.AddComponent<bivio::DiceSpawner>();
     spawner->SpawningRadius = settings.spawningRadius;
     spawner->spawnSpacing = settings.spawnSpacing;
     spawner->ForceMagnitude = settings.forceMagnitude;

@@ -47,11 +47,11 @@ int RandomSign() {
 
 }  // namespace
 
-void DiceSpawnerNew::Awake() {
+void DiceSpawner::Awake() {
     Build();
 }
 
-void DiceSpawnerNew::Build() {
+void DiceSpawner::Build() {
     if (world) return;
     world = std::make_unique<PhysicsWorld>();
     for (int i = 0; i < 6; ++i) {
@@ -69,7 +69,7 @@ void DiceSpawnerNew::Build() {
     FitCage();
 }
 
-void DiceSpawnerNew::FitCage() {
+void DiceSpawner::FitCage() {
     if (aspectFromElement) {
         Vec2 size = GetElement().Size();
         if (size.x > 0 && size.y > 0) CageCamera.aspect = size.x / size.y;
@@ -77,23 +77,23 @@ void DiceSpawnerNew::FitCage() {
     for (Adjust& a : cage) a.Fit();
 }
 
-void DiceSpawnerNew::Update() {
+void DiceSpawner::Update() {
     FitCage();
 }
 
-void DiceSpawnerNew::OnDestroy() {
+void DiceSpawner::OnDestroy() {
     EndBusy();
     dice.clear();
     world.reset();
 }
 
-void DiceSpawnerNew::EndBusy() {
+void DiceSpawner::EndBusy() {
     if (!busy) return;
     busy = false;
     GetEngine().RemoveBusy();
 }
 
-btVector3 DiceSpawnerNew::SpawnPoint(const btVector3& origin) const {
+btVector3 DiceSpawner::SpawnPoint(const btVector3& origin) const {
     btVector3 p = origin + InsideUnitSphere() * SpawningRadius;
     if (spawnSpacing <= 0) return p;
     // Dice that have come to rest lie on the floor, out of the way.
@@ -109,7 +109,7 @@ btVector3 DiceSpawnerNew::SpawnPoint(const btVector3& origin) const {
     return p;
 }
 
-void DiceSpawnerNew::Create() {
+void DiceSpawner::Create() {
     Build();
     FitCage();
     if (NumberOfDice > MAX_DICE) {
@@ -146,7 +146,7 @@ void DiceSpawnerNew::Create() {
     }
 }
 
-void DiceSpawnerNew::Roll(btRigidBody& body) {
+void DiceSpawner::Roll(btRigidBody& body) {
     btVector3 w = body.getAngularVelocity();
     if (w.length() > MAX_ANGULAR_SPEED) body.setAngularVelocity(w.normalized() * MAX_ANGULAR_SPEED);
     body.activate(true);
@@ -157,7 +157,7 @@ void DiceSpawnerNew::Roll(btRigidBody& body) {
     body.applyTorqueImpulse(WORLD_RIGHT * (float(s2) * TorqueMagnitude));
 }
 
-void DiceSpawnerNew::HandleResult(int result) {
+void DiceSpawner::HandleResult(int result) {
     total += result;
     ++counter;
     results.push_back(result);
@@ -167,7 +167,7 @@ void DiceSpawnerNew::HandleResult(int result) {
     if (OnTotal.HasSubscribers()) OnTotal.Invoke(total);
 }
 
-void DiceSpawnerNew::FixedUpdate() {
+void DiceSpawner::FixedUpdate() {
     if (!world || dice.empty()) return;
     float dt = GetEngine().fixedDeltaTime;
     for (auto& d : dice) d->PlaceSides();

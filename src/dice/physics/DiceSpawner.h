@@ -20,7 +20,7 @@
 
 namespace bivio {
 
-class DiceSpawnerNew : public DiceThrower {
+class DiceSpawner : public DiceThrower {
   public:
     // A throw has at most this many dice (the rule's limit, see DiceRule).
     static constexpr int MAX_DICE = DiceRule::MAX_DICE;

@@ -46,7 +46,7 @@ Color Shade(Color c, float k) {
 }  // namespace
 
 void DiceView::Awake() {
-    if (!spawner) spawner = GetComponent<DiceSpawnerNew>();
+    if (!spawner) spawner = GetComponent<DiceSpawner>();
     if (!shapes) shapes = GetComponent<Polygons>();
 }
 
@@ -55,7 +55,7 @@ void DiceView::Update() {
 }
 
 void DiceView::Refresh() {
-    DiceSpawnerNew* s = spawner.Get();
+    DiceSpawner* s = spawner.Get();
     Polygons* out = shapes.Get();
     if (!s || !out) return;
     out->polygons.clear();

@@ -9,12 +9,12 @@
 
 namespace bivio {
 
-class DiceSpawnerNew;
+class DiceSpawner;
 class Polygons;
 
 class DiceView : public Behaviour {
   public:
-    Ref<DiceSpawnerNew> spawner;
+    Ref<DiceSpawner> spawner;
     Ref<Polygons> shapes;
     Color body = Color::FromRgba8(248, 244, 233);
     Color edge = Color::FromRgba8(60, 48, 38);
