@@ -3,7 +3,7 @@
 #include "base/Log.h"
 #include "saves/SaveCipher.h"
 #include "saves/SaveDocument.h"
-#include "game/SavePassphrase.h"
+#include "saves/SavePassphrase.h"
 #include "services/PreferenceStore.h"
 
 namespace bivio {

@@ -1,18 +1,18 @@
 # The score screen and the new-title popup in the real window: programs that open them on the
 # bundled book, and the tests that run them under xvfb-run and read their screenshots.
 add_executable(score_window ${CMAKE_CURRENT_SOURCE_DIR}/ui-window/ScoreWindow.cpp)
-target_link_libraries(score_window PRIVATE bivio_dice_physics bivio_ui bivio_window CLI11::CLI11)
+target_link_libraries(score_window PRIVATE bivio_dice_physics bivio_ui bivio_front_window CLI11::CLI11)
 target_compile_definitions(score_window PRIVATE
   BIVIO_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources")
 
 add_executable(newtitle_window ${CMAKE_CURRENT_SOURCE_DIR}/ui-window/NewTitleWindow.cpp)
-target_link_libraries(newtitle_window PRIVATE bivio_dice_physics bivio_ui bivio_window CLI11::CLI11)
+target_link_libraries(newtitle_window PRIVATE bivio_dice_physics bivio_ui bivio_front_window CLI11::CLI11)
 target_compile_definitions(newtitle_window PRIVATE
   BIVIO_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources")
 
 add_executable(test_ui_window ${CMAKE_CURRENT_SOURCE_DIR}/ui-window/ScoreWindowTest.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ui-window/NewTitleWindowTest.cpp)
-target_link_libraries(test_ui_window PRIVATE bivio_window GTest::gtest GTest::gtest_main)
+target_link_libraries(test_ui_window PRIVATE bivio_front_window GTest::gtest GTest::gtest_main)
 target_include_directories(test_ui_window PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 add_dependencies(test_ui_window score_window newtitle_window)
 target_compile_definitions(test_ui_window PRIVATE

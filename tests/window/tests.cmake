@@ -4,11 +4,11 @@ file(GLOB BIVIO_WINDOW_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/windo
 add_executable(window_fixture ${CMAKE_CURRENT_SOURCE_DIR}/window/fixture/WindowFixture.cpp
                               ${CMAKE_CURRENT_SOURCE_DIR}/window/FixtureScreen.cpp)
 target_include_directories(window_fixture PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(window_fixture PRIVATE bivio_window CLI11::CLI11)
+target_link_libraries(window_fixture PRIVATE bivio_front_window CLI11::CLI11)
 
 add_executable(test_window ${BIVIO_WINDOW_TESTS})
 target_include_directories(test_window PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(test_window PRIVATE bivio_window GTest::gtest GTest::gtest_main GTest::gmock)
+target_link_libraries(test_window PRIVATE bivio_front_window GTest::gtest GTest::gtest_main GTest::gmock)
 add_dependencies(test_window window_fixture)
 target_compile_definitions(test_window PRIVATE
   BIVIO_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
