@@ -15,13 +15,13 @@
 
 #include <time.h>
 
-#include "ChapterGenerator.h"
-#include "SessionGame.h"
 #include "author/ExploreBook.h"
 #include "author/Explorer.h"
 #include "base/Log.h"
 #include "rules/BookData.h"
 #include "script/TextResources.h"
+#include "testing/ChapterGenerator.h"
+#include "testing/SessionGame.h"
 
 using namespace bivio;
 

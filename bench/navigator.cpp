@@ -10,8 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "ChapterGenerator.h"
-#include "SessionGame.h"
 #include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/controls/Button.h"
@@ -27,6 +25,8 @@
 #include "session/GameSession.h"
 #include "session/ports/IBookPopups.h"
 #include "session/ports/IBookView.h"
+#include "testing/ChapterGenerator.h"
+#include "testing/SessionGame.h"
 #include "ui/author/Navigator.h"
 #include "ui/author/NavigatorView.h"
 

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "../tests/platform/TempDir.h"
 #include "PlayBook.h"
 #include "base/Debugger.h"
 #include "base/Log.h"
@@ -31,6 +30,7 @@
 #include "services/MemoryPreferenceStore.h"
 #include "services/Resources.h"
 #include "session/GameManager.h"
+#include "testing/TempDir.h"
 #include "ui/PlayerScene.h"
 
 using namespace bivio;

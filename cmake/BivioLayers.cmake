@@ -63,7 +63,7 @@ function(bivio_test_dir dir)
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${T_DEPS} bivio_testing GTest::gtest GTest::gtest_main
                         GTest::gmock)
-  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
   target_compile_definitions(${target} PRIVATE BIVIO_BINARY="$<TARGET_FILE:bivio>")
   add_dependencies(${target} bivio)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

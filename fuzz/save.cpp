@@ -4,12 +4,12 @@
 // and so is a save that does not load back as it was written.
 #include <cstdlib>
 
-#include "FuzzInput.h"
 #include "base/Regex.h"
 #include "model/History.h"
 #include "model/SaveError.h"
 #include "saves/Persistence.h"
 #include "script/CharacterParser.h"
+#include "testing/FuzzInput.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "script/ScriptError.h"
 #include "services/EngineServices.h"
 #include "services/Resources.h"
-#include "support/Spawn.h"
+#include "testing/Spawn.h"
 #include "ui/EngineTextResources.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <regex>
 #include <sstream>
 
-#include "../platform/TempDir.h"
 #include "front/text/TextPlayer.h"
 #include "script/ChapterParser.h"
-#include "support/Spawn.h"
+#include "testing/Spawn.h"
+#include "testing/TempDir.h"
 #include "ui/ReaderMessage.h"
 
 using namespace bivio;

@@ -8,9 +8,9 @@
 #include <set>
 #include <sstream>
 
-#include "platform/TempDir.h"
 #include "script/ChapterParser.h"
-#include "support/Spawn.h"
+#include "testing/Spawn.h"
+#include "testing/TempDir.h"
 
 namespace {
 

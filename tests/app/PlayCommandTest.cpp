@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "RunBivio.h"
 #include "services/SqlitePreferenceStore.h"
+#include "testing/RunBivio.h"
 
 using namespace bivio;
 using namespace bivio::test;

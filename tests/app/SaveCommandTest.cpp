@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "RunBivio.h"
 #include "RunUnprivileged.h"
 #include "saves/Persistence.h"
 #include "saves/SaveCipher.h"
 #include "services/SqlitePreferenceStore.h"
+#include "testing/RunBivio.h"
 
 using namespace bivio;
 using test::RunBivio;

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "RunBivio.h"
 #include "engine/Picture.h"
 #include "services/Resources.h"
+#include "testing/RunBivio.h"
 
 namespace bivio::test {
 

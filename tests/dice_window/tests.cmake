@@ -5,5 +5,5 @@ if(TARGET test_ui)
   add_dependencies(test_ui dice_window)
   target_compile_definitions(test_ui PRIVATE
     BIVIO_DICE_WINDOW="$<TARGET_FILE:dice_window>"
-    BIVIO_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/window/lsan.supp")
+    BIVIO_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/front/window/lsan.supp")
 endif()

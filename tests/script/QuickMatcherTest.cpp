@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "../bench/ChapterGenerator.h"
 #include "base/Regex.h"
 #include "script/BadgeParser.h"
 #include "script/BuyChoiceParser.h"
@@ -29,6 +28,7 @@
 #include "script/PixParser.h"
 #include "script/QuickMatcher.h"
 #include "script/TimedChoiceParser.h"
+#include "testing/ChapterGenerator.h"
 
 using namespace bivio;
 using Q = QuickMatcher;

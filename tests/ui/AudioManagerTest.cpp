@@ -2,12 +2,12 @@
 
 #include <fstream>
 
-#include "../platform/TempDir.h"
 #include "base/Log.h"
 #include "engine/Engine.h"
 #include "engine/controls/Button.h"
 #include "services/EngineServices.h"
 #include "services/Resources.h"
+#include "testing/TempDir.h"
 #include "ui/AppInfoSO.h"
 #include "ui/AudioManager.h"
 #include "ui/ScreenTemplates.h"

@@ -17,7 +17,7 @@
 #include "services/PreferenceStore.h"
 #include "services/RemoteSettings.h"
 #include "services/WebRequest.h"
-#include "support/HttpsServer.h"
+#include "testing/HttpsServer.h"
 #include "ui/UrlOpener.h"
 #include "ui/cover/Cover.h"
 #include "ui/cover/NewTitlePopupController.h"

@@ -5,7 +5,7 @@
 #include "PlayerHarness.h"
 #include "base/Log.h"
 #include "model/TimedChoice.h"
-#include "platform/TempDir.h"
+#include "testing/TempDir.h"
 #include "ui/PlayerTemplates.h"
 #include "ui/book/Cooldown.h"
 #include "ui/book/PicturesController.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempDir.h"
 #include "PlayerHarness.h"
 #include "base/Log.h"
 #include "services/AppInfo.h"
 #include "services/SqlitePreferenceStore.h"
+#include "testing/TempDir.h"
 #include "ui/AudioManager.h"
 #include "ui/cover/Cover.h"
 #include "ui/cover/CoverParticles.h"

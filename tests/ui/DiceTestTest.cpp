@@ -14,7 +14,7 @@
 #include "dice/MinigameDiceController.h"
 #include "dice/physics/DiceSpawner.h"
 #include "front/text/TextScreen.h"
-#include "support/Spawn.h"
+#include "testing/Spawn.h"
 #include "ui/PlayerTemplates.h"
 
 using namespace bivio;
