@@ -100,7 +100,7 @@ struct Game {
     Game() {
         Log::SetQuiet(true);
         PreferenceStore::Install(std::make_shared<MemoryPreferenceStore>());
-        auto texts = std::make_shared<bench::Texts>();
+        auto texts = std::make_shared<test::MapTexts>();
         texts->texts["Book/Capitolo"] = bench::GenerateChapter(PARAGRAPHS);
         // The characters and items the generated chapter names.
         std::string characters;

@@ -4,7 +4,6 @@
 // store and the SQLite file, for histories of 100 and 5,000 states. Target: the cost of what
 // changed, so the longest history's within 1.5x of the short one's.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "saves/SaveEncoder.h"
 #include "services/MemoryPreferenceStore.h"
 #include "services/SqlitePreferenceStore.h"
+#include "testing/TempDir.h"
 
 using namespace bivio;
 
@@ -98,15 +98,10 @@ void BM_Load(benchmark::State& state) {
 // The same save into the SQLite store, with its synced commit (for information).
 void BM_SaveToSqliteFile(benchmark::State& state) {
     Fixture& f = F();
-    std::string dir = (std::filesystem::temp_directory_path() / "bivio-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    PreferenceStore::Install(std::make_shared<SqlitePreferenceStore>(dir + "/prefs.sqlite"));
+    test::TempDir dir;
+    PreferenceStore::Install(std::make_shared<SqlitePreferenceStore>(dir / "prefs.sqlite"));
     for (auto _ : state) Persistence::Save(KEY, f.history.Serialize(), true);
     PreferenceStore::Install(nullptr);
-    std::filesystem::remove_all(dir);
 }
 
 // One paragraph more since the last checkpoint (the newest state stepped back from and
@@ -114,11 +109,10 @@ void BM_SaveToSqliteFile(benchmark::State& state) {
 void BM_Checkpoint(benchmark::State& state) {
     History history = LongGame(static_cast<int>(state.range(0)));
     const bool sqlite = state.range(1) != 0;
-    std::string dir = (std::filesystem::temp_directory_path() / "bivio-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return state.SkipWithError("no temporary folder");
+    test::TempDir dir;
     std::shared_ptr<PreferenceStore> store;
     if (sqlite)
-        store = std::make_shared<SqlitePreferenceStore>(dir + "/prefs.sqlite");
+        store = std::make_shared<SqlitePreferenceStore>(dir / "prefs.sqlite");
     else
         store = std::make_shared<MemoryPreferenceStore>();
     SaveEncoder encoder;
@@ -135,7 +129,6 @@ void BM_Checkpoint(benchmark::State& state) {
         store->Save();
     }
     store.reset();
-    std::filesystem::remove_all(dir);
 }
 
 // The same checkpoint written whole, as the game did before it wrote by parts (for

@@ -28,21 +28,9 @@
 #include "session/ports/IHeaderController.h"
 #include "session/ports/IReaderMessage.h"
 #include "session/ports/IScreenManager.h"
+#include "testing/TextStubs.h"
 
 namespace bivio::test {
-
-// "Book/X" is X.txt of an author's folder.
-class BookFolderText : public ITextResources {
-  public:
-    explicit BookFolderText(std::filesystem::path dir) : folder(std::move(dir)) {}
-    std::optional<std::string> LoadText(const std::string& path) override {
-        if (path.rfind("Book/", 0) != 0) return std::nullopt;
-        return folder.LoadText(path.substr(5));
-    }
-
-  private:
-    FolderTextResources folder;
-};
 
 inline std::filesystem::path Fixture(const std::string& name) {
     return std::filesystem::path(BIVIO_FIXTURES_DIR) / name;
@@ -220,7 +208,7 @@ class Flow {
     };
     explicit Flow(const std::filesystem::path& bookDir) : Flow(bookDir, Options{}) {}
     Flow(const std::filesystem::path& bookDir, Options options)
-        : resources(std::make_shared<BookFolderText>(bookDir)) {
+        : resources(std::make_shared<BookFolderTexts>(bookDir)) {
         GamePorts ports{.view = &view, .popups = &popups, .message = &message};
         if (options.screens) {
             ports.header = &header;

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,18 +21,9 @@
 #include "session/ports/ICharacterFooter.h"
 #include "session/ports/IHeaderController.h"
 #include "testing/ChapterGenerator.h"
+#include "testing/TextStubs.h"
 
 namespace bivio::bench {
-
-class Texts : public ITextResources {
-  public:
-    std::map<std::string, std::string> texts;
-    std::optional<std::string> LoadText(const std::string& path) override {
-        auto it = texts.find(path);
-        if (it == texts.end()) return std::nullopt;
-        return it->second;
-    }
-};
 
 std::string Paragraph(const std::string& label, const std::string& next) {
     return "#" + label +
@@ -91,7 +81,7 @@ struct Game {
     explicit Game(bool hasHistory) {
         Log::SetQuiet(true);
         PreferenceStore::Install(std::make_shared<MemoryPreferenceStore>());
-        auto texts = std::make_shared<Texts>();
+        auto texts = std::make_shared<test::MapTexts>();
         std::string chapter = bench::GenerateChapter(400);
         chapter.erase(chapter.rfind("@fineDelFile"));
         chapter += Paragraph("bench-a", "bench-b") + Paragraph("bench-b", "bench-a");

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <tuple>
 
 #include "author/ExploreBook.h"
@@ -15,6 +14,7 @@
 #include "base/Log.h"
 #include "rules/BookData.h"
 #include "script/TextResources.h"
+#include "testing/TextStubs.h"
 
 using namespace bivio;
 
@@ -22,41 +22,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "Book/X" is X.txt of a fixture folder.
-class FixtureTexts : public ITextResources {
-  public:
-    explicit FixtureTexts(const fs::path& dir) : folder(dir) {}
-    std::optional<std::string> LoadText(const std::string& path) override {
-        return path.rfind("Book/", 0) == 0 ? folder.LoadText(path.substr(5)) : std::nullopt;
-    }
-
-  private:
-    FolderTextResources folder;
-};
-
-class InlineTexts : public ITextResources {
-  public:
-    std::map<std::string, std::string> texts;
-    std::optional<std::string> LoadText(const std::string& path) override {
-        auto it = texts.find(path);
-        return it == texts.end() ? std::nullopt : std::optional(it->second);
-    }
-};
-
 ExploreBook Fixture(const std::string& name) {
-    FixtureTexts texts(fs::path(BIVIO_FIXTURES_DIR) / name);
+    test::BookFolderTexts texts(fs::path(BIVIO_FIXTURES_DIR) / name);
     return ExploreBook(std::make_shared<const BookData>(BookData::Read(texts)));
 }
 
 ExploreBook Bundled() {
-    FixtureTexts texts(fs::path(BIVIO_RESOURCES_DIR) / "Book");
+    test::BookFolderTexts texts(fs::path(BIVIO_RESOURCES_DIR) / "Book");
     return ExploreBook(std::make_shared<const BookData>(BookData::Read(texts)));
 }
 
 // A book of one chapter with the hero of `stats` ("@caratteristica Forza 5\n…").
 ExploreBook Inline(const std::string& chapter, const std::string& stats = "",
                    const std::string& meta = "@titolo [Prova]\n") {
-    InlineTexts texts;
+    test::MapTexts texts;
     texts.texts["Book/Capitolo"] = chapter + "@fineDelFile\n";
     texts.texts["Book/Personaggi"] =
         "@personaggio inizio eroe\n" + stats + "@personaggio fine eroe\n";

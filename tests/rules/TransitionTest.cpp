@@ -12,25 +12,13 @@
 #include "rules/Transition.h"
 #include "script/ChapterParser.h"
 #include "script/TextResources.h"
+#include "testing/TextStubs.h"
 
 using namespace bivio;
 
 namespace {
 
 using Strings = std::vector<std::string>;
-
-// "Book/X" is X.txt of a fixture folder.
-class FixtureTexts : public ITextResources {
-  public:
-    explicit FixtureTexts(const std::string& name)
-        : folder(std::filesystem::path(BIVIO_FIXTURES_DIR) / name) {}
-    std::optional<std::string> LoadText(const std::string& path) override {
-        return path.rfind("Book/", 0) == 0 ? folder.LoadText(path.substr(5)) : std::nullopt;
-    }
-
-  private:
-    FolderTextResources folder;
-};
 
 std::string Couples(const CoupleList& list) {
     if (!list) return "-";
@@ -123,7 +111,7 @@ Road PlayTheRoad(const BookData& book) {
 
 class TransitionTest : public ::testing::Test {
   protected:
-    FixtureTexts texts{"transition"};
+    test::BookFolderTexts texts{std::filesystem::path(BIVIO_FIXTURES_DIR) / "transition"};
     BookData book = BookData::Read(texts);
 };
 

@@ -1,29 +1,19 @@
 // A small book's characters behind a real character controller, and play states to save.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
 #include "model/GameStatus.h"
 #include "model/GameStatusSerializable.h"
 #include "script/CharacterController.h"
+#include "testing/TextStubs.h"
 
 namespace bivio::test {
 
-class MapTextResources : public ITextResources {
-  public:
-    std::map<std::string, std::string> texts;
-    std::optional<std::string> LoadText(const std::string& path) override {
-        auto it = texts.find(path);
-        if (it == texts.end()) return std::nullopt;
-        return it->second;
-    }
-};
-
 // "eroe" has Forza (ranked) and Vita and a biography; "muto" has no statistic.
 inline std::shared_ptr<CharacterController> Characters() {
-    auto resources = std::make_shared<MapTextResources>();
+    auto resources = std::make_shared<MapTexts>();
     resources->texts["Book/Personaggi"] =
         "@personaggio inizio eroe\n"
         "@bio nome Aldo\n"

@@ -143,7 +143,7 @@ TEST(ReplayHistory, TakesTheAfterChoiceEffectOfTheChoiceThatLeadsOn) {
     std::ofstream(dir / "Meta.txt") << "@history\n";
     std::ofstream(dir / "Personaggi.txt")
         << "@personaggio inizio eroe\n@caratteristica Forza 1\n@personaggio fine eroe\n";
-    BookFolderText texts(dir.path);
+    test::BookFolderTexts texts(dir.path);
     BookData book = BookData::Read(texts);
     History history;
     for (const char* label : {"1", "2", "1", "2"}) {

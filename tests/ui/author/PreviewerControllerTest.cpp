@@ -9,14 +9,13 @@
 #include <fstream>
 
 #include "base/Log.h"
-#include "model/Limits.h"
 #include "services/AppInfo.h"
-#include "services/EngineServices.h"
 #include "services/Picker.h"
 #include "services/SqlitePreferenceStore.h"
 #include "services/WebRequest.h"
 #include "testing/FlowHarness.h"
 #include "testing/TempDir.h"
+#include "ui/EngineTextResources.h"
 #include "ui/author/FileDialog.h"
 #include "ui/author/PreviewerController.h"
 
@@ -82,16 +81,6 @@ class ScriptedPicker : public Picker {
         pick->Complete(answer);
         return pick;
     }
-};
-
-// "Book/X" read through the engine's resources, as the player reads it.
-class EngineBookText : public ITextResources {
-  public:
-    explicit EngineBookText(Engine& e) : engine(e) {}
-    std::optional<std::string> LoadText(const std::string& path) override {
-        return BookFileText(GetResources(engine).ReadText(path, Limits::MAX_SCRIPT_BYTES));
-    }
-    Engine& engine;
 };
 
 const Color RED = PreviewerController::WITH_MESSAGES_COLOR;
@@ -299,7 +288,7 @@ TEST_F(PreviewerScreenTest, PreviewPlaysTheFolderAndAMessageLeadsToItsParagraph)
     Write(dir / "book/Personaggi.txt", "@personaggio inizio eroe\n@personaggio fine eroe\n");
     // A session that reads "Book/" through the engine's resources, as the player's does.
     Engine own;
-    auto session = std::make_shared<EngineBookText>(own);
+    auto session = std::make_shared<EngineTextResources>(own);
     FakeBookView view;
     FakePopups popups;
     GameManager& game =
