@@ -18,6 +18,5 @@ add_dependencies(test_ui_window score_window newtitle_window)
 target_compile_definitions(test_ui_window PRIVATE
   BIVIO_SCORE_WINDOW="$<TARGET_FILE:score_window>"
   BIVIO_NEW_TITLE_WINDOW="$<TARGET_FILE:newtitle_window>"
-  BIVIO_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots"
-  BIVIO_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_SOURCE_DIR}/front/window/lsan.supp")
+  BIVIO_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")
 gtest_discover_tests(test_ui_window DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)

@@ -12,6 +12,5 @@ target_link_libraries(test_front_window PRIVATE bivio_front_window bivio_testing
                       GTest::gtest_main GTest::gmock)
 add_dependencies(test_front_window window_fixture)
 target_compile_definitions(test_front_window PRIVATE
-  BIVIO_WINDOW_FIXTURE="$<TARGET_FILE:window_fixture>"
-  BIVIO_LSAN_SUPPRESSIONS="${CMAKE_CURRENT_LIST_DIR}/lsan.supp")
+  BIVIO_WINDOW_FIXTURE="$<TARGET_FILE:window_fixture>")
 gtest_discover_tests(test_front_window DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
