@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "ChapterGenerator.h"
+#include "testing/ChapterGenerator.h"
 
 namespace bivio::bench {
 

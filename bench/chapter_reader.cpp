@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "ChapterGenerator.h"
-#include "platform/Regex.h"
+#include "base/Regex.h"
 #include "script/ChapterParser.h"
 #include "script/LineReader.h"
+#include "testing/ChapterGenerator.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <chrono>
 
-#include "ChapterGenerator.h"
-#include "platform/Log.h"
-#include "previewer/Previewer.h"
+#include "author/Previewer.h"
+#include "base/Log.h"
 #include "script/ChapterParser.h"
+#include "testing/ChapterGenerator.h"
 
 namespace {
 

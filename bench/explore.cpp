@@ -9,19 +9,19 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <memory>
 #include <thread>
 
 #include <time.h>
 
-#include "ChapterGenerator.h"
-#include "SessionGame.h"
-#include "game/BookData.h"
-#include "platform/Log.h"
-#include "previewer/ExploreBook.h"
-#include "previewer/Explorer.h"
+#include "author/ExploreBook.h"
+#include "author/Explorer.h"
+#include "base/Log.h"
+#include "rules/BookData.h"
 #include "script/TextResources.h"
+#include "testing/ChapterGenerator.h"
+#include "testing/SessionGame.h"
+#include "testing/TextStubs.h"
 
 using namespace bivio;
 
@@ -35,30 +35,9 @@ double ThreadSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// "Book/X" is X.txt of a book folder.
-class FolderBook : public ITextResources {
-  public:
-    explicit FolderBook(const std::string& dir) : folder(dir) {}
-    std::optional<std::string> LoadText(const std::string& path) override {
-        return path.rfind("Book/", 0) == 0 ? folder.LoadText(path.substr(5)) : std::nullopt;
-    }
-
-  private:
-    FolderTextResources folder;
-};
-
-class Texts : public ITextResources {
-  public:
-    std::map<std::string, std::string> texts;
-    std::optional<std::string> LoadText(const std::string& path) override {
-        auto it = texts.find(path);
-        return it == texts.end() ? std::nullopt : std::optional(it->second);
-    }
-};
-
 const ExploreBook& Bundled() {
     static const ExploreBook book = [] {
-        FolderBook texts(std::string(BIVIO_BUNDLED_BOOK));
+        test::BookFolderTexts texts(std::string(BIVIO_BUNDLED_BOOK));
         return ExploreBook(std::make_shared<const BookData>(BookData::Read(texts)));
     }();
     return book;
@@ -66,7 +45,7 @@ const ExploreBook& Bundled() {
 
 const ExploreBook& Generated() {
     static const ExploreBook book = [] {
-        Texts texts;
+        test::MapTexts texts;
         texts.texts["Book/Capitolo"] = bench::GenerateChapter(10'000);
         std::string characters;
         for (int i = 0; i < 3; ++i)

@@ -2,11 +2,11 @@
 // behaviours updating, routines waiting on frames and tweens running.
 #include <benchmark/benchmark.h>
 
-#include "platform/Button.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
-#include "platform/Label.h"
-#include "platform/Tween.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
+#include "engine/Tween.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/Label.h"
 
 using namespace bivio;
 

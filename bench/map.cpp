@@ -5,11 +5,11 @@
 
 #include <chrono>
 
-#include "ChapterGenerator.h"
-#include "platform/Log.h"
-#include "previewer/MapRenderer.h"
-#include "previewer/StoryMap.h"
+#include "author/MapRenderer.h"
+#include "author/StoryMap.h"
+#include "base/Log.h"
 #include "script/ChapterParser.h"
+#include "testing/ChapterGenerator.h"
 
 namespace {
 

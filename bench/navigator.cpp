@@ -10,25 +10,25 @@
 #include <memory>
 #include <string>
 
-#include "ChapterGenerator.h"
-#include "SessionGame.h"
-#include "game/BookController.h"
-#include "game/GameManager.h"
-#include "game/GameSession.h"
-#include "game/IBookPopups.h"
-#include "game/IBookView.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/LayoutGroup.h"
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/UiLayout.h"
-#include "platform/window/FontLibrary.h"
-#include "platform/window/TreeDrawer.h"
-#include "previewer/Navigator.h"
-#include "previewer/NavigatorView.h"
+#include "base/Log.h"
+#include "engine/Engine.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/Image.h"
+#include "engine/controls/Label.h"
+#include "engine/controls/LayoutGroup.h"
+#include "engine/controls/UiLayout.h"
+#include "front/window/FontLibrary.h"
+#include "front/window/TreeDrawer.h"
+#include "services/MemoryPreferenceStore.h"
+#include "session/BookController.h"
+#include "session/GameManager.h"
+#include "session/GameSession.h"
+#include "session/ports/IBookPopups.h"
+#include "session/ports/IBookView.h"
+#include "testing/ChapterGenerator.h"
+#include "testing/SessionGame.h"
+#include "ui/author/Navigator.h"
+#include "ui/author/NavigatorView.h"
 
 using namespace bivio;
 
@@ -100,7 +100,7 @@ struct Game {
     Game() {
         Log::SetQuiet(true);
         PreferenceStore::Install(std::make_shared<MemoryPreferenceStore>());
-        auto texts = std::make_shared<bench::Texts>();
+        auto texts = std::make_shared<test::MapTexts>();
         texts->texts["Book/Capitolo"] = bench::GenerateChapter(PARAGRAPHS);
         // The characters and items the generated chapter names.
         std::string characters;

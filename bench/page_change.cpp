@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "SessionGame.h"
+#include "testing/SessionGame.h"
 
 using namespace bivio;
 using bivio::bench::Game;

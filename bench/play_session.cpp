@@ -18,18 +18,19 @@
 #include <string>
 #include <vector>
 
-#include "../tests/platform/TempDir.h"
 #include "PlayBook.h"
-#include "game/GameManager.h"
-#include "platform/Audio.h"
-#include "platform/Button.h"
-#include "platform/Debugger.h"
-#include "platform/Engine.h"
-#include "platform/Label.h"
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/Resources.h"
-#include "platform/Tween.h"
+#include "base/Debugger.h"
+#include "base/Log.h"
+#include "engine/Engine.h"
+#include "engine/Tween.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/Label.h"
+#include "services/Audio.h"
+#include "services/EngineServices.h"
+#include "services/MemoryPreferenceStore.h"
+#include "services/Resources.h"
+#include "session/GameManager.h"
+#include "testing/TempDir.h"
 #include "ui/PlayerScene.h"
 
 using namespace bivio;
@@ -52,8 +53,8 @@ struct Session {
         PreferenceStore::Install(std::make_shared<MemoryPreferenceStore>());
         auto resources = std::make_shared<Resources>(BIVIO_APP_RESOURCES);
         resources->SetBookFolder(dir / "book");
-        engine->SetResources(resources);
-        engine->SetAudio(std::make_shared<RecordingAudio>());
+        SetResources(*engine, resources);
+        SetAudio(*engine, std::make_shared<RecordingAudio>());
         scene = PlayerScene::Build(*engine);
         Settle();
         Press("Inizia a leggere");

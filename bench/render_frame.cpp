@@ -6,16 +6,16 @@
 
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/LayoutGroup.h"
-#include "platform/ScrollArea.h"
-#include "platform/UiLayout.h"
-#include "platform/window/FontLibrary.h"
-#include "platform/window/TreeDrawer.h"
-#include "platform/window/WindowRenderer.h"
+#include "engine/Engine.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/Image.h"
+#include "engine/controls/Label.h"
+#include "engine/controls/LayoutGroup.h"
+#include "engine/controls/ScrollArea.h"
+#include "engine/controls/UiLayout.h"
+#include "front/window/FontLibrary.h"
+#include "front/window/TreeDrawer.h"
+#include "front/window/WindowRenderer.h"
 
 using namespace bivio;
 

@@ -4,7 +4,6 @@
 // store and the SQLite file, for histories of 100 and 5,000 states. Target: the cost of what
 // changed, so the longest history's within 1.5x of the short one's.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,12 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "game/Persistance.h"
-#include "game/SaveCipher.h"
-#include "game/SaveEncoder.h"
 #include "model/History.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "saves/Persistence.h"
+#include "saves/SaveCipher.h"
+#include "saves/SaveEncoder.h"
+#include "services/MemoryPreferenceStore.h"
+#include "services/SqlitePreferenceStore.h"
+#include "testing/TempDir.h"
 
 using namespace bivio;
 
@@ -61,7 +61,7 @@ History LongGame(int states = STATES) {
 
 struct Fixture {
     History history = LongGame();
-    std::string document = Persistance::Serialize(history.Serialize());
+    std::string document = Persistence::Serialize(history.Serialize());
     SaveCipher cipher{"bivio2026savegames1"};
     std::string cipherBytes = cipher.EncryptBytes(document);
     std::shared_ptr<MemoryPreferenceStore> store = std::make_shared<MemoryPreferenceStore>();
@@ -76,7 +76,7 @@ void BM_Save(benchmark::State& state) {
     Fixture& f = F();
     PreferenceStore::Install(f.store);
     for (auto _ : state) {
-        Persistance::Save(KEY, f.history.Serialize(), true);
+        Persistence::Save(KEY, f.history.Serialize(), true);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.document.size()));
@@ -85,11 +85,11 @@ void BM_Save(benchmark::State& state) {
 void BM_Load(benchmark::State& state) {
     Fixture& f = F();
     PreferenceStore::Install(f.store);
-    Persistance::Save(KEY, f.history.Serialize(), true);
+    Persistence::Save(KEY, f.history.Serialize(), true);
     CharacterSource source = [](const std::string&) { return Template(); };
     for (auto _ : state) {
         History loaded;
-        loaded.Deserialize(*Persistance::Load(KEY), source);
+        loaded.Deserialize(*Persistence::Load(KEY), source);
         benchmark::DoNotOptimize(loaded);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(f.document.size()));
@@ -98,15 +98,10 @@ void BM_Load(benchmark::State& state) {
 // The same save into the SQLite store, with its synced commit (for information).
 void BM_SaveToSqliteFile(benchmark::State& state) {
     Fixture& f = F();
-    std::string dir = (std::filesystem::temp_directory_path() / "bivio-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    PreferenceStore::Install(std::make_shared<SqlitePreferenceStore>(dir + "/prefs.sqlite"));
-    for (auto _ : state) Persistance::Save(KEY, f.history.Serialize(), true);
+    test::TempDir dir;
+    PreferenceStore::Install(std::make_shared<SqlitePreferenceStore>(dir / "prefs.sqlite"));
+    for (auto _ : state) Persistence::Save(KEY, f.history.Serialize(), true);
     PreferenceStore::Install(nullptr);
-    std::filesystem::remove_all(dir);
 }
 
 // One paragraph more since the last checkpoint (the newest state stepped back from and
@@ -114,15 +109,14 @@ void BM_SaveToSqliteFile(benchmark::State& state) {
 void BM_Checkpoint(benchmark::State& state) {
     History history = LongGame(static_cast<int>(state.range(0)));
     const bool sqlite = state.range(1) != 0;
-    std::string dir = (std::filesystem::temp_directory_path() / "bivio-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) return state.SkipWithError("no temporary folder");
+    test::TempDir dir;
     std::shared_ptr<PreferenceStore> store;
     if (sqlite)
-        store = std::make_shared<SqlitePreferenceStore>(dir + "/prefs.sqlite");
+        store = std::make_shared<SqlitePreferenceStore>(dir / "prefs.sqlite");
     else
         store = std::make_shared<MemoryPreferenceStore>();
     SaveEncoder encoder;
-    encoder.Write(*store, KEY, history, Persistance::Cipher());
+    encoder.Write(*store, KEY, history, Persistence::Cipher());
     store->Save();
     // The same paragraph whatever the history's length.
     GameStatus entered = LongGame(100).Pop();
@@ -131,11 +125,10 @@ void BM_Checkpoint(benchmark::State& state) {
         GameStatus next = entered.Clone();
         next.CurrentLabel = std::to_string(state.iterations() % 400);
         history.Push(std::move(next));
-        encoder.Write(*store, KEY, history, Persistance::Cipher());
+        encoder.Write(*store, KEY, history, Persistence::Cipher());
         store->Save();
     }
     store.reset();
-    std::filesystem::remove_all(dir);
 }
 
 // The same checkpoint written whole, as the game did before it wrote by parts (for
@@ -144,7 +137,7 @@ void BM_CheckpointWhole(benchmark::State& state) {
     History history = LongGame(static_cast<int>(state.range(0)));
     auto store = std::make_shared<MemoryPreferenceStore>();
     PreferenceStore::Install(store);
-    for (auto _ : state) Persistance::Save(KEY, history.Serialize(), true);
+    for (auto _ : state) Persistence::Save(KEY, history.Serialize(), true);
     PreferenceStore::Install(nullptr);
 }
 

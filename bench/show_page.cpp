@@ -13,20 +13,20 @@
 #include <memory>
 #include <string>
 
+#include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
+#include "engine/controls/UiLayout.h"
+#include "front/text/TextScreen.h"
+#include "front/window/FontLibrary.h"
+#include "front/window/TreeDrawer.h"
 #include "model/CharacterStat.h"
 #include "model/Choice.h"
 #include "model/Page.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
-#include "platform/TextScreen.h"
-#include "platform/UiLayout.h"
-#include "platform/window/FontLibrary.h"
-#include "platform/window/TreeDrawer.h"
-#include "ui/BookView.h"
 #include "ui/PlayerScene.h"
-#include "ui/StatContainerController.h"
 #include "ui/UIController.h"
 #include "ui/UIManager.h"
+#include "ui/book/BookView.h"
+#include "ui/book/StatContainerController.h"
 
 using namespace bivio;
 

@@ -1,40 +1,72 @@
-# One static library per folder of src/, from every .cpp under it. A layer with no sources
-# yet is an interface library so the layers above can already name it.
+# One static library per layer, a folder of src/: bivio_layer(NAME [RECURSE] [MODULE M]
+# [PUBLIC layers...] [PRIVATE layers...]) makes bivio_NAME (with / as _) from the .cpp files of
+# the folder (of its whole tree with RECURSE), linked to the layers it uses: PUBLIC those its
+# headers include, PRIVATE those only its sources do. A layer with no sources is an interface
+# library. These calls are the one table of which layer uses which: scripts/check-layers reads
+# them too. A subfolder named module/ is never part of its layer (see bivio_module).
 function(bivio_layer name)
-  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
-  # What needs a display or another library of its own lives apart, built as a module the
-  # program loads at run time (see layer.cmake files and platform/RuntimeModule).
-  list(FILTER srcs EXCLUDE REGEX "/src/${name}/(window|module)/")
-  if(srcs)
-    add_library(bivio_${name} STATIC ${srcs})
-    target_include_directories(bivio_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(bivio_${name} PUBLIC ${L_DEPS})
+  cmake_parse_arguments(L "RECURSE" "MODULE" "PUBLIC;PRIVATE" ${ARGN})
+  string(REPLACE "/" "_" target bivio_${name})
+  if(L_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
+    list(FILTER srcs EXCLUDE REGEX "/module/")
   else()
-    add_library(bivio_${name} INTERFACE)
-    target_include_directories(bivio_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(bivio_${name} INTERFACE ${L_DEPS})
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${name}/*.cpp)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY BIVIO_LAYERS ${name})
+  if(L_MODULE)
+    bivio_module(${L_MODULE} ${target} ${srcs})
+    target_link_libraries(${target} PUBLIC ${L_PUBLIC} PRIVATE ${L_PRIVATE})
+  elseif(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${L_PUBLIC} PRIVATE ${L_PRIVATE})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${L_PUBLIC} ${L_PRIVATE})
   endif()
 endfunction()
 
-# One test executable per folder of tests/ (mirroring src/), linked to the layer it tests.
+# What needs a display or a large library of its own is a module the program loads at run time
+# (base/RuntimeModule): libbivio-NAME.so (target bivio_NAME_module) from SOURCES, and from the
+# same objects the static library LIBRARY for the programs that carry it themselves (the tests'
+# and the benchmarks'). The module takes the engine's own code from the program that loads it,
+# so that there is one engine, one log and one set of statics in the process: it links only
+# what LIBRARY_objects links (the outside libraries, added by the folder's layer.cmake), while
+# LIBRARY links the layers too.
+function(bivio_module name library)
+  add_library(${library}_objects OBJECT ${ARGN})
+  set_target_properties(${library}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_include_directories(${library}_objects PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  add_library(${library} STATIC)
+  target_link_libraries(${library} PUBLIC ${library}_objects)
+  add_library(bivio_${name}_module MODULE)
+  target_link_libraries(bivio_${name}_module PRIVATE ${library}_objects)
+  set_target_properties(bivio_${name}_module PROPERTIES OUTPUT_NAME bivio-${name} PREFIX lib
+                        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()
+
+# One test executable per folder of tests/ (mirroring src/), linked to the layer it tests: the
+# folder's own .cpp files, its whole tree with RECURSE.
 function(bivio_test_dir dir)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  cmake_parse_arguments(T "RECURSE" "" "DEPS" ${ARGN})
+  if(T_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  endif()
   if(NOT srcs)
     return()
   endif()
-  add_executable(test_${dir} ${srcs})
-  # The dice's physics is linked in, where the program would load it (see dice/layer.cmake).
-  target_link_libraries(test_${dir} PRIVATE ${T_DEPS} bivio_dice_physics GTest::gtest
-                        GTest::gtest_main GTest::gmock)
-  target_include_directories(test_${dir} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_compile_definitions(test_${dir} PRIVATE
-    BIVIO_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
-    BIVIO_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources"
-    BIVIO_BINARY="$<TARGET_FILE:bivio>")
-  add_dependencies(test_${dir} bivio)
-  gtest_discover_tests(test_${dir} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  string(REPLACE "/" "_" target test_${dir})
+  add_executable(${target} ${srcs})
+  target_link_libraries(${target} PRIVATE ${T_DEPS} bivio_testing GTest::gtest GTest::gtest_main
+                        GTest::gmock)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  target_compile_definitions(${target} PRIVATE BIVIO_BINARY="$<TARGET_FILE:bivio>")
+  add_dependencies(${target} bivio)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
 # A module that hands out a C library's functions as a table (see RuntimeModule::FindTable):

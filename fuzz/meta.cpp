@@ -1,8 +1,8 @@
 // The description reader on any text, without and with a validator: a ScriptError is the reader's
 // answer to a bad file; anything else is a bug.
-#include "FuzzInput.h"
 #include "script/MetaParser.h"
 #include "script/ScriptError.h"
+#include "testing/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     bivio::fuzz::Tracing tracing;

@@ -4,12 +4,12 @@
 // and so is a save that does not load back as it was written.
 #include <cstdlib>
 
-#include "FuzzInput.h"
-#include "game/Persistance.h"
+#include "base/Regex.h"
 #include "model/History.h"
 #include "model/SaveError.h"
-#include "platform/Regex.h"
+#include "saves/Persistence.h"
 #include "script/CharacterParser.h"
+#include "testing/FuzzInput.h"
 
 namespace {
 
@@ -26,12 +26,12 @@ std::shared_ptr<bivio::Character> CopyOf(const std::string& id) {
 
 void Load(const std::string& document) {
     try {
-        auto records = bivio::Persistance::Deserialize(document);
+        auto records = bivio::Persistence::Deserialize(document);
         // What was read is written as it is read: a save it gives can be loaded, and writing
         // that again changes nothing.
-        std::string written = bivio::Persistance::Serialize(records);
+        std::string written = bivio::Persistence::Serialize(records);
         if (!bivio::Regex::IsValidUtf8(written)) std::abort();
-        if (bivio::Persistance::Serialize(bivio::Persistance::Deserialize(written)) != written)
+        if (bivio::Persistence::Serialize(bivio::Persistence::Deserialize(written)) != written)
             std::abort();
         bivio::History history;
         history.Deserialize(records, CopyOf);
@@ -48,12 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view input = bivio::fuzz::Text(data, size);
     std::string document;
     try {
-        document = bivio::Persistance::Decrypt(input);
+        document = bivio::Persistence::Decrypt(input);
     } catch (const bivio::SaveError&) {
     }
     if (!document.empty()) Load(document);
     try {
-        document = bivio::Persistance::Decrypt(bivio::Persistance::Encrypt(input));
+        document = bivio::Persistence::Decrypt(bivio::Persistence::Encrypt(input));
     } catch (const bivio::SaveError&) {
         return 0;
     }

@@ -1,11 +1,11 @@
 #include "app/BookFolder.h"
 
 #include "model/Limits.h"
-#include "platform/Resources.h"
 #include "script/ChapterParser.h"
 #include "script/CharacterParser.h"
 #include "script/MetaParser.h"
 #include "script/ScriptError.h"
+#include "services/Resources.h"
 
 namespace bivio {
 

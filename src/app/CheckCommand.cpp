@@ -8,9 +8,9 @@
 #include "app/Command.h"
 #include "app/HeapAhead.h"
 #include "app/KeptToTheEnd.h"
-#include "platform/Log.h"
-#include "platform/TerminalOutput.h"
-#include "previewer/Previewer.h"
+#include "author/Previewer.h"
+#include "base/Log.h"
+#include "base/TerminalOutput.h"
 
 namespace bivio {
 namespace {

@@ -24,7 +24,7 @@ void SetDefaultCommand(std::function<void()> run);
 const std::function<void()>& DefaultCommand();
 
 // Where the app's own resources are: BIVIO_RESOURCES when set, else beside the installed
-// program, else in the source tree of a build-tree program (platform/ResourcesLocation.h).
+// program, else in the source tree of a build-tree program (services/ResourcesLocation.h).
 std::string ResourcesDir();
 
 }  // namespace bivio

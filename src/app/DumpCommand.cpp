@@ -11,12 +11,12 @@
 #include "app/KeptToTheEnd.h"
 #include "model/Book.h"
 #include "model/Limits.h"
-#include "platform/Resources.h"
 #include "script/ChapterParser.h"
 #include "script/CharacterParser.h"
 #include "script/MetaParser.h"
 #include "script/ScriptError.h"
 #include "script/TextResources.h"
+#include "services/Resources.h"
 
 namespace bivio {
 namespace {

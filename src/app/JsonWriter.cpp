@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 
 namespace bivio::json {
 namespace {

@@ -14,25 +14,23 @@
 #include "app/Command.h"
 #include "app/PlayerOptions.h"
 #include "app/Preferences.h"
-#include "game/GameManager.h"
-#include "game/IApplication.h"
-#include "platform/AppInfo.h"
-#include "platform/Application.h"
-#include "platform/Audio.h"
-#include "platform/Debugger.h"
-#include "platform/Engine.h"
-#include "platform/Event.h"
-#include "platform/InAppPicker.h"
-#include "platform/Log.h"
-#include "platform/Picker.h"
-#include "platform/Player.h"
-#include "platform/Resources.h"
-#include "platform/TerminalOutput.h"
-#include "platform/WebRequest.h"
-#include "platform/WindowModule.h"
-#include "previewer/LiveReload.h"
-#include "previewer/PreviewerController.h"
-#include "ui/PickerPanel.h"
+#include "base/Debugger.h"
+#include "base/Event.h"
+#include "base/Log.h"
+#include "base/TerminalOutput.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "front/Player.h"
+#include "front/WindowModule.h"
+#include "services/AppInfo.h"
+#include "services/Audio.h"
+#include "services/EngineServices.h"
+#include "services/InAppPicker.h"
+#include "services/Picker.h"
+#include "services/Resources.h"
+#include "services/WebRequest.h"
+#include "session/GameManager.h"
+#include "session/ports/IApplication.h"
 #include "ui/PlayerScene.h"
 #include "ui/PlayerTemplates.h"
 #include "ui/ReaderMessage.h"
@@ -40,6 +38,9 @@
 #include "ui/UIController.h"
 #include "ui/UIManager.h"
 #include "ui/UrlOpener.h"
+#include "ui/author/LiveReload.h"
+#include "ui/author/PickerPanel.h"
+#include "ui/author/PreviewerController.h"
 
 namespace bivio {
 namespace {
@@ -158,11 +159,11 @@ int Play(const PlayArgs& args) {
         ApplicationPort port(app);
         auto resources = std::make_shared<Resources>(ResourcesDir());
         resources->SetBookFolder(dir);
-        engine.SetResources(resources);
+        SetResources(engine, resources);
         if (silent)
-            engine.SetAudio(std::make_shared<RecordingAudio>());
+            SetAudio(engine, std::make_shared<RecordingAudio>());
         else
-            engine.SetAudio(WindowModule::MakeAudio());
+            SetAudio(engine, WindowModule::MakeAudio());
         PlayerScene scene = PlayerScene::Build(engine);
         scene.game->SetApplication(&port);
         if (args.watch)

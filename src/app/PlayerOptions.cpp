@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/Preferences.h"
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace bivio {
 

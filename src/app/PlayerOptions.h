@@ -4,7 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/Player.h"
+#include "front/Player.h"
 
 namespace bivio {
 

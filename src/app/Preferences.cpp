@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/Command.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "services/SqlitePreferenceStore.h"
 
 namespace bivio {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/PreferenceStore.h"
+#include "services/PreferenceStore.h"
 
 namespace bivio {
 

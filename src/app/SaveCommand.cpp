@@ -8,9 +8,9 @@
 
 #include "app/Command.h"
 #include "app/Preferences.h"
-#include "game/Persistance.h"
 #include "model/SaveError.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "saves/Persistence.h"
+#include "services/SqlitePreferenceStore.h"
 
 namespace bivio {
 namespace {
@@ -27,8 +27,8 @@ int Fail(const char* command, const std::string& message) {
 
 // The document of a stored text, refused unless it is a save document.
 std::string Document(const std::string& stored) {
-    std::string document = Persistance::Decrypt(stored);
-    Persistance::Deserialize(document);
+    std::string document = Persistence::Decrypt(stored);
+    Persistence::Deserialize(document);
     return document;
 }
 
@@ -52,8 +52,8 @@ int Encode() {
     else if (document.ends_with("\n"))
         document.pop_back();
     try {
-        Persistance::Deserialize(document);
-        std::cout << Persistance::Encrypt(document) << "\n";
+        Persistence::Deserialize(document);
+        std::cout << Persistence::Encrypt(document) << "\n";
         return 0;
     } catch (const std::exception& e) {
         return Fail("encode", e.what());

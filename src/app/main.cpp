@@ -6,7 +6,7 @@
 
 #include "app/Command.h"
 #include "app/Preferences.h"
-#include "platform/ResourcesLocation.h"
+#include "services/ResourcesLocation.h"
 
 namespace bivio {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/Log.h"
+#include "base/RuntimeModule.h"
 #include "dice/DiceThrower.h"
-#include "platform/Log.h"
-#include "platform/RuntimeModule.h"
 
 // Defined only where the physics is linked in: the main program has none and loads the module.
 extern "C" const bivio::DiceModuleApi* bivio_dice_module() __attribute__((weak));

@@ -1,4 +1,4 @@
-// The physics of the dice (Bullet, and the components that use it: DiceSpawnerNew, DiceView) is a
+// The physics of the dice (Bullet, and the components that use it: DiceSpawner, DiceView) is a
 // module of its own, libbivio-dice.so (see RuntimeModule), loaded the first time a dice test
 // opens, so that the other commands start without Bullet. It takes the engine's code from the
 // program that loads it. A program that links the physics in (the tests' and the benchmarks')

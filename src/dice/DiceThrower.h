@@ -1,12 +1,12 @@
 // What the dice screen asks of the dice in its cage, without their physics: the dice are rigid
-// bodies of the Bullet library (DiceSpawnerNew), in a module loaded with the first dice test
+// bodies of the Bullet library (DiceSpawner), in a module loaded with the first dice test
 // (DiceModule.h), so that no other command loads Bullet.
 #pragma once
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "base/Event.h"
+#include "engine/Component.h"
 
 namespace bivio {
 

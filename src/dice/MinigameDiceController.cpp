@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "base/Log.h"
+#include "base/Utf8.h"
 #include "dice/DiceThrower.h"
-#include "game/DiceRule.h"
-#include "platform/Element.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Utf8.h"
+#include "engine/Element.h"
+#include "engine/Engine.h"
+#include "rules/DiceRule.h"
 
 namespace bivio {
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "dice/MinigameDiceConfig.h"
-#include "game/IMinigameDice.h"
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Label.h"
+#include "engine/Component.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/Label.h"
+#include "session/ports/IMinigameDice.h"
 
 namespace bivio {
 

@@ -1,7 +1,7 @@
 #include "model/AfterChoice.h"
 
+#include "base/Log.h"
 #include "model/RuleCheck.h"
-#include "platform/Log.h"
 
 namespace bivio {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "model/InputRequestNumber.h"
 #include "model/InputRequestText.h"
 #include "model/MinigameDiceData.h"
-#include "platform/Log.h"
 
 namespace bivio {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Event.h"
+#include "base/OrderedMap.h"
 #include "model/Page.h"
-#include "platform/Event.h"
-#include "platform/OrderedMap.h"
 
 namespace bivio {
 

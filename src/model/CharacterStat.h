@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Event.h"
+#include "base/Event.h"
 
 namespace bivio {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/Boxed.h"
 #include "model/AfterChoice.h"
 #include "model/Requirement.h"
-#include "platform/Boxed.h"
 
 namespace bivio {
 

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
+#include "base/Debugger.h"
+#include "base/Log.h"
 #include "model/GameStatusSerializable.h"
-#include "platform/Debugger.h"
-#include "platform/Log.h"
 
 namespace bivio {
 

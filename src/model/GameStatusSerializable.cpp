@@ -1,8 +1,8 @@
 #include "model/GameStatusSerializable.h"
 
+#include "base/Debugger.h"
+#include "base/Log.h"
 #include "model/SaveError.h"
-#include "platform/Debugger.h"
-#include "platform/Log.h"
 
 namespace bivio {
 

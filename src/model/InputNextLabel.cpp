@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "platform/Log.h"
-#include "platform/Utf8.h"
+#include "base/Log.h"
+#include "base/Utf8.h"
 
 namespace bivio {
 

@@ -1,7 +1,7 @@
 #include "model/InputRouter.h"
 
+#include "base/Utf8.h"
 #include "model/RuleCheck.h"
-#include "platform/Utf8.h"
 
 namespace bivio {
 

@@ -1,6 +1,6 @@
 #include "model/Inventory.h"
 
-#include "platform/Log.h"
+#include "base/Log.h"
 
 namespace bivio {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "base/OrderedMap.h"
 #include "model/IGetSet.h"
-#include "platform/OrderedMap.h"
 
 namespace bivio {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Boxed.h"
 #include "model/Badge.h"
 #include "model/Choice.h"
 #include "model/Enums.h"
 #include "model/PageModifier.h"
 #include "model/Pix.h"
-#include "platform/Boxed.h"
 
 namespace bivio {
 

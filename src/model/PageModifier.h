@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "base/Boxed.h"
 #include "model/AfterPageModifier.h"
 #include "model/Enums.h"
-#include "platform/Boxed.h"
 
 namespace bivio {
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "base/Log.h"
 #include "model/RuleCheck.h"
-#include "platform/Log.h"
 
 namespace bivio {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
+#include "base/Regex.h"
 #include "model/Badge.h"
-#include "platform/Regex.h"
 
 namespace bivio {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
+#include "base/Regex.h"
 #include "model/Character.h"
-#include "platform/Regex.h"
 #include "script/LineReader.h"
 
 namespace bivio {

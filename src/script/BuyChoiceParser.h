@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "base/Regex.h"
 #include "model/BuyChoice.h"
-#include "platform/Regex.h"
 
 namespace bivio {
 

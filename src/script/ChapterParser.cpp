@@ -8,10 +8,10 @@
 #include <emmintrin.h>
 #endif
 
+#include "base/Debugger.h"
+#include "base/Log.h"
+#include "base/Utf8.h"
 #include "model/Limits.h"
-#include "platform/Debugger.h"
-#include "platform/Log.h"
-#include "platform/Utf8.h"
 #include "script/BadgeParser.h"
 #include "script/BuyChoiceParser.h"
 #include "script/CheckpointParser.h"
@@ -166,7 +166,7 @@ constexpr std::array<KindRow, kindCount> kinds{{
          r.current->CharacterCommands.push_back(CharacterCommand::SET);
      }},
     {LineKind::CharacterRemove, "CharacterRemove", "Character Remove ", Need::KeywordFirst,
-     "personaggio", false, &PageCharacterParserRemove::reCharacterSet,
+     "personaggio", false, &PageCharacterParserRemove::reCharacterRemove,
      QuickMatcher::Pattern::CharacterRemove,
      [](R& r, const M&, L) { r.current->CharacterCommands.push_back(CharacterCommand::REMOVE); }},
     {LineKind::CharacterShow, "CharacterShow", "Character Show ", Need::KeywordFirst, "personaggio",

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string_view>
 
+#include "base/Regex.h"
 #include "model/Book.h"
 #include "model/Validator.h"
-#include "platform/Regex.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

@@ -1,7 +1,7 @@
 #include "script/CharacterParser.h"
 
-#include "platform/Debugger.h"
-#include "platform/Log.h"
+#include "base/Debugger.h"
+#include "base/Log.h"
 #include "script/CharacterParserHelper.h"
 #include "script/LineReader.h"
 #include "script/ScriptError.h"

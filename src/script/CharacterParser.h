@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/OrderedMap.h"
 #include "model/Character.h"
 #include "model/Validator.h"
-#include "platform/OrderedMap.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

@@ -1,7 +1,7 @@
 #include "script/ChoiceParser.h"
 
-#include "platform/Debugger.h"
-#include "platform/Log.h"
+#include "base/Debugger.h"
+#include "base/Log.h"
 #include "script/FactoryManager.h"
 #include "script/QuickMatcher.h"
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/Regex.h"
 #include "model/Choice.h"
-#include "platform/Regex.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

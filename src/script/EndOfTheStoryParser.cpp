@@ -1,6 +1,6 @@
 #include "script/EndOfTheStoryParser.h"
 
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 #include "script/Numbers.h"
 
 namespace bivio {

@@ -1,6 +1,6 @@
 #include "script/EnumHelper.h"
 
-#include "platform/Regex.h"
+#include "base/Regex.h"
 
 namespace bivio::detail {
 

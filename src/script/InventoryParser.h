@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/Regex.h"
 #include "model/Inventory.h"
-#include "platform/Regex.h"
 
 namespace bivio {
 

@@ -6,9 +6,9 @@
 #include <emmintrin.h>
 #endif
 
+#include "base/Utf8.h"
 #include "model/Limits.h"
 #include "model/Validator.h"
-#include "platform/Utf8.h"
 #include "script/ScriptError.h"
 
 namespace bivio {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Debugger.h"
-#include "platform/Log.h"
+#include "base/Debugger.h"
+#include "base/Log.h"
 #include "script/LineReader.h"
 #include "script/MetaParserHelper.h"
 #include "script/ScriptError.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "base/Regex.h"
 #include "model/MinigameDiceData.h"
-#include "platform/Regex.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

@@ -1,7 +1,7 @@
 #include "script/ModifierParser.h"
 
-#include "platform/Debugger.h"
-#include "platform/Log.h"
+#include "base/Debugger.h"
+#include "base/Log.h"
 #include "script/EnumHelper.h"
 #include "script/FactoryManager.h"
 #include "script/Numbers.h"

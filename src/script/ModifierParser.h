@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/Regex.h"
 #include "model/PageModifier.h"
-#include "platform/Regex.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

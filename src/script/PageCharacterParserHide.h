@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/Regex.h"
+#include "base/Regex.h"
 
 namespace bivio {
 

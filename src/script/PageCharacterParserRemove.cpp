@@ -2,6 +2,6 @@
 
 namespace bivio {
 
-const Regex PageCharacterParserRemove::reCharacterSet{R"(^\s*@personaggio\s*rimuovi\s*)"};
+const Regex PageCharacterParserRemove::reCharacterRemove{R"(^\s*@personaggio\s*rimuovi\s*)"};
 
 }  // namespace bivio

@@ -3,14 +3,14 @@
 
 #include <string_view>
 
-#include "platform/Regex.h"
+#include "base/Regex.h"
 
 namespace bivio {
 
 class PageCharacterParserRemove {
   public:
-    static const Regex reCharacterSet;
-    static bool IsCharacterRemove(std::string_view line) { return reCharacterSet.IsMatch(line); }
+    static const Regex reCharacterRemove;
+    static bool IsCharacterRemove(std::string_view line) { return reCharacterRemove.IsMatch(line); }
 };
 
 }  // namespace bivio

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Regex.h"
+#include "base/Regex.h"
 
 namespace bivio {
 

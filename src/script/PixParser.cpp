@@ -1,6 +1,6 @@
 #include "script/PixParser.h"
 
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 #include "script/EnumHelper.h"
 
 namespace bivio {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/Regex.h"
 #include "model/Pix.h"
-#include "platform/Regex.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Regex.h"
+#include "base/Regex.h"
 
 namespace bivio {
 
@@ -21,7 +21,7 @@ class QuickMatcher {
         Label,             // LabelParser::reLabel
         InventoryCommand,  // InventoryCommandParser::reInventoryCommand
         CharacterSet,      // PageCharacterParserSet::reCharacterSet
-        CharacterRemove,   // PageCharacterParserRemove::reCharacterSet
+        CharacterRemove,   // PageCharacterParserRemove::reCharacterRemove
         CharacterShow,     // PageCharacterParserShow::reCharacterShow
         CharacterHide,     // PageCharacterParserHide::reCharacterHide
         Choice,            // ChoiceParser::reChoice

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
+#include "base/Regex.h"
 #include "model/Rank.h"
-#include "platform/Regex.h"
 
 namespace bivio {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "base/Regex.h"
 #include "model/Character.h"
-#include "platform/Regex.h"
 
 namespace bivio {
 

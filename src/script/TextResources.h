@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/ResourceError.h"
-#include "platform/Resources.h"
+#include "services/ResourceError.h"
+#include "services/Resources.h"
 
 namespace bivio {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/Regex.h"
 #include "model/TimedChoice.h"
-#include "platform/Regex.h"
 #include "script/ReadContext.h"
 
 namespace bivio {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Regex.h"
+#include "base/Regex.h"
 
 namespace bivio {
 

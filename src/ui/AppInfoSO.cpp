@@ -1,7 +1,7 @@
 #include "ui/AppInfoSO.h"
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "base/Log.h"
+#include "services/Resources.h"
 
 namespace bivio {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/AppInfo.h"
+#include "services/AppInfo.h"
 
 namespace bivio {
 

@@ -1,8 +1,9 @@
 #include "ui/AudioManager.h"
 
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "engine/Engine.h"
+#include "engine/controls/Button.h"
+#include "services/EngineServices.h"
+#include "services/Resources.h"
 
 namespace bivio {
 
@@ -14,13 +15,13 @@ void AudioManager::Awake() {
         return;
     }
     Instance = this;
-    auto& out = GetEngine().GetAudio();
+    auto& out = GetAudio(GetEngine());
     if (!audioSourceUI) audioSourceUI = out.CreatePlayer("ui");
     if (!audioSourceMusic) {
         audioSourceMusic = out.CreatePlayer("music");
         audioSourceMusic->loop = true;
     }
-    music = GetEngine().GetResources().TryLoadClip(MUSIC_PATH);
+    music = GetResources(GetEngine()).TryLoadClip(MUSIC_PATH);
 }
 
 void AudioManager::OnDestroy() {

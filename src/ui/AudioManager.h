@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "services/Audio.h"
 
 namespace bivio {
 

@@ -1,7 +1,7 @@
 #include "ui/ButtonLook.h"
 
-#include "platform/Button.h"
-#include "platform/Label.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/Label.h"
 
 namespace bivio {
 

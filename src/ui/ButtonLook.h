@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/Math.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/Image.h"
+#include "engine/controls/Label.h"
 
 namespace bivio {
 

@@ -1,12 +1,13 @@
 #include "ui/EngineTextResources.h"
 
 #include "model/Limits.h"
-#include "platform/Resources.h"
+#include "services/EngineServices.h"
+#include "services/Resources.h"
 
 namespace bivio {
 
 std::optional<std::string> EngineTextResources::LoadText(const std::string& path) {
-    return BookFileText(engine.GetResources().ReadText(path, Limits::MAX_SCRIPT_BYTES));
+    return BookFileText(GetResources(engine).ReadText(path, Limits::MAX_SCRIPT_BYTES));
 }
 
 }  // namespace bivio

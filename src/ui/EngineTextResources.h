@@ -1,7 +1,7 @@
 // The engine's resource folder as the readers see it: text resources by path.
 #pragma once
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "script/TextResources.h"
 
 namespace bivio {

@@ -1,6 +1,6 @@
 #include "ui/FadingUIController.h"
 
-#include "platform/Tween.h"
+#include "engine/Tween.h"
 
 namespace bivio {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Element.h"
+#include "engine/Element.h"
 
 namespace bivio {
 

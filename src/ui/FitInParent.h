@@ -2,7 +2,7 @@
 // a picture set at its own size (an icon, a title) then never spills out of its box.
 #pragma once
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 namespace bivio {
 

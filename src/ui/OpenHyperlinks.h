@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Label.h"
-#include "platform/Object.h"
+#include "base/Event.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/controls/Label.h"
 
 namespace bivio {
 

@@ -6,7 +6,7 @@
 // `RegisterAll` also registers the screen layer's templates.
 #pragma once
 
-#include "platform/TemplateLibrary.h"
+#include "engine/TemplateLibrary.h"
 
 namespace bivio {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "game/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "ui/MessageDialog.h"
+#include "base/Log.h"
+#include "engine/Engine.h"
+#include "session/GameManager.h"
 #include "ui/UIController.h"
 #include "ui/UIManager.h"
+#include "ui/dialogs/MessageDialog.h"
 
 namespace bivio {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "game/IReaderMessage.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/TemplateLibrary.h"
+#include "base/Event.h"
+#include "engine/Component.h"
+#include "engine/TemplateLibrary.h"
+#include "session/ports/IReaderMessage.h"
 
 namespace bivio {
 

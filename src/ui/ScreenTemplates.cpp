@@ -1,17 +1,18 @@
 #include "ui/ScreenTemplates.h"
 
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Element.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Element.h"
+#include "engine/Engine.h"
+#include "services/EngineServices.h"
+#include "services/Resources.h"
 #include "ui/AudioManager.h"
-#include "ui/CoverUIController.h"
 #include "ui/FadingUIController.h"
-#include "ui/Modal.h"
-#include "ui/PopupUIController.h"
 #include "ui/UIManager.h"
 #include "ui/UiBuilder.h"
+#include "ui/cover/CoverUIController.h"
+#include "ui/cover/PopupUIController.h"
+#include "ui/dialogs/Modal.h"
 
 namespace bivio::ScreenTemplates {
 
@@ -48,7 +49,7 @@ void RegisterAll(TemplateLibrary& library) {
 
     library.Register(AUDIO, [](Element& root) {
         auto* audio = root.AddComponent<AudioManager>();
-        auto& res = root.GetEngine().GetResources();
+        auto& res = GetResources(root.GetEngine());
         audio->Click = res.TryLoadClip("_Common/Audio/click");
         audio->Checkpoint = res.TryLoadClip("_Common/Audio/checkpoint");
         audio->Footer = res.TryLoadClip("_Common/Audio/footer");

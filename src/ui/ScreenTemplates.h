@@ -3,10 +3,10 @@
 // which build their roots with the two helpers below.
 #pragma once
 
-#include "platform/CanvasGroup.h"
-#include "platform/Element.h"
-#include "platform/Math.h"
-#include "platform/TemplateLibrary.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Element.h"
+#include "engine/Math.h"
+#include "engine/TemplateLibrary.h"
 
 namespace bivio {
 

@@ -3,7 +3,7 @@
 // ink, the header and the footer as dark bands that frame it, buttons in deep sea blue.
 #pragma once
 
-#include "platform/Math.h"
+#include "engine/Math.h"
 
 namespace bivio::Theme {
 

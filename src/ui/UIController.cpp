@@ -1,6 +1,6 @@
 #include "ui/UIController.h"
 
-#include "platform/Element.h"
+#include "engine/Element.h"
 #include "ui/UIManager.h"
 
 namespace bivio {

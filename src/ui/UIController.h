@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/CanvasGroup.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
 
 namespace bivio {
 

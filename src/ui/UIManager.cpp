@@ -1,10 +1,10 @@
 #include "ui/UIManager.h"
 
-#include "platform/Debugger.h"
-#include "platform/Engine.h"
-#include "platform/ImmediateGui.h"
-#include "platform/Log.h"
-#include "platform/WaitForAll.h"
+#include "base/Debugger.h"
+#include "base/Log.h"
+#include "engine/Engine.h"
+#include "engine/ImmediateGui.h"
+#include "engine/WaitForAll.h"
 #include "ui/UIController.h"
 
 namespace bivio {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/OrderedMap.h"
-#include "platform/Routine.h"
-#include "platform/TemplateLibrary.h"
+#include "base/Event.h"
+#include "base/OrderedMap.h"
+#include "engine/Canvas.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/TemplateLibrary.h"
 
 namespace bivio {
 

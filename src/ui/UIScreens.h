@@ -2,8 +2,8 @@
 // all, each a routine that ends when the transition has.
 #pragma once
 
-#include "game/IScreenManager.h"
-#include "platform/Component.h"
+#include "engine/Component.h"
+#include "session/ports/IScreenManager.h"
 
 namespace bivio {
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Element.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/LayoutGroup.h"
+#include "engine/Element.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/Image.h"
+#include "engine/controls/Label.h"
+#include "engine/controls/LayoutGroup.h"
 
 namespace bivio::UiBuilder {
 

@@ -7,10 +7,10 @@
 #include <ostream>
 #include <thread>
 
-#include "platform/Clipboard.h"
-#include "platform/Log.h"
+#include "base/Log.h"
+#include "services/Clipboard.h"
 #include "ui/ReaderMessage.h"
-#include "ui/Social.h"
+#include "ui/settings/Social.h"
 
 extern char** environ;
 

@@ -11,8 +11,8 @@
 #include <set>
 #include <string>
 
-#include "RunBivio.h"
-#include "platform/Resources.h"
+#include "services/Resources.h"
+#include "testing/RunBivio.h"
 
 namespace {
 

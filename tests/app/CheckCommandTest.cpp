@@ -9,15 +9,16 @@
 
 #include <sys/stat.h>
 
+#include "base/Log.h"
+#include "engine/Engine.h"
 #include "model/Limits.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
 #include "script/ChapterParser.h"
 #include "script/CharacterController.h"
 #include "script/MetaController.h"
 #include "script/ScriptError.h"
-#include "support/Spawn.h"
+#include "services/EngineServices.h"
+#include "services/Resources.h"
+#include "testing/Spawn.h"
 #include "ui/EngineTextResources.h"
 
 namespace {
@@ -61,7 +62,7 @@ std::string PlayerReadingError(const fs::path& dir) {
     Engine engine;
     auto resources = std::make_shared<Resources>(BIVIO_RESOURCES_DIR);
     resources->SetBookFolder(dir);
-    engine.SetResources(resources);
+    SetResources(engine, resources);
     auto text = std::make_shared<EngineTextResources>(engine);
     try {
         MetaController(text).Init();

@@ -10,7 +10,7 @@
 #include "script/CharacterParser.h"
 #include "script/MetaParser.h"
 
-#include "support/Spawn.h"
+#include "testing/Spawn.h"
 
 using namespace bivio;
 

@@ -8,8 +8,8 @@
 
 #include <sys/stat.h>
 
-#include "../platform/TempDir.h"
-#include "support/Spawn.h"
+#include "testing/Spawn.h"
+#include "testing/TempDir.h"
 
 namespace {
 

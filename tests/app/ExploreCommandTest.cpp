@@ -12,11 +12,11 @@
 #include <regex>
 #include <sstream>
 
-#include "../platform/TempDir.h"
 #include "RunUnprivileged.h"
-#include "platform/TextPlayer.h"
+#include "front/text/TextPlayer.h"
 #include "script/ChapterParser.h"
-#include "support/Spawn.h"
+#include "testing/Spawn.h"
+#include "testing/TempDir.h"
 #include "ui/ReaderMessage.h"
 
 using namespace bivio;

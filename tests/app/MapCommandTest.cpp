@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "model/Limits.h"
-#include "platform/TempDir.h"
 #include "script/ChapterParser.h"
-#include "support/Spawn.h"
-#include "support/WellFormedXml.h"
+#include "testing/Spawn.h"
+#include "testing/TempDir.h"
+#include "testing/WellFormedXml.h"
 
 namespace {
 

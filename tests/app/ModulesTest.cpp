@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RunBivio.h"
+#include "testing/RunBivio.h"
 
 using namespace bivio;
 using namespace bivio::test;

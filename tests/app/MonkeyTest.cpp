@@ -17,7 +17,7 @@
 
 #include "Monkey.h"
 #include "Playthroughs.h"
-#include "RunBivio.h"
+#include "testing/RunBivio.h"
 
 using namespace bivio;
 using namespace bivio::test;

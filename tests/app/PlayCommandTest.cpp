@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "RunBivio.h"
-#include "platform/SqlitePreferenceStore.h"
-#include "support/HttpsServer.h"
+#include "services/SqlitePreferenceStore.h"
+#include "testing/HttpsServer.h"
+#include "testing/RunBivio.h"
 
 using namespace bivio;
 using namespace bivio::test;

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "RunBivio.h"
+#include "testing/RunBivio.h"
 
 using namespace bivio::test;
 

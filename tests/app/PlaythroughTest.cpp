@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Playthroughs.h"
-#include "RunBivio.h"
-#include "platform/TextPlayer.h"
+#include "front/text/TextPlayer.h"
+#include "testing/RunBivio.h"
 #include "ui/ReaderMessage.h"
 
 using namespace bivio;

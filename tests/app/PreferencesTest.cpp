@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "RunBivio.h"
 #include "RunUnprivileged.h"
+#include "testing/RunBivio.h"
 
 using namespace bivio::test;
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "RunBivio.h"
+#include "testing/RunBivio.h"
 
 namespace bivio::test {
 

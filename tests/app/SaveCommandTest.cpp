@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "RunBivio.h"
 #include "RunUnprivileged.h"
-#include "game/Persistance.h"
-#include "game/SaveCipher.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "saves/Persistence.h"
+#include "saves/SaveCipher.h"
+#include "services/SqlitePreferenceStore.h"
+#include "testing/RunBivio.h"
 
 using namespace bivio;
 using test::RunBivio;
@@ -32,7 +32,7 @@ const std::string DOC =
 TEST(SaveCommand, EncodeAndDecodeAreEachOthersReverse) {
     auto encoded = RunBivio({"save", "encode"}, DOC + "\n");
     ASSERT_EQ(encoded.status, 0) << encoded.err;
-    EXPECT_EQ(encoded.out, Persistance::Encrypt(DOC) + "\n");
+    EXPECT_EQ(encoded.out, Persistence::Encrypt(DOC) + "\n");
     auto decoded = RunBivio({"save", "decode"}, encoded.out);
     ASSERT_EQ(decoded.status, 0) << decoded.err;
     EXPECT_EQ(decoded.out, DOC + "\n");
@@ -43,7 +43,7 @@ TEST(SaveCommand, ShowPrintsTheSaveUnderAKeyOfTheStoreGiven) {
     auto file = (dir / "prefs.sqlite").string();
     {
         SqlitePreferenceStore store(file);
-        store.SetString("lumeriacorvane.continue.key", Persistance::Encrypt(DOC));
+        store.SetString("lumeriacorvane.continue.key", Persistence::Encrypt(DOC));
         store.SetString("empty", "");
         store.SetInt("number", 1);
         store.SetString("broken", "AAAA");
@@ -87,7 +87,7 @@ TEST(SaveCommand, ShowLooksIntoTheStoreWithoutChangingIt) {
     for (const auto& args :
          {std::vector<std::string>{"save", "show", "k", "--prefs", damaged.string()},
           std::vector<std::string>{"--prefs", damaged.string(), "save", "decode"}}) {
-        auto r = RunBivio(args, Persistance::Encrypt(DOC));
+        auto r = RunBivio(args, Persistence::Encrypt(DOC));
         EXPECT_EQ(test::Listing(dir.path), before) << args[1];
         EXPECT_EQ(fs::file_size(damaged), 3000u);
     }
@@ -107,7 +107,7 @@ TEST(SaveCommand, ShowLooksIntoTheStoreWithoutChangingIt) {
     fs::create_directory(folder);
     {
         SqlitePreferenceStore store(folder / "prefs.sqlite");
-        store.SetString("lumeriacorvane.continue.key", Persistance::Encrypt(DOC));
+        store.SetString("lumeriacorvane.continue.key", Persistence::Encrypt(DOC));
     }
     chmod(folder.c_str(), 0555);
     auto readOnly = RunBivioUnprivileged({"save", "show", "lumeriacorvane.continue.key", "--prefs",
@@ -127,7 +127,7 @@ TEST(SaveCommand, ClearErrorsForWhatIsNoSave) {
         {"decode", "@@@@", "bivio save decode: not Base64: unexpected character at position 0\n"},
         {"decode", SaveCipher("another1phrase2here").Encrypt(DOC),
          "bivio save decode: not a save of this build: wrong key or bad padding\n"},
-        {"decode", Persistance::Encrypt("<html />"),
+        {"decode", Persistence::Encrypt("<html />"),
          "bivio save decode: not a save document: the root element is <html>, not "
          "<ArrayOfGameStatusSerializable>\n"},
         {"encode", "<ArrayOfGameStatusSerializable>",

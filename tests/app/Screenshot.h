@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "RunBivio.h"
-#include "platform/Picture.h"
-#include "platform/Resources.h"
+#include "engine/Picture.h"
+#include "services/Resources.h"
+#include "testing/RunBivio.h"
 
 namespace bivio::test {
 
@@ -57,12 +57,9 @@ struct Shot {
 // Runs `bivio` with `args` in a window on a virtual display large enough for a 1280-wide
 // window, the window libraries' known leaks suppressed.
 inline RunResult RunInWindow(const std::vector<std::string>& args) {
-    namespace fs = std::filesystem;
     std::vector<std::string> command{"-a", "-s", "-screen 0 1920x1920x24", BIVIO_BINARY};
     command.insert(command.end(), args.begin(), args.end());
-    std::vector<std::string> env{
-        "LSAN_OPTIONS=suppressions=" +
-        (fs::path(BIVIO_FIXTURES_DIR) / ".." / "window" / "lsan.supp").string()};
+    std::vector<std::string> env{"LSAN_OPTIONS=suppressions=" BIVIO_LSAN_SUPPRESSIONS};
     RunResult r;
     // Virtual displays started side by side by parallel tests may collide: try again.
     for (int attempt = 0; attempt < 3; ++attempt) {

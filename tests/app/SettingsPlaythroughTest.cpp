@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "Playthroughs.h"
-#include "RunBivio.h"
-#include "platform/SqlitePreferenceStore.h"
-#include "platform/TextPlayer.h"
+#include "front/text/TextPlayer.h"
+#include "services/SqlitePreferenceStore.h"
+#include "testing/RunBivio.h"
 #include "ui/ReaderMessage.h"
 
 using namespace bivio;

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "RunBivio.h"
+#include "testing/RunBivio.h"
 
 using namespace bivio::test;
 

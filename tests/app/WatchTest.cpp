@@ -18,7 +18,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/TempDir.h"
+#include "testing/TempDir.h"
 
 namespace fs = std::filesystem;
 

@@ -4,12 +4,12 @@
 
 #include <iostream>
 
+#include "base/Random.h"
 #include "dice/MinigameDiceController.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/window/Window.h"
-#include "platform/window/WindowRenderer.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "front/window/Window.h"
+#include "front/window/WindowRenderer.h"
 #include "ui/PlayerTemplates.h"
 
 int main(int argc, char** argv) {

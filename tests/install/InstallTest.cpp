@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../app/RunBivio.h"
+#include "testing/RunBivio.h"
 
 using namespace bivio::test;
 

@@ -9,7 +9,7 @@ set_tests_properties(install_into_test_prefix PROPERTIES FIXTURES_SETUP bivio_in
 set_tests_properties(remove_test_prefix PROPERTIES FIXTURES_CLEANUP bivio_installed)
 
 add_executable(test_install ${CMAKE_CURRENT_SOURCE_DIR}/install/InstallTest.cpp)
-target_link_libraries(test_install PRIVATE GTest::gtest GTest::gtest_main)
+target_link_libraries(test_install PRIVATE bivio_testing GTest::gtest GTest::gtest_main)
 target_compile_definitions(test_install PRIVATE
   BIVIO_TEST_PREFIX="${BIVIO_TEST_PREFIX}"
   BIVIO_APP_ID="${BIVIO_APP_ID}"

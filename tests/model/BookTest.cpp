@@ -1,6 +1,7 @@
 // The book: lookup, the current page and its class-wide event, outgoing links and backlinks.
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "model/Book.h"
 #include "model/BuyChoice.h"
 #include "model/EndOfTheStory.h"
@@ -8,7 +9,6 @@
 #include "model/InputRequestText.h"
 #include "model/MinigameDiceData.h"
 #include "model/TimedChoice.h"
-#include "platform/Log.h"
 
 using namespace bivio;
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "base/Log.h"
 #include "model/Character.h"
-#include "platform/Log.h"
 
 using namespace bivio;
 

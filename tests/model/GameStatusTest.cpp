@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Debugger.h"
+#include "base/Log.h"
 #include "model/GameStatusSerializable.h"
 #include "model/History.h"
 #include "model/Limits.h"
-#include "platform/Debugger.h"
-#include "platform/Log.h"
 
 using namespace bivio;
 

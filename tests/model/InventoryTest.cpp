@@ -3,9 +3,9 @@
 #include <limits>
 #include <optional>
 
+#include "base/Log.h"
 #include "model/BadgeList.h"
 #include "model/Inventory.h"
-#include "platform/Log.h"
 
 using namespace bivio;
 

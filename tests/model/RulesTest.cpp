@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeEntities.h"
+#include "base/Log.h"
 #include "model/AfterChoiceHelper.h"
 #include "model/Book.h"
 #include "model/InputNextLabel.h"
@@ -9,7 +10,6 @@
 #include "model/ModifierHelper.h"
 #include "model/RuleCheck.h"
 #include "model/SetEntitiesForRequirements.h"
-#include "platform/Log.h"
 
 using namespace bivio;
 using bivio::testing::FakeProvider;

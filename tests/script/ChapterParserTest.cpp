@@ -2,9 +2,9 @@
 // diagnostic log, the validator's messages and the structural failures.
 #include <gtest/gtest.h>
 
+#include "base/Debugger.h"
+#include "base/Log.h"
 #include "model/Book.h"
-#include "platform/Debugger.h"
-#include "platform/Log.h"
 #include "script/ChapterParser.h"
 #include "script/ScriptError.h"
 

@@ -6,12 +6,12 @@
 #include <sstream>
 #include <thread>
 
-#include "../bench/ChapterGenerator.h"
 #include "model/InputRequestNumber.h"
 #include "model/InputRequestText.h"
 #include "script/ChapterParser.h"
 #include "script/CharacterParser.h"
 #include "script/MetaParser.h"
+#include "testing/ChapterGenerator.h"
 
 using namespace bivio;
 

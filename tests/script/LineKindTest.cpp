@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "../bench/ChapterGenerator.h"
 #include "script/ChapterParser.h"
 #include "script/LineReader.h"
 #include "script/ParserHelper.h"
+#include "testing/ChapterGenerator.h"
 
 using namespace bivio;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Debugger.h"
-#include "platform/Log.h"
+#include "base/Debugger.h"
+#include "base/Log.h"
 #include "script/MetaParser.h"
 #include "script/ScriptError.h"
 

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../bench/ChapterGenerator.h"
-#include "platform/Regex.h"
+#include "base/Regex.h"
 #include "script/BadgeParser.h"
 #include "script/BuyChoiceParser.h"
 #include "script/CheckpointParser.h"
@@ -29,6 +28,7 @@
 #include "script/PixParser.h"
 #include "script/QuickMatcher.h"
 #include "script/TimedChoiceParser.h"
+#include "testing/ChapterGenerator.h"
 
 using namespace bivio;
 using Q = QuickMatcher;
@@ -46,7 +46,7 @@ const std::vector<Pair>& Pairs() {
         {Q::Pattern::Label, &LabelParser::reLabel},
         {Q::Pattern::InventoryCommand, &InventoryCommandParser::reInventoryCommand},
         {Q::Pattern::CharacterSet, &PageCharacterParserSet::reCharacterSet},
-        {Q::Pattern::CharacterRemove, &PageCharacterParserRemove::reCharacterSet},
+        {Q::Pattern::CharacterRemove, &PageCharacterParserRemove::reCharacterRemove},
         {Q::Pattern::CharacterShow, &PageCharacterParserShow::reCharacterShow},
         {Q::Pattern::CharacterHide, &PageCharacterParserHide::reCharacterHide},
         {Q::Pattern::Choice, &ChoiceParser::reChoice},

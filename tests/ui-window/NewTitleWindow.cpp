@@ -10,20 +10,21 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/Application.h"
-#include "platform/Audio.h"
-#include "platform/Debugger.h"
-#include "platform/Engine.h"
-#include "platform/Event.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/Player.h"
-#include "platform/PreferenceStore.h"
-#include "platform/RemoteSettings.h"
-#include "platform/Resources.h"
-#include "platform/WebRequest.h"
-#include "platform/WindowModule.h"
+#include "base/Debugger.h"
+#include "base/Event.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "front/Player.h"
+#include "front/WindowModule.h"
+#include "services/Audio.h"
+#include "services/EngineServices.h"
+#include "services/MemoryPreferenceStore.h"
+#include "services/PreferenceStore.h"
+#include "services/RemoteSettings.h"
+#include "services/Resources.h"
+#include "services/WebRequest.h"
 #include "ui/PlayerScene.h"
-#include "ui/RemoteSettingBanner.h"
+#include "ui/cover/RemoteSettingBanner.h"
 
 using namespace bivio;
 
@@ -56,8 +57,8 @@ int Run(const std::string& resourcesDir, const std::string& picture, bool fail,
         Application app(engine);
         auto resources = std::make_shared<Resources>(resourcesDir);
         resources->SetBookFolder(resourcesDir + "/Book");
-        engine.SetResources(resources);
-        engine.SetAudio(std::make_shared<RecordingAudio>());
+        SetResources(engine, resources);
+        SetAudio(engine, std::make_shared<RecordingAudio>());
         PlayerScene::Build(engine);
         // The start-up fetch announces the title before the cover is shown.
         if (RemoteSettings::Instance) RemoteSettings::Instance->address = SETTINGS;

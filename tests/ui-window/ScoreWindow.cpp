@@ -7,24 +7,25 @@
 #include <iostream>
 #include <memory>
 
-#include "game/BookController.h"
-#include "game/GameManager.h"
-#include "game/Transition.h"
+#include "base/Debugger.h"
+#include "base/Event.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "front/Player.h"
+#include "front/WindowModule.h"
 #include "model/BadgeList.h"
 #include "model/EndOfTheStory.h"
-#include "platform/Application.h"
-#include "platform/Audio.h"
-#include "platform/Debugger.h"
-#include "platform/Engine.h"
-#include "platform/Event.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/Player.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Resources.h"
-#include "platform/WindowModule.h"
-#include "ui/BookScreen.h"
+#include "rules/Transition.h"
+#include "services/Audio.h"
+#include "services/EngineServices.h"
+#include "services/MemoryPreferenceStore.h"
+#include "services/PreferenceStore.h"
+#include "services/Resources.h"
+#include "session/BookController.h"
+#include "session/GameManager.h"
 #include "ui/PlayerScene.h"
-#include "ui/Score.h"
+#include "ui/book/BookScreen.h"
+#include "ui/score/Score.h"
 
 using namespace bivio;
 
@@ -50,8 +51,8 @@ int Run(const std::string& resourcesDir, const std::string& bookDir, const std::
         Application app(engine);
         auto resources = std::make_shared<Resources>(resourcesDir);
         resources->SetBookFolder(bookDir);
-        engine.SetResources(resources);
-        engine.SetAudio(std::make_shared<RecordingAudio>());
+        SetResources(engine, resources);
+        SetAudio(engine, std::make_shared<RecordingAudio>());
         PlayerScene scene = PlayerScene::Build(engine);
         engine.RunFor(2.5f);
         if (!scene.game->NewGame()) {

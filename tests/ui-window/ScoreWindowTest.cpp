@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/Spawn.h"
+#include "testing/Spawn.h"
 
 namespace {
 

@@ -2,11 +2,12 @@
 
 #include <fstream>
 
-#include "../platform/TempDir.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "base/Log.h"
+#include "engine/Engine.h"
+#include "engine/controls/Button.h"
+#include "services/EngineServices.h"
+#include "services/Resources.h"
+#include "testing/TempDir.h"
 #include "ui/AppInfoSO.h"
 #include "ui/AudioManager.h"
 #include "ui/ScreenTemplates.h"
@@ -31,8 +32,8 @@ struct Sound {
         }
         auto res = std::make_shared<Resources>(BIVIO_RESOURCES_DIR);
         res->SetBookFolder(book.path);
-        engine.SetResources(res);
-        engine.SetAudio(out);
+        SetResources(engine, res);
+        SetAudio(engine, out);
         ScreenTemplates::RegisterAll(engine.Templates());
         engine.Instantiate(ScreenTemplates::AUDIO);
         audio = AudioManager::Instance;

@@ -8,19 +8,20 @@
 #include <filesystem>
 
 #include "PlayerHarness.h"
-#include "game/BookController.h"
-#include "platform/Canvas.h"
-#include "platform/Dropdown.h"
-#include "platform/Image.h"
-#include "platform/InAppPicker.h"
-#include "platform/Log.h"
-#include "platform/TempDir.h"
-#include "previewer/Navigator.h"
-#include "previewer/Previewer.h"
-#include "previewer/PreviewerController.h"
-#include "ui/PickerPanel.h"
+#include "author/Previewer.h"
+#include "base/Log.h"
+#include "engine/Canvas.h"
+#include "engine/controls/Dropdown.h"
+#include "engine/controls/Image.h"
+#include "services/EngineServices.h"
+#include "services/InAppPicker.h"
+#include "session/BookController.h"
+#include "testing/TempDir.h"
 #include "ui/PlayerTemplates.h"
-#include "ui/PreviewerView.h"
+#include "ui/author/Navigator.h"
+#include "ui/author/PickerPanel.h"
+#include "ui/author/PreviewerController.h"
+#include "ui/author/PreviewerView.h"
 
 using namespace bivio;
 using namespace bivio::test;
@@ -55,7 +56,7 @@ TEST(AuthorTools, TheEntriesAreForABookPlayedFromItsAuthorsFolder) {
     Player p("reader-book", nullptr, false);
     auto resources = std::make_shared<Resources>(app.path);
     resources->SetBookFolder(app / "Book");
-    p.engine->SetResources(resources);
+    SetResources(*p.engine, resources);
     p.scene = PlayerScene::Build(*p.engine);
     p.NewGame();
     OpenMenu(p);

@@ -10,18 +10,18 @@
 #include <thread>
 
 #include "PlayerHarness.h"
-#include "platform/Debugger.h"
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/PreferenceStore.h"
-#include "platform/RemoteSettings.h"
-#include "platform/WebRequest.h"
-#include "platform/window/CurlWebClient.h"
-#include "support/HttpsServer.h"
-#include "ui/Cover.h"
-#include "ui/NewTitlePopupController.h"
-#include "ui/RemoteSettingBanner.h"
+#include "base/Debugger.h"
+#include "base/Log.h"
+#include "front/window/CurlWebClient.h"
+#include "services/MemoryPreferenceStore.h"
+#include "services/PreferenceStore.h"
+#include "services/RemoteSettings.h"
+#include "services/WebRequest.h"
+#include "testing/HttpsServer.h"
 #include "ui/UrlOpener.h"
+#include "ui/cover/Cover.h"
+#include "ui/cover/NewTitlePopupController.h"
+#include "ui/cover/RemoteSettingBanner.h"
 
 using namespace bivio;
 

@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "PlayerHarness.h"
+#include "base/Log.h"
 #include "model/TimedChoice.h"
-#include "platform/Log.h"
-#include "platform/TempDir.h"
-#include "ui/Cooldown.h"
-#include "ui/PicturesController.h"
+#include "testing/TempDir.h"
 #include "ui/PlayerTemplates.h"
-#include "ui/ScrollViewController.h"
+#include "ui/book/Cooldown.h"
+#include "ui/book/PicturesController.h"
+#include "ui/book/ScrollViewController.h"
 
 using namespace bivio;
 using namespace bivio::test;

@@ -9,18 +9,18 @@
 #include <vector>
 
 #include "PlayerHarness.h"
-#include "game/BookController.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "ui/AvatarView.h"
-#include "ui/BadgeEarnedController.h"
-#include "ui/BadgePanelView.h"
-#include "ui/CharacterSheetBioView.h"
-#include "ui/CharacterSheetStatsView.h"
-#include "ui/InventoryView.h"
+#include "base/Log.h"
+#include "engine/controls/Image.h"
+#include "session/BookController.h"
 #include "ui/PlayerTemplates.h"
-#include "ui/ScrollViewController.h"
-#include "ui/TabView.h"
+#include "ui/book/AvatarView.h"
+#include "ui/book/BadgeEarnedController.h"
+#include "ui/book/ScrollViewController.h"
+#include "ui/sheet/BadgePanelView.h"
+#include "ui/sheet/CharacterSheetBioView.h"
+#include "ui/sheet/CharacterSheetStatsView.h"
+#include "ui/sheet/InventoryView.h"
+#include "ui/sheet/TabView.h"
 
 using namespace bivio;
 using namespace bivio::test;

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "../platform/TempDir.h"
 #include "PlayerHarness.h"
-#include "platform/AppInfo.h"
-#include "platform/Log.h"
-#include "platform/SqlitePreferenceStore.h"
+#include "base/Log.h"
+#include "services/AppInfo.h"
+#include "services/SqlitePreferenceStore.h"
+#include "testing/TempDir.h"
 #include "ui/AudioManager.h"
-#include "ui/Cover.h"
-#include "ui/CoverParticles.h"
-#include "ui/MessageDialog.h"
+#include "ui/cover/Cover.h"
+#include "ui/cover/CoverParticles.h"
+#include "ui/dialogs/MessageDialog.h"
 
 using namespace bivio;
 using namespace bivio::test;

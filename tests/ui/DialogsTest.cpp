@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "PlayerHarness.h"
-#include "platform/InputField.h"
-#include "platform/Log.h"
-#include "ui/DialogController.h"
-#include "ui/MessageDialog.h"
+#include "base/Log.h"
+#include "engine/controls/InputField.h"
 #include "ui/PlayerTemplates.h"
-#include "ui/PopupView.h"
 #include "ui/ReaderMessage.h"
-#include "ui/YesNoDialog.h"
+#include "ui/cover/PopupView.h"
+#include "ui/dialogs/DialogController.h"
+#include "ui/dialogs/MessageDialog.h"
+#include "ui/dialogs/YesNoDialog.h"
 
 using namespace bivio;
 using namespace bivio::test;

@@ -9,12 +9,12 @@
 #include <filesystem>
 
 #include "PlayerHarness.h"
-#include "dice/DiceSpawnerNew.h"
+#include "base/Log.h"
+#include "base/Random.h"
 #include "dice/MinigameDiceController.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/TextScreen.h"
-#include "support/Spawn.h"
+#include "dice/physics/DiceSpawner.h"
+#include "front/text/TextScreen.h"
+#include "testing/Spawn.h"
 #include "ui/PlayerTemplates.h"
 
 using namespace bivio;
@@ -77,7 +77,7 @@ TEST(DiceTest, TheSumMustBeGreaterThanTheReference) {
     for (const Row& row : rows) {
         DiceScreen s;
         s.dice->Init("Coraggio", row.value, row.reference, 2, 6, 0);
-        DiceSpawnerNew::OnTotal.Invoke(row.dice);
+        DiceSpawner::OnTotal.Invoke(row.dice);
         EXPECT_EQ(s.dice->Success(), row.passed) << row.value << " + " << row.dice;
         EXPECT_EQ(s.dice->ResultTxt->text, Result("coraggio", row.value, row.dice, row.sum) +
                                                (row.passed ? PASSED : FAILED));
@@ -88,9 +88,9 @@ TEST(DiceTest, TheResultShowsASecondAfterTheTotalAndContinueHandsItBackOnce) {
     DiceScreen s;
     s.dice->Init("Coraggio", 3, 10, 2, 6, 0);
     s.player.Frames(1);
-    DiceSpawnerNew::OnTotal.Invoke(7);
+    DiceSpawner::OnTotal.Invoke(7);
     // A second throw before continue replaces the first.
-    DiceSpawnerNew::OnTotal.Invoke(8);
+    DiceSpawner::OnTotal.Invoke(8);
     EXPECT_TRUE(s.player.engine->IsBusy());
     s.player.Seconds(0.9f);
     EXPECT_FALSE(s.ResultShown());
@@ -108,14 +108,14 @@ TEST(DiceTest, TheResultShowsASecondAfterTheTotalAndContinueHandsItBackOnce) {
     s.player.Frames(1);
     EXPECT_FALSE(s.player.FindButton("Continua"));
     // Gone, it hears no later throw.
-    EXPECT_EQ(DiceSpawnerNew::OnTotal.Count(), 0u);
+    EXPECT_EQ(DiceSpawner::OnTotal.Count(), 0u);
 }
 
 TEST(DiceTest, ATotalBeforeInitChangesNothing) {
     DiceScreen s;
     s.player.Frames(1);
     LogCapture log;
-    DiceSpawnerNew::OnTotal.Invoke(9);
+    DiceSpawner::OnTotal.Invoke(9);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "MinigameDice was not initialized, call Init"));
     EXPECT_EQ(s.dice->ResultTxt->text, "");
     s.player.Seconds(1.5f);
@@ -135,7 +135,7 @@ TEST(DiceTest, TheReaderThrowsTheDiceOfTheBookAndGoesOnByTheOutcome) {
         EXPECT_EQ(dice->ThrowTxt->text, "Lancia i dadi");
         Random::InitState(seed);
         ASSERT_TRUE(p.Click("Lancia i dadi"));
-        auto* spawner = dynamic_cast<DiceSpawnerNew*>(dice->Spawner());
+        auto* spawner = dynamic_cast<DiceSpawner*>(dice->Spawner());
         ASSERT_TRUE(spawner);
         for (int i = 0; i < 600 && spawner->Rolling(); ++i) p.Frames(1);
         ASSERT_FALSE(spawner->Rolling());

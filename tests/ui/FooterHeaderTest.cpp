@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "PlayerHarness.h"
-#include "game/BookController.h"
-#include "platform/Log.h"
-#include "ui/AvatarView.h"
-#include "ui/FooterView.h"
-#include "ui/HeaderView.h"
-#include "ui/StatContainerController.h"
-#include "ui/StatView.h"
+#include "base/Log.h"
+#include "session/BookController.h"
+#include "ui/book/AvatarView.h"
+#include "ui/book/FooterView.h"
+#include "ui/book/HeaderView.h"
+#include "ui/book/StatContainerController.h"
+#include "ui/book/StatView.h"
 
 using namespace bivio;
 using namespace bivio::test;

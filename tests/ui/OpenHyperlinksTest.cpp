@@ -5,12 +5,12 @@
 
 #include <sstream>
 
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Label.h"
-#include "platform/TextPlayer.h"
-#include "platform/TextScreen.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/Label.h"
+#include "front/text/TextPlayer.h"
+#include "front/text/TextScreen.h"
 #include "ui/OpenHyperlinks.h"
 #include "ui/UrlOpener.h"
 

@@ -10,21 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "game/GameManager.h"
-#include "platform/Audio.h"
-#include "platform/Button.h"
-#include "platform/Debugger.h"
-#include "platform/Engine.h"
-#include "platform/Event.h"
-#include "platform/Label.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Resources.h"
-#include "ui/BookScreen.h"
-#include "ui/BookView.h"
+#include "base/Debugger.h"
+#include "base/Event.h"
+#include "engine/Engine.h"
+#include "engine/controls/Button.h"
+#include "engine/controls/Label.h"
+#include "services/Audio.h"
+#include "services/EngineServices.h"
+#include "services/MemoryPreferenceStore.h"
+#include "services/PreferenceStore.h"
+#include "services/Resources.h"
+#include "session/GameManager.h"
 #include "ui/PlayerScene.h"
 #include "ui/UIController.h"
 #include "ui/UIManager.h"
+#include "ui/book/BookScreen.h"
+#include "ui/book/BookView.h"
 
 namespace bivio::test {
 
@@ -48,8 +49,8 @@ class Player {
         PreferenceStore::Install(prefs);
         auto resources = std::make_shared<Resources>(Fixture("reader-app"));
         resources->SetBookFolder(Fixture(book));
-        engine->SetResources(resources);
-        engine->SetAudio(audio);
+        SetResources(*engine, resources);
+        SetAudio(*engine, audio);
         if (build) scene = PlayerScene::Build(*engine);
     }
     ~Player() {

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "PlayerHarness.h"
-#include "game/BookController.h"
-#include "platform/ControlLook.h"
-#include "platform/NumberKeys.h"
-#include "ui/BadgeEarnedController.h"
-#include "ui/ClosingCard.h"
-#include "ui/Cooldown.h"
-#include "ui/DialogController.h"
-#include "ui/StatView.h"
+#include "engine/controls/ControlLook.h"
+#include "engine/controls/NumberKeys.h"
+#include "session/BookController.h"
 #include "ui/Theme.h"
+#include "ui/book/BadgeEarnedController.h"
+#include "ui/book/ClosingCard.h"
+#include "ui/book/Cooldown.h"
+#include "ui/book/StatView.h"
+#include "ui/dialogs/DialogController.h"
 
 using namespace bivio;
 using namespace bivio::test;

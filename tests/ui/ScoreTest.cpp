@@ -8,13 +8,13 @@
 #include <thread>
 
 #include "PlayerHarness.h"
-#include "game/BookController.h"
-#include "platform/Log.h"
-#include "ui/ClosingCard.h"
-#include "ui/Score.h"
-#include "ui/Social.h"
+#include "base/Log.h"
+#include "session/BookController.h"
 #include "ui/UrlOpener.h"
-#include "ui/YesNoDialog.h"
+#include "ui/book/ClosingCard.h"
+#include "ui/dialogs/YesNoDialog.h"
+#include "ui/score/Score.h"
+#include "ui/settings/Social.h"
 
 using namespace bivio;
 using namespace bivio::test;

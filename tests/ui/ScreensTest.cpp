@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "platform/Button.h"
-#include "platform/Debugger.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/WaitForAll.h"
-#include "ui/CoverUIController.h"
-#include "ui/PopupUIController.h"
+#include "base/Debugger.h"
+#include "base/Log.h"
+#include "engine/Engine.h"
+#include "engine/WaitForAll.h"
+#include "engine/controls/Button.h"
 #include "ui/ScreenTemplates.h"
 #include "ui/UIController.h"
 #include "ui/UIManager.h"
+#include "ui/cover/CoverUIController.h"
+#include "ui/cover/PopupUIController.h"
 
 using namespace bivio;
 

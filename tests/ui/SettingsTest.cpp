@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "PlayerHarness.h"
+#include "engine/CanvasGroup.h"
+#include "engine/controls/Label.h"
 #include "model/Meta.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Label.h"
-#include "ui/Credits.h"
-#include "ui/RemoteSettingBanner.h"
-#include "ui/SettingsController.h"
 #include "ui/UrlOpener.h"
+#include "ui/cover/RemoteSettingBanner.h"
+#include "ui/settings/Credits.h"
+#include "ui/settings/SettingsController.h"
 
 using namespace bivio;
 using bivio::test::Player;

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Clipboard.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "ui/Social.h"
+#include "base/Log.h"
+#include "services/Clipboard.h"
+#include "services/Resources.h"
 #include "ui/UrlOpener.h"
+#include "ui/settings/Social.h"
 
 using namespace bivio;
 namespace fs = std::filesystem;

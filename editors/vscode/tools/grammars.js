@@ -381,7 +381,7 @@ const CHAPTER = [
   { id: 'label', re: ['LabelParser', 'reLabel'], groups: ['label'], restIgnored: true },
   { id: 'inventory-command', re: ['InventoryCommandParser', 'reInventoryCommand'], groups: ['inventoryCommand'] },
   { id: 'character-set', re: ['PageCharacterParserSet', 'reCharacterSet'], groups: ['character'] },
-  { id: 'character-remove', re: ['PageCharacterParserRemove', 'reCharacterSet'], groups: [] },
+  { id: 'character-remove', re: ['PageCharacterParserRemove', 'reCharacterRemove'], groups: [] },
   { id: 'character-show', re: ['PageCharacterParserShow', 'reCharacterShow'], groups: [] },
   { id: 'character-hide', re: ['PageCharacterParserHide', 'reCharacterHide'], groups: [] },
   { id: 'choice', re: ['ChoiceParser', 'reChoice'], groups: ['text', 'target'], parts: ['requirement', 'after-choice'] },

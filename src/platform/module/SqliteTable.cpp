@@ -1,4 +1,0 @@
-#include "platform/SqliteModule.h"
-
-BIVIO_TABLE_ENTRY(bivio_sqlite_module, bivio::SqliteApi, bivio::SQLITE_MODULE_VERSION,
-                  BIVIO_SQLITE_FUNCTIONS)

@@ -1,0 +1,71 @@
+#include "saves/EndingsReached.h"
+
+#include <set>
+#include <sstream>
+
+#include "base/Log.h"
+#include "model/EndOfTheStory.h"
+#include "services/PreferenceStore.h"
+
+namespace bivio {
+
+namespace {
+
+// The record is the names of the endings reached, one a line.
+std::set<std::string> Read(const std::string& key) {
+    std::set<std::string> names;
+    std::istringstream in(PreferenceStore::Current().GetString(key, ""));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) names.insert(line);
+    return names;
+}
+
+// A name is one line whatever the button says.
+std::string OneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\n' || c == '\r') c = ' ';
+    return s;
+}
+
+}  // namespace
+
+std::string EndingsReached::Key(const std::string& book) {
+    return "bivio.endings-reached." + OneLine(book);
+}
+
+std::string EndingsReached::Name(const std::string& label, const std::string& button) {
+    return OneLine(label + " " + button);
+}
+
+int EndingsReached::Count(const std::string& book) {
+    return int(Read(Key(book)).size());
+}
+
+int EndingsReached::Record(const std::string& book, const std::string& ending) {
+    const std::string key = Key(book);
+    std::set<std::string> names = Read(key);
+    if (names.insert(OneLine(ending)).second) {
+        std::string text;
+        for (const std::string& n : names) text += n + "\n";
+        PreferenceStore& store = PreferenceStore::Current();
+        store.SetString(key, text);
+        try {
+            store.Save();
+        } catch (const PreferenceStoreError& e) {
+            Log::Warning("The endings reached are not written yet: {}", e.what());
+        }
+    }
+    return int(names.size());
+}
+
+int EndingsReached::InBook(const PageMap& pages) {
+    std::set<std::string> names;
+    for (const auto& [label, page] : pages)
+        if (page)
+            for (const auto& choice : page->Choices)
+                if (choice && choice->Kind() == ChoiceKind::EndOfTheStory)
+                    names.insert(Name(label, choice->Text));
+    return int(names.size());
+}
+
+}  // namespace bivio

@@ -1,0 +1,586 @@
+#include "services/SqlitePreferenceStore.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "base/Log.h"
+#include "services/SqliteModule.h"
+
+namespace bivio {
+namespace {
+
+// The table, once the store has been opened (Open looks for it first).
+const SqliteApi& Sql() {
+    return *Sqlite();
+}
+
+// Why a statement failed, in words for the log and for errors.
+std::string Describe(sqlite3* db, int rc) {
+    std::string text = Sql().sqlite3_errstr(rc);
+    if (db) {
+        const char* detail = Sql().sqlite3_errmsg(db);
+        if (detail && text != detail) text += std::string(": ") + detail;
+    }
+    return text;
+}
+
+// Codes that say the file is not a store we can read, as opposed to one we may not use
+// right now (locked, no permission, disk trouble) which must be left as it is.
+bool IsDamage(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:  // a table of the wrong shape
+            return true;
+        default:
+            return false;
+    }
+}
+
+class Statement {
+  public:
+    Statement(sqlite3* db, const char* sql) : db(db) {
+        rc = Sql().sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    }
+    ~Statement() { Sql().sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool Ok() const { return rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE; }
+    int Code() const { return rc; }
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step() { return rc = Sql().sqlite3_step(stmt); }
+    sqlite3_stmt* operator*() const { return stmt; }
+
+  private:
+    sqlite3* db;
+    sqlite3_stmt* stmt = nullptr;
+    int rc;
+};
+
+int Exec(sqlite3* db, const char* sql) {
+    return Sql().sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+std::filesystem::path AsideName(const std::filesystem::path& path) {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = fmt::format("{}.damaged-{}", path.string(), stamp);
+    std::filesystem::path candidate = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(candidate, ec); ++n)
+        candidate = fmt::format("{}-{}", base, n);
+    return candidate;
+}
+
+// Something at `path` that is no regular file (a folder, a pipe, a device): opening it could
+// wait forever or write where nothing belongs. Nothing there, or a path that cannot even be
+// looked at, is left to SQLite to report.
+bool IsOtherThanAFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    auto status = std::filesystem::status(path, ec);
+    return !ec && status.type() != std::filesystem::file_type::regular;
+}
+
+// A journal beside the file holding changes that are not in the file itself yet.
+bool HoldsPendingChanges(const std::filesystem::path& path, const char* suffix) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path.string() + suffix, ec);
+    return !ec && size > 0;
+}
+
+// The file's URI for SQLite, with the characters URIs give a meaning escaped.
+std::string FileUri(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    std::string uri = "file://";
+    for (char c : (ec ? path : absolute).string()) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            uri += c;
+    }
+    return uri;
+}
+
+}  // namespace
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file)
+    : SqlitePreferenceStore(std::move(file), Options{}) {}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Options opts)
+    : path(std::move(file)), options(opts) {
+    if (options.inspect) {
+        Inspect();
+        return;
+    }
+    if (OpenForWriting(failure)) return;
+    std::string reason;
+    if (!movedAside && OpenForReading(reason) == OpenResult::Ok) {
+        mode = Mode::ReadOnly;
+        Log::Error(
+            "Preference store {}: {}; its values are read, and every flush tries again "
+            "to write it",
+            path.string(), failure);
+        return;
+    }
+    Log::Error(
+        "Preference store {}: {}; preferences are kept in memory, and every flush tries "
+        "again to open it",
+        path.string(), failure);
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    try {
+        Save();
+    } catch (const std::exception& e) {
+        Log::Error("Preferences were not written: {}", e.what());
+    }
+    Close();
+}
+
+void SqlitePreferenceStore::Inspect() {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        failure = "there is no file";
+        return;
+    }
+    std::string reason;
+    OpenResult result = OpenForReading(reason);
+    if (result == OpenResult::Ok) {
+        mode = Mode::ReadOnly;
+        return;
+    }
+    if (result == OpenResult::Damaged) damage = reason;
+    failure = reason;
+}
+
+bool SqlitePreferenceStore::OpenForWriting(std::string& why) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    Values read;
+    std::set<std::string> readChunked, stale;
+    std::string reason;
+    OpenResult result = Open(Access::Write, read, readChunked, stale, reason);
+    if (result == OpenResult::Damaged) {
+        Close();
+        std::string moveReason;
+        if (!MoveAside(reason, moveReason)) {
+            why =
+                "it is damaged (" + reason + ") and could not be moved aside (" + moveReason + ")";
+            return false;
+        }
+        // Values read from the file before it was damaged are now kept only here: the fresh
+        // file gets them all.
+        if (mode == Mode::ReadOnly)
+            for (const auto& [key, value] : values) changed.insert(key);
+        result = Open(Access::Write, read, readChunked, stale, reason);
+    }
+    if (result != OpenResult::Ok) {
+        Close();
+        why = "it cannot be written (" + reason + ")";
+        return false;
+    }
+    // What the file holds now, and this run's changes over it.
+    for (const std::string& key : changed) {
+        auto it = values.find(key);
+        if (it == values.end())
+            read.erase(key);
+        else
+            read[key] = it->second;
+    }
+    values = std::move(read);
+    revisions.clear();
+    chunked = std::move(readChunked);
+    sameSince.clear();
+    // Pieces that a plain value overrides go at the next flush.
+    changed.insert(stale.begin(), stale.end());
+    mode = Mode::ReadWrite;
+    why.clear();
+    return true;
+}
+
+bool SqlitePreferenceStore::MoveAside(const std::string& damageReason, std::string& reason) {
+    std::error_code ec;
+    std::filesystem::path aside = AsideName(path);
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        reason = ec.message();
+        return false;
+    }
+    // The journal files belong to the damaged file; a fresh store must not pick them up.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::filesystem::path companion = path;
+        companion += suffix;
+        if (std::filesystem::exists(companion, ec)) {
+            std::filesystem::path companionAside = aside;
+            companionAside += suffix;
+            std::filesystem::rename(companion, companionAside, ec);
+        }
+    }
+    movedAside = aside;
+    Log::Warning("Preference store {} is damaged ({}); kept it as {} and started a fresh one",
+                 path.string(), damageReason, aside.string());
+    return true;
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenForReading(std::string& reason) {
+    // Without changes waiting in a journal the file alone is the store, and it is read as it
+    // is: that takes no lock and no shared-memory file beside it, so a read-only folder does
+    // not keep it from being read, and nothing is created there.
+    const bool alone = !HoldsPendingChanges(path, "-wal") && !HoldsPendingChanges(path, "-journal");
+    Values read;
+    std::set<std::string> readChunked, stale;
+    OpenResult result =
+        Open(alone ? Access::Immutable : Access::Read, read, readChunked, stale, reason);
+    Close();
+    if (result == OpenResult::Ok) {
+        values = std::move(read);
+        revisions.clear();
+        chunked = std::move(readChunked);
+        sameSince.clear();
+    }
+    return result;
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Values& read,
+                                                              std::set<std::string>& chunkedKeys,
+                                                              std::set<std::string>& stale,
+                                                              std::string& reason) {
+    chunkedKeys.clear();
+    stale.clear();
+    if (IsOtherThanAFile(path)) {
+        reason = "not a regular file";
+        return OpenResult::Unusable;
+    }
+    if (!Sqlite(&reason)) return OpenResult::Unusable;
+    const bool writable = access == Access::Write;
+    int flags = writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    std::string name = path.string();
+    if (access == Access::Immutable) {
+        name = FileUri(path) + "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    int rc = Sql().sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = Describe(db, rc);
+        return OpenResult::Unusable;
+    }
+    Sql().sqlite3_extended_result_codes(db, 1);
+    // Another run of the app may be flushing at this moment: wait for it rather than fail.
+    Sql().sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
+
+    auto fail = [&](int code) {
+        reason = Describe(db, code);
+        return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unusable;
+    };
+    if (writable) {
+        // SQLite quietly opens a file it may not write read-only; that is no writable store.
+        if (Sql().sqlite3_db_readonly(db, "main") == 1) {
+            reason = "the file is read-only";
+            return OpenResult::Unusable;
+        }
+        // Write-ahead log: a flush is one atomic commit, readers never see half of it, and a
+        // killed writer leaves a log the next opening rolls back or completes. FULL syncs
+        // every commit, so a flush that returned survives a power cut too.
+        if (int code = Exec(db, "PRAGMA journal_mode=WAL"); code != SQLITE_OK) return fail(code);
+        if (int code = Exec(db, "PRAGMA synchronous=FULL"); code != SQLITE_OK) return fail(code);
+    }
+    {
+        Statement check(db, "PRAGMA quick_check");
+        if (!check.Ok()) return fail(check.Code());
+        int step = check.Step();
+        if (step != SQLITE_ROW) return fail(step == SQLITE_DONE ? SQLITE_CORRUPT : step);
+        auto* first = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*check, 0));
+        if (!first || std::string(first) != "ok") {
+            reason = std::string("integrity check: ") + (first ? first : "no answer");
+            return OpenResult::Damaged;
+        }
+    }
+    read.clear();
+    bool hasChunks = writable;
+    if (writable) {
+        int code = Exec(db,
+                        "CREATE TABLE IF NOT EXISTS preferences ("
+                        "key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID");
+        if (code != SQLITE_OK) return fail(code);
+        code = Exec(db,
+                    "CREATE TABLE IF NOT EXISTS preference_chunks (key TEXT NOT NULL, "
+                    "n INTEGER NOT NULL, text TEXT NOT NULL, PRIMARY KEY (key, n)) WITHOUT ROWID");
+        if (code != SQLITE_OK) return fail(code);
+    } else {
+        Statement exists(db, "SELECT 1 FROM sqlite_master WHERE name = 'preferences'");
+        if (!exists.Ok()) return fail(exists.Code());
+        int step = exists.Step();
+        if (step == SQLITE_DONE) return OpenResult::Ok;  // an empty store
+        if (step != SQLITE_ROW) return fail(step);
+        Statement chunks(db, "SELECT 1 FROM sqlite_master WHERE name = 'preference_chunks'");
+        if (!chunks.Ok()) return fail(chunks.Code());
+        step = chunks.Step();
+        if (step != SQLITE_ROW && step != SQLITE_DONE) return fail(step);
+        hasChunks = step == SQLITE_ROW;
+    }
+
+    Statement all(db, "SELECT key, typeof(value), value FROM preferences");
+    if (!all.Ok()) return fail(all.Code());
+    int step;
+    while ((step = all.Step()) == SQLITE_ROW) {
+        auto* keyText = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*all, 0));
+        if (!keyText) continue;
+        std::string key(keyText, static_cast<std::size_t>(Sql().sqlite3_column_bytes(*all, 0)));
+        std::string type = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*all, 1));
+        if (type == "integer") {
+            sqlite3_int64 number = Sql().sqlite3_column_int64(*all, 2);
+            if (number >= std::numeric_limits<std::int32_t>::min() &&
+                number <= std::numeric_limits<std::int32_t>::max()) {
+                read[key] = static_cast<std::int32_t>(number);
+                continue;
+            }
+        } else if (type == "text") {
+            auto* text = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*all, 2));
+            int size = Sql().sqlite3_column_bytes(*all, 2);
+            read[key] = std::string(text ? text : "", static_cast<std::size_t>(size));
+            continue;
+        }
+        Log::Warning("Preference store {}: ignoring the value of {} (not text nor an integer)",
+                     path.string(), key);
+    }
+    if (step != SQLITE_DONE) return fail(step);
+    if (!hasChunks) return OpenResult::Ok;
+
+    // The long texts, piece by piece in order. A plain value under the same key was written
+    // later (by a build that knows no pieces) and wins; its pieces are stale.
+    Statement pieces(db, "SELECT key, n, text FROM preference_chunks ORDER BY key, n");
+    if (!pieces.Ok()) return fail(pieces.Code());
+    std::string key, text;
+    sqlite3_int64 expected = 0;
+    auto finish = [&] {
+        if (key.empty() && expected == 0) return;
+        chunkedKeys.insert(key);
+        if (read.contains(key))
+            stale.insert(key);
+        else
+            read[key] = std::move(text);
+        text.clear();
+    };
+    while ((step = pieces.Step()) == SQLITE_ROW) {
+        auto* keyText = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*pieces, 0));
+        std::string pieceKey(keyText ? keyText : "",
+                             static_cast<std::size_t>(Sql().sqlite3_column_bytes(*pieces, 0)));
+        sqlite3_int64 n = Sql().sqlite3_column_int64(*pieces, 1);
+        if (expected == 0 || pieceKey != key) {
+            finish();
+            key = std::move(pieceKey);
+            expected = 0;
+        }
+        if (n != expected) {
+            reason = "integrity check: piece " + std::to_string(n) + " of " + key +
+                     " where piece " + std::to_string(expected) + " belongs";
+            return OpenResult::Damaged;
+        }
+        ++expected;
+        auto* piece = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*pieces, 2));
+        text.append(piece ? piece : "",
+                    static_cast<std::size_t>(Sql().sqlite3_column_bytes(*pieces, 2)));
+    }
+    if (step != SQLITE_DONE) return fail(step);
+    if (expected > 0) finish();
+    return OpenResult::Ok;
+}
+
+void SqlitePreferenceStore::Close() {
+    if (db) Sql().sqlite3_close_v2(db);
+    db = nullptr;
+}
+
+std::string SqlitePreferenceStore::GetString(const std::string& key,
+                                             const std::string& defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    if (auto* text = std::get_if<std::string>(&it->second)) return *text;
+    return defaultValue;
+}
+
+void SqlitePreferenceStore::Changed(const std::string& key) {
+    changed.insert(key);
+    revisions[key] = ++lastRevision;
+}
+
+void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
+    values[key] = value;
+    sameSince.erase(key);
+    Changed(key);
+}
+
+void SqlitePreferenceStore::ReplaceTail(const std::string& key, std::size_t keep,
+                                        std::string_view tail) {
+    auto* text = std::get_if<std::string>(&values[key]);
+    if (!text) return PreferenceStore::ReplaceTail(key, keep, tail);
+    keep = std::min(keep, text->size());
+    // The file's copy still has these first bytes right (unless the key changed otherwise
+    // since the last flush).
+    if (!changed.contains(key))
+        sameSince[key] = keep;
+    else if (auto it = sameSince.find(key); it != sameSince.end())
+        it->second = std::min(it->second, keep);
+    text->resize(keep);
+    text->append(tail);
+    Changed(key);
+}
+
+std::uint64_t SqlitePreferenceStore::Revision(const std::string& key) const {
+    auto it = revisions.find(key);
+    return it == revisions.end() ? 0 : it->second;
+}
+
+std::int32_t SqlitePreferenceStore::GetInt(const std::string& key,
+                                           std::int32_t defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    if (auto* number = std::get_if<std::int32_t>(&it->second)) return *number;
+    return defaultValue;
+}
+
+void SqlitePreferenceStore::SetInt(const std::string& key, std::int32_t value) {
+    values[key] = value;
+    sameSince.erase(key);
+    Changed(key);
+}
+
+bool SqlitePreferenceStore::HasKey(const std::string& key) const {
+    return values.contains(key);
+}
+
+void SqlitePreferenceStore::DeleteKey(const std::string& key) {
+    values.erase(key);
+    sameSince.erase(key);
+    Changed(key);
+}
+
+void SqlitePreferenceStore::Save() {
+    if (changed.empty()) return;
+    if (options.inspect)
+        throw PreferenceStoreError("preference store " + path.string() + " is only looked into");
+    const bool reopened = mode != Mode::ReadWrite;
+    if (reopened && !OpenForWriting(failure))
+        throw PreferenceStoreError("preference store " + path.string() +
+                                   " is not usable: " + failure);
+    try {
+        Write();
+    } catch (const PreferenceStoreError& e) {
+        // The connection itself may be what fails (the file was moved, replaced...): the
+        // next flush opens the file again.
+        Close();
+        mode = Mode::ReadOnly;
+        failure = e.what();
+        throw;
+    }
+    changed.clear();
+    sameSince.clear();
+    if (reopened) Log::Info("Preference store {} is written again", path.string());
+}
+
+std::optional<std::string> SqlitePreferenceStore::Problem() const {
+    std::string text;
+    if (movedAside) text = MovedAsideNotice(*movedAside);
+    if (!options.inspect && mode != Mode::ReadWrite)
+        text += (text.empty() ? "" : " ") + UnwritableNotice(path);
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+std::string SqlitePreferenceStore::UnwritableNotice(const std::filesystem::path& path) {
+    return "I progressi non possono essere salvati: il file delle preferenze " + path.string() +
+           " non è scrivibile.";
+}
+
+std::string SqlitePreferenceStore::MovedAsideNotice(const std::filesystem::path& aside) {
+    return "Il file delle preferenze era danneggiato: è stato conservato come " + aside.string() +
+           " e ne è stato creato uno nuovo.";
+}
+
+void SqlitePreferenceStore::Write() {
+    auto error = [&](const char* what, int rc) {
+        return PreferenceStoreError("preference store " + path.string() + ": " + what + ": " +
+                                    Describe(db, rc));
+    };
+    // IMMEDIATE takes the write lock at once, so the batch cannot fail halfway for a lock.
+    if (int rc = Exec(db, "BEGIN IMMEDIATE"); rc != SQLITE_OK) throw error("cannot begin", rc);
+    std::set<std::string> nowChunked = chunked;
+    try {
+        Statement upsert(db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
+        Statement erase(db, "DELETE FROM preferences WHERE key = ?1");
+        Statement upsertPiece(
+            db, "INSERT OR REPLACE INTO preference_chunks (key, n, text) VALUES (?1, ?2, ?3)");
+        Statement erasePieces(db, "DELETE FROM preference_chunks WHERE key = ?1 AND n >= ?2");
+        for (Statement* s : {&upsert, &erase, &upsertPiece, &erasePieces})
+            if (!s->Ok()) throw error("cannot write", s->Code());
+        auto run = [&](Statement& stmt) {
+            if (int rc = stmt.Step(); rc != SQLITE_DONE) throw error("cannot write", rc);
+            Sql().sqlite3_reset(*stmt);
+        };
+        auto bindKey = [&](Statement& stmt, const std::string& key) {
+            Sql().sqlite3_bind_text(*stmt, 1, key.data(), static_cast<int>(key.size()),
+                                    SQLITE_STATIC);
+        };
+        // The pieces of `key` from number `from` on go.
+        auto dropPieces = [&](const std::string& key, std::size_t from) {
+            bindKey(erasePieces, key);
+            Sql().sqlite3_bind_int64(*erasePieces, 2, static_cast<sqlite3_int64>(from));
+            run(erasePieces);
+        };
+        for (const std::string& key : changed) {
+            auto it = values.find(key);
+            const auto* text = it == values.end() ? nullptr : std::get_if<std::string>(&it->second);
+            if (text && text->size() > CHUNK_BYTES) {
+                // In pieces: those before the first byte that changed are in the file already.
+                std::size_t from = 0;
+                if (chunked.contains(key))
+                    if (auto same = sameSince.find(key); same != sameSince.end())
+                        from = same->second / CHUNK_BYTES;
+                bindKey(erase, key);
+                run(erase);
+                const std::size_t count = (text->size() + CHUNK_BYTES - 1) / CHUNK_BYTES;
+                for (std::size_t n = from; n < count; ++n) {
+                    const std::size_t at = n * CHUNK_BYTES;
+                    const std::size_t size = std::min(CHUNK_BYTES, text->size() - at);
+                    bindKey(upsertPiece, key);
+                    Sql().sqlite3_bind_int64(*upsertPiece, 2, static_cast<sqlite3_int64>(n));
+                    Sql().sqlite3_bind_text64(*upsertPiece, 3, text->data() + at, size,
+                                              SQLITE_STATIC, SQLITE_UTF8);
+                    run(upsertPiece);
+                }
+                dropPieces(key, count);
+                nowChunked.insert(key);
+                continue;
+            }
+            if (chunked.contains(key)) dropPieces(key, 0);
+            nowChunked.erase(key);
+            Statement& stmt = it == values.end() ? erase : upsert;
+            bindKey(stmt, key);
+            if (it != values.end()) {
+                if (text)
+                    Sql().sqlite3_bind_text64(*stmt, 2, text->data(), text->size(), SQLITE_STATIC,
+                                              SQLITE_UTF8);
+                else
+                    Sql().sqlite3_bind_int(*stmt, 2, std::get<std::int32_t>(it->second));
+            }
+            run(stmt);
+        }
+        if (int rc = Exec(db, "COMMIT"); rc != SQLITE_OK) throw error("cannot commit", rc);
+    } catch (...) {
+        Exec(db, "ROLLBACK");
+        throw;
+    }
+    chunked = std::move(nowChunked);
+}
+
+}  // namespace bivio

@@ -1,0 +1,123 @@
+// The preference store kept in one SQLite file. Values are read once at opening and held in
+// memory; `Save` writes the changes since the last flush in one transaction, so a crash at
+// any moment leaves every key with its old or its new value. A long text (a save of a long
+// reading) is kept in pieces of CHUNK_BYTES in a table of its own, so that a flush after
+// ReplaceTail writes only the pieces from the first one that changed; shorter values, and
+// every value of a file written before, sit in the one table of key and value.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "services/MemoryPreferenceStore.h"
+#include "services/PreferenceStore.h"
+
+struct sqlite3;
+
+namespace bivio {
+
+class SqlitePreferenceStore : public PreferenceStore {
+  public:
+    enum class Mode {
+        ReadWrite,
+        ReadOnly,    // the file's values were read, but it cannot be written now
+        MemoryOnly,  // the file could not be read: only this run's values are held
+    };
+
+    struct Options {
+        // Only look: create, write and move nothing; a damaged file is reported (`Damage`)
+        // and left where it is, and a flush with changes fails.
+        bool inspect = false;
+        // How long an opening or a flush waits for another program that holds the file.
+        std::chrono::milliseconds busyTimeout{5000};
+    };
+
+    // Opens the store at `path`, creating its folders and the file when needed. A bad file
+    // never makes this fail, nor waits on what is not a regular file: a damaged store is
+    // renamed (kept beside, see `MovedAside`) and a fresh one started; a file that cannot be
+    // written is read when it can be (`GetMode`), and every flush tries again to open it for
+    // writing. Each of these writes a log line and sets `Problem`.
+    explicit SqlitePreferenceStore(std::filesystem::path path);
+    SqlitePreferenceStore(std::filesystem::path path, Options options);
+    // Writes the pending changes (a failure is logged).
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    std::string GetString(const std::string& key,
+                          const std::string& defaultValue = "") const override;
+    void SetString(const std::string& key, const std::string& value) override;
+    void ReplaceTail(const std::string& key, std::size_t keep, std::string_view tail) override;
+    std::uint64_t Revision(const std::string& key) const override;
+    std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const override;
+    void SetInt(const std::string& key, std::int32_t value) override;
+    bool HasKey(const std::string& key) const override;
+    void DeleteKey(const std::string& key) override;
+    // A store that could not write opens its file again first; what the file holds then is
+    // kept, with this run's changes over it.
+    void Save() override;
+    std::optional<std::string> Problem() const override;
+
+    // What the reader is told when the store cannot be written, and when a damaged one was
+    // moved aside to `aside`.
+    static std::string UnwritableNotice(const std::filesystem::path& path);
+    static std::string MovedAsideNotice(const std::filesystem::path& aside);
+
+    // The size of the pieces of a long text; a text longer than this is kept in pieces.
+    static constexpr std::size_t CHUNK_BYTES = 64u << 10;
+
+    const std::filesystem::path& Path() const { return path; }
+    Mode GetMode() const { return mode; }
+    // Where a damaged file found at opening was moved to.
+    const std::optional<std::filesystem::path>& MovedAside() const { return movedAside; }
+    // Why an inspecting store found the file damaged.
+    const std::optional<std::string>& Damage() const { return damage; }
+    // Why the file cannot be written now (empty when it can), for the log and errors.
+    const std::string& Failure() const { return failure; }
+
+  private:
+    using Values = std::map<std::string, PreferenceValue>;
+    enum class OpenResult { Ok, Damaged, Unusable };
+    enum class Access { Write, Read, Immutable };
+
+    void Inspect();
+    // Opens the file for writing, moving a damaged one aside; on success the file's values,
+    // with the pending changes over them, become the store's.
+    bool OpenForWriting(std::string& reason);
+    bool MoveAside(const std::string& damageReason, std::string& reason);
+    // Reads the file without writing it; on success its values become the store's.
+    OpenResult OpenForReading(std::string& reason);
+    // Fills `read` with the file's values; `chunked` gets the keys that have pieces, `stale`
+    // those whose pieces a later plain value (of an older build) overrides.
+    OpenResult Open(Access access, Values& read, std::set<std::string>& chunked,
+                    std::set<std::string>& stale, std::string& reason);
+    void Close();
+    void Write();
+
+    std::filesystem::path path;
+    Options options;
+    sqlite3* db = nullptr;
+    Mode mode = Mode::MemoryOnly;
+    std::string failure;
+    std::optional<std::filesystem::path> movedAside;
+    std::optional<std::string> damage;
+    void Changed(const std::string& key);
+
+    Values values;
+    std::set<std::string> changed;
+    // The keys that have pieces in the file now.
+    std::set<std::string> chunked;
+    // Of the changed keys, those changed only at their end since the last flush: how many of
+    // their first bytes the file still has right.
+    std::map<std::string, std::size_t> sameSince;
+    // Of the keys changed in this run; a reading of the file forgets them all.
+    std::map<std::string, std::uint64_t> revisions;
+    std::uint64_t lastRevision = 0;
+};
+
+}  // namespace bivio
