@@ -152,17 +152,26 @@ bool GameManager::StartFromCheckpoint() {
 
 bool GameManager::StartFromSave(const std::string& key, const std::string& noSaveMessage) {
     std::optional<History> loaded;
+    std::optional<std::string> keptAside;
     try {
-        loaded = Load(key);
+        loaded = Load(key, &keptAside);
     } catch (const std::exception& e) {
         Log::Error("The game under {} could not be loaded: {}", key, e.what());
         Tell(MESSAGE_START_FAILED);
         return false;
     }
     if (!loaded || loaded->Count() == 0) {
-        // Nothing to start from: the reader stays where they are (the cover).
+        // Nothing to start from: the reader stays where they are (the cover), told whether
+        // there was nothing or a save that could not be read, and where that is kept.
         Log::Warning("No readable game under {}", key);
-        Tell(noSaveMessage);
+        if (!keptAside) {
+            Tell(noSaveMessage);
+            return false;
+        }
+        std::string message = fmt::format(fmt::runtime(MESSAGE_SAVE_DAMAGED), *keptAside);
+        if (std::string file = PreferenceStore::Current().Location(); !file.empty())
+            message += fmt::format(fmt::runtime(MESSAGE_SAVE_DAMAGED_FILE), file);
+        Tell(message + ".");
         return false;
     }
     const std::string label = loaded->Entries().back().CurrentLabel;
@@ -392,15 +401,20 @@ bool GameManager::Save(const std::string& key) {
     return true;
 }
 
-std::optional<History> GameManager::Load(const std::string& key) {
+std::optional<History> GameManager::Load(const std::string& key,
+                                         std::optional<std::string>* keptAside) {
     const bool verbose = Debugger::On(&Debugger::SERIALIZATION);
     if (verbose) Log::Info("{}", key);
+    auto setAside = [&](const std::exception& e) {
+        std::optional<std::string> kept = Persistance::WipeDamaged(key, e.what());
+        if (keptAside) *keptAside = std::move(kept);
+        return std::nullopt;
+    };
     std::optional<Persistance::Records> records;
     try {
         records = Persistance::Load(key);
     } catch (const std::exception& e) {
-        Persistance::WipeDamaged(key, e.what());
-        return std::nullopt;
+        return setAside(e);
     }
     if (!records) return std::nullopt;
     if (verbose) Log::Info("{} history is not null", key);
@@ -415,8 +429,7 @@ std::optional<History> GameManager::Load(const std::string& key) {
     } catch (const std::exception& e) {
         // A save that names a character or repeats an item this book cannot take back is
         // as unreadable as a broken one; it is set aside, not destroyed.
-        Persistance::WipeDamaged(key, e.what());
-        return std::nullopt;
+        return setAside(e);
     }
     return loaded;
 }

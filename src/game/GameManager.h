@@ -75,6 +75,12 @@ class GameManager : public Behaviour, public IGameOwner {
     static inline const std::string MESSAGE_SAVE_OUTDATED =
         "La partita salvata riprende dal paragrafo \"{}\", che il libro non contiene più: è "
         "stata messa da parte e non può essere continuata.";
+    // A save that cannot be read, set aside under the key {0} (of the file {1}, when the store
+    // is one: MESSAGE_SAVE_DAMAGED_FILE follows).
+    static inline const std::string MESSAGE_SAVE_DAMAGED =
+        "La partita salvata è danneggiata: è stata messa da parte e non può essere continuata. "
+        "È conservata come \"{}\"";
+    static inline const std::string MESSAGE_SAVE_DAMAGED_FILE = " nel file delle preferenze {}";
 
     GameManager() = default;
     ~GameManager() override;
@@ -175,8 +181,10 @@ class GameManager : public Behaviour, public IGameOwner {
     bool SaveCurrent() { return Save(CONTINUE_KEY); }
     bool SaveCheckpoint() override { return Save(CHECKPOINT_KEY); }
     // The history saved under `key`; none when nothing is saved or it cannot be read (an
-    // unreadable save is set aside and removed).
-    std::optional<History> Load(const std::string& key);
+    // unreadable save is set aside and removed, and `keptAside`, when given, gets the key it is
+    // kept under).
+    std::optional<History> Load(const std::string& key,
+                                std::optional<std::string>* keptAside = nullptr);
 
     // Live reload: the book read again replaces the one being played, and the history is
     // replayed on it (ReplayHistory) to bring the reader back to the same paragraph with the

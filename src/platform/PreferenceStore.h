@@ -51,6 +51,8 @@ class PreferenceStore {
     // What the reader should be told about the store, in Italian with its path: that progress
     // cannot be saved, or that a damaged file was set aside. None while all is well.
     virtual std::optional<std::string> Problem() const { return std::nullopt; }
+    // Where the values are kept, told to the reader: a file's path; empty for a store in memory.
+    virtual std::string Location() const { return {}; }
 
     // The store of the process; an empty in-memory one until `Install` gives another.
     static PreferenceStore& Current();

@@ -62,6 +62,7 @@ class SqlitePreferenceStore : public PreferenceStore {
     // kept, with this run's changes over it.
     void Save() override;
     std::optional<std::string> Problem() const override;
+    std::string Location() const override { return path.string(); }
 
     // What the reader is told when the store cannot be written, and when a damaged one was
     // moved aside to `aside`.
