@@ -25,6 +25,7 @@ class MemoryPreferenceStore : public PreferenceStore {
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void Save() override { ++flushes; }
+    void SaveUnsynced() override { ++flushes; }
 
     int Flushes() const { return flushes; }
     const std::map<std::string, PreferenceValue>& Values() const { return values; }

@@ -32,6 +32,11 @@ void PreferenceStore::ReplaceTail(const std::string& key, std::size_t keep, std:
     SetString(key, text);
 }
 
+void PreferenceStore::Update(const std::string& key,
+                             const std::function<std::string(const std::string&)>& change) {
+    SetString(key, change(GetString(key)));
+}
+
 PreferenceStore& PreferenceStore::Current() {
     auto& store = CurrentStore();
     if (!store) store = std::make_shared<MemoryPreferenceStore>();

@@ -1,6 +1,12 @@
 #include "platform/SqlitePreferenceStore.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <limits>
@@ -67,6 +73,11 @@ int Exec(sqlite3* db, const char* sql) {
     return Sql().sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
+// The file a store holds while it lives, beside the store's.
+std::filesystem::path LockName(const std::filesystem::path& path) {
+    return path.string() + ".lock";
+}
+
 std::filesystem::path AsideName(const std::filesystem::path& path) {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
@@ -122,7 +133,9 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Options
         Inspect();
         return;
     }
-    if (OpenForWriting(failure)) return;
+    const bool writable = OpenForWriting(failure);
+    HoldLock();
+    if (writable) return;
     std::string reason;
     if (!movedAside && OpenForReading(reason) == OpenResult::Ok) {
         mode = Mode::ReadOnly;
@@ -145,6 +158,41 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
         Log::Error("Preferences were not written: {}", e.what());
     }
     Close();
+    if (lockFd >= 0) {
+        // Taken off while still held, so that no other store can hold a file about to go.
+        std::error_code ec;
+        std::filesystem::remove(LockName(path), ec);
+        ::close(lockFd);
+    }
+}
+
+void SqlitePreferenceStore::HoldLock() {
+    const std::filesystem::path lock = LockName(path);
+    // Until the file held is the one at the path: the last holder may have just removed it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0) return;  // a folder that cannot be written: nothing to tell by
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            heldElsewhere = errno == EWOULDBLOCK;
+            ::close(fd);
+            if (heldElsewhere)
+                Log::Warning("Preference store {} is open elsewhere too", path.string());
+            return;
+        }
+        struct stat held {
+        }, named{};
+        if (::fstat(fd, &held) == 0 && ::stat(lock.c_str(), &named) == 0 &&
+            held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
+            lockFd = fd;
+            return;
+        }
+        ::close(fd);
+    }
+}
+
+std::optional<std::string> SqlitePreferenceStore::OpenElsewhere() const {
+    if (!heldElsewhere) return std::nullopt;
+    return OpenElsewhereNotice(path);
 }
 
 void SqlitePreferenceStore::Inspect() {
@@ -166,10 +214,9 @@ void SqlitePreferenceStore::Inspect() {
 bool SqlitePreferenceStore::OpenForWriting(std::string& why) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    Values read;
-    std::set<std::string> readChunked, stale;
+    FileValues read;
     std::string reason;
-    OpenResult result = Open(Access::Write, read, readChunked, stale, reason);
+    OpenResult result = Open(Access::Write, read, reason);
     if (result == OpenResult::Damaged) {
         Close();
         std::string moveReason;
@@ -182,30 +229,64 @@ bool SqlitePreferenceStore::OpenForWriting(std::string& why) {
         // file gets them all.
         if (mode == Mode::ReadOnly)
             for (const auto& [key, value] : values) changed.insert(key);
-        result = Open(Access::Write, read, readChunked, stale, reason);
+        result = Open(Access::Write, read, reason);
     }
     if (result != OpenResult::Ok) {
         Close();
         why = "it cannot be written (" + reason + ")";
         return false;
     }
-    // What the file holds now, and this run's changes over it.
-    for (const std::string& key : changed) {
-        auto it = values.find(key);
-        if (it == values.end())
-            read.erase(key);
-        else
-            read[key] = it->second;
-    }
-    values = std::move(read);
     revisions.clear();
-    chunked = std::move(readChunked);
-    sameSince.clear();
-    // Pieces that a plain value overrides go at the next flush.
-    changed.insert(stale.begin(), stale.end());
+    Adopt(std::move(read));
     mode = Mode::ReadWrite;
+    diskFull = false;
     why.clear();
     return true;
+}
+
+void SqlitePreferenceStore::Adopt(FileValues read) {
+    // What the file holds now, and this store's changes over it; a text another program
+    // changed is a new one for whoever remembers what was there.
+    for (auto& [key, value] : read.values)
+        if (!changed.contains(key)) {
+            auto it = values.find(key);
+            if (it == values.end() || it->second != value) revisions[key] = ++lastRevision;
+        }
+    for (const auto& [key, value] : values)
+        if (!changed.contains(key) && !read.values.contains(key)) revisions[key] = ++lastRevision;
+    for (const std::string& key : changed) {
+        auto it = values.find(key);
+        if (it == values.end()) {
+            read.values.erase(key);
+            continue;
+        }
+        // An update is a change of the file's text as it is now.
+        if (auto u = updates.find(key); u != updates.end()) {
+            auto file = read.values.find(key);
+            const std::string* text =
+                file == read.values.end() ? nullptr : std::get_if<std::string>(&file->second);
+            std::string merged = text ? *text : std::string();
+            for (const auto& change : u->second) merged = change(merged);
+            if (it->second != PreferenceValue(merged)) revisions[key] = ++lastRevision;
+            it->second = std::move(merged);
+        }
+        read.values[key] = it->second;
+    }
+    values = std::move(read.values);
+    chunked = std::move(read.chunked);
+    // The file's pieces are not what this store last wrote: long texts are written whole.
+    sameSince.clear();
+    changed.insert(read.rewrite.begin(), read.rewrite.end());
+}
+
+bool SqlitePreferenceStore::ChangedElsewhere() {
+    std::int64_t version = -1;
+    Statement pragma(db, "PRAGMA data_version");
+    if (pragma.Ok() && pragma.Step() == SQLITE_ROW)
+        version = Sql().sqlite3_column_int64(*pragma, 0);
+    const bool changedSince = version < 0 || version != fileVersion;
+    fileVersion = version;
+    return changedSince;
 }
 
 bool SqlitePreferenceStore::MoveAside(const std::string& damageReason, std::string& reason) {
@@ -237,26 +318,21 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenForReading(std::str
     // is: that takes no lock and no shared-memory file beside it, so a read-only folder does
     // not keep it from being read, and nothing is created there.
     const bool alone = !HoldsPendingChanges(path, "-wal") && !HoldsPendingChanges(path, "-journal");
-    Values read;
-    std::set<std::string> readChunked, stale;
-    OpenResult result =
-        Open(alone ? Access::Immutable : Access::Read, read, readChunked, stale, reason);
+    FileValues read;
+    OpenResult result = Open(alone ? Access::Immutable : Access::Read, read, reason);
     Close();
     if (result == OpenResult::Ok) {
-        values = std::move(read);
+        values = std::move(read.values);
         revisions.clear();
-        chunked = std::move(readChunked);
+        chunked = std::move(read.chunked);
         sameSince.clear();
     }
     return result;
 }
 
-SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Values& read,
-                                                              std::set<std::string>& chunkedKeys,
-                                                              std::set<std::string>& stale,
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, FileValues& read,
                                                               std::string& reason) {
-    chunkedKeys.clear();
-    stale.clear();
+    read = {};
     if (IsOtherThanAFile(path)) {
         reason = "not a regular file";
         return OpenResult::Unusable;
@@ -271,6 +347,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
     }
     int rc = Sql().sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
+        if (writable) NoteFailure(rc);
         reason = Describe(db, rc);
         return OpenResult::Unusable;
     }
@@ -279,6 +356,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
     Sql().sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
 
     auto fail = [&](int code) {
+        if (writable) NoteFailure(code);
         reason = Describe(db, code);
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unusable;
     };
@@ -290,7 +368,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
         }
         // Write-ahead log: a flush is one atomic commit, readers never see half of it, and a
         // killed writer leaves a log the next opening rolls back or completes. FULL syncs
-        // every commit, so a flush that returned survives a power cut too.
+        // every commit, so a Save that returned survives a power cut too (SaveUnsynced's
+        // commits are synced with the next one of Save).
         if (int code = Exec(db, "PRAGMA journal_mode=WAL"); code != SQLITE_OK) return fail(code);
         if (int code = Exec(db, "PRAGMA synchronous=FULL"); code != SQLITE_OK) return fail(code);
     }
@@ -305,7 +384,6 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
             return OpenResult::Damaged;
         }
     }
-    read.clear();
     bool hasChunks = writable;
     if (writable) {
         int code = Exec(db,
@@ -328,7 +406,22 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
         if (step != SQLITE_ROW && step != SQLITE_DONE) return fail(step);
         hasChunks = step == SQLITE_ROW;
     }
+    // The values and the pieces as one transaction has them: a writer's commit between the two
+    // readings would give a text in pieces of two saves.
+    if (int code = Exec(db, "BEGIN"); code != SQLITE_OK) return fail(code);
+    OpenResult result = Read(hasChunks, read, reason);
+    if (writable && result == OpenResult::Ok) ChangedElsewhere();
+    Exec(db, "COMMIT");
+    return result;
+}
 
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Read(bool hasChunks, FileValues& read,
+                                                              std::string& reason) {
+    read = {};
+    auto fail = [&](int code) {
+        reason = Describe(db, code);
+        return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unusable;
+    };
     Statement all(db, "SELECT key, typeof(value), value FROM preferences");
     if (!all.Ok()) return fail(all.Code());
     int step;
@@ -341,13 +434,13 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
             sqlite3_int64 number = Sql().sqlite3_column_int64(*all, 2);
             if (number >= std::numeric_limits<std::int32_t>::min() &&
                 number <= std::numeric_limits<std::int32_t>::max()) {
-                read[key] = static_cast<std::int32_t>(number);
+                read.values[key] = static_cast<std::int32_t>(number);
                 continue;
             }
         } else if (type == "text") {
             auto* text = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*all, 2));
             int size = Sql().sqlite3_column_bytes(*all, 2);
-            read[key] = std::string(text ? text : "", static_cast<std::size_t>(size));
+            read.values[key] = std::string(text ? text : "", static_cast<std::size_t>(size));
             continue;
         }
         Log::Warning("Preference store {}: ignoring the value of {} (not text nor an integer)",
@@ -362,13 +455,18 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
     if (!pieces.Ok()) return fail(pieces.Code());
     std::string key, text;
     sqlite3_int64 expected = 0;
+    // Whether every piece but the last is of this build's size.
+    bool even = true;
+    std::size_t lastPiece = 0;
     auto finish = [&] {
         if (key.empty() && expected == 0) return;
-        chunkedKeys.insert(key);
-        if (read.contains(key))
-            stale.insert(key);
-        else
-            read[key] = std::move(text);
+        read.chunked.insert(key);
+        if (read.values.contains(key)) {
+            read.rewrite.insert(key);
+        } else {
+            if (!even || lastPiece > CHUNK_BYTES) read.rewrite.insert(key);
+            read.values[key] = std::move(text);
+        }
         text.clear();
     };
     while ((step = pieces.Step()) == SQLITE_ROW) {
@@ -380,6 +478,9 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
             finish();
             key = std::move(pieceKey);
             expected = 0;
+            even = true;
+        } else if (lastPiece != CHUNK_BYTES) {
+            even = false;
         }
         if (n != expected) {
             reason = "integrity check: piece " + std::to_string(n) + " of " + key +
@@ -388,8 +489,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
         }
         ++expected;
         auto* piece = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*pieces, 2));
-        text.append(piece ? piece : "",
-                    static_cast<std::size_t>(Sql().sqlite3_column_bytes(*pieces, 2)));
+        lastPiece = static_cast<std::size_t>(Sql().sqlite3_column_bytes(*pieces, 2));
+        text.append(piece ? piece : "", lastPiece);
     }
     if (step != SQLITE_DONE) return fail(step);
     if (expected > 0) finish();
@@ -399,6 +500,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
 void SqlitePreferenceStore::Close() {
     if (db) Sql().sqlite3_close_v2(db);
     db = nullptr;
+    syncing = true;  // as the next opening sets it
 }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key,
@@ -417,6 +519,19 @@ void SqlitePreferenceStore::Changed(const std::string& key) {
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
     values[key] = value;
     sameSince.erase(key);
+    updates.erase(key);
+    Changed(key);
+}
+
+void SqlitePreferenceStore::Update(const std::string& key,
+                                   const std::function<std::string(const std::string&)>& change) {
+    auto it = values.find(key);
+    const std::string* text = it == values.end() ? nullptr : std::get_if<std::string>(&it->second);
+    std::string next = change(text ? *text : std::string());
+    // Over a change not written yet the update goes on from this store's own text.
+    if (!changed.contains(key) || updates.contains(key)) updates[key].push_back(change);
+    values[key] = std::move(next);
+    sameSince.erase(key);
     Changed(key);
 }
 
@@ -433,6 +548,7 @@ void SqlitePreferenceStore::ReplaceTail(const std::string& key, std::size_t keep
         it->second = std::min(it->second, keep);
     text->resize(keep);
     text->append(tail);
+    updates.erase(key);
     Changed(key);
 }
 
@@ -452,6 +568,7 @@ std::int32_t SqlitePreferenceStore::GetInt(const std::string& key,
 void SqlitePreferenceStore::SetInt(const std::string& key, std::int32_t value) {
     values[key] = value;
     sameSince.erase(key);
+    updates.erase(key);
     Changed(key);
 }
 
@@ -462,10 +579,19 @@ bool SqlitePreferenceStore::HasKey(const std::string& key) const {
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     values.erase(key);
     sameSince.erase(key);
+    updates.erase(key);
     Changed(key);
 }
 
 void SqlitePreferenceStore::Save() {
+    Flush(true);
+}
+
+void SqlitePreferenceStore::SaveUnsynced() {
+    Flush(false);
+}
+
+void SqlitePreferenceStore::Flush(bool sync) {
     if (changed.empty()) return;
     if (options.inspect)
         throw PreferenceStoreError("preference store " + path.string() + " is only looked into");
@@ -474,7 +600,7 @@ void SqlitePreferenceStore::Save() {
         throw PreferenceStoreError("preference store " + path.string() +
                                    " is not usable: " + failure);
     try {
-        Write();
+        Write(sync);
     } catch (const PreferenceStoreError& e) {
         // The connection itself may be what fails (the file was moved, replaced...): the
         // next flush opens the file again.
@@ -485,6 +611,8 @@ void SqlitePreferenceStore::Save() {
     }
     changed.clear();
     sameSince.clear();
+    updates.clear();
+    diskFull = false;
     if (reopened) Log::Info("Preference store {} is written again", path.string());
 }
 
@@ -492,7 +620,8 @@ std::optional<std::string> SqlitePreferenceStore::Problem() const {
     std::string text;
     if (movedAside) text = MovedAsideNotice(*movedAside);
     if (!options.inspect && mode != Mode::ReadWrite)
-        text += (text.empty() ? "" : " ") + UnwritableNotice(path);
+        text +=
+            (text.empty() ? "" : " ") + (diskFull ? DiskFullNotice(path) : UnwritableNotice(path));
     if (text.empty()) return std::nullopt;
     return text;
 }
@@ -502,20 +631,56 @@ std::string SqlitePreferenceStore::UnwritableNotice(const std::filesystem::path&
            " non è scrivibile.";
 }
 
+std::string SqlitePreferenceStore::DiskFullNotice(const std::filesystem::path& path) {
+    return "I progressi non possono essere salvati: il disco su cui si trova il file delle "
+           "preferenze " +
+           path.string() + " è pieno.";
+}
+
+std::string SqlitePreferenceStore::OpenElsewhereNotice(const std::filesystem::path& path) {
+    return "Questo libro è aperto anche in un'altra finestra: le due letture si salvano nello "
+           "stesso file, " +
+           path.string() + ", e \"Continua la lettura\" riprende quella salvata per ultima.";
+}
+
+void SqlitePreferenceStore::NoteFailure(int rc) {
+    const int error = db ? Sql().sqlite3_system_errno(db) : 0;
+    diskFull = (rc & 0xff) == SQLITE_FULL || error == ENOSPC || error == EDQUOT;
+}
+
 std::string SqlitePreferenceStore::MovedAsideNotice(const std::filesystem::path& aside) {
     return "Il file delle preferenze era danneggiato: è stato conservato come " + aside.string() +
            " e ne è stato creato uno nuovo.";
 }
 
-void SqlitePreferenceStore::Write() {
+void SqlitePreferenceStore::Write(bool sync) {
     auto error = [&](const char* what, int rc) {
+        NoteFailure(rc);
         return PreferenceStoreError("preference store " + path.string() + ": " + what + ": " +
                                     Describe(db, rc));
     };
+    // In write-ahead mode NORMAL leaves the sync to the log's next checkpoint: the commit is in
+    // the file's log once written, whatever becomes of the program, but not yet on the disk.
+    if (sync != syncing) {
+        if (int rc = Exec(db, sync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+            rc != SQLITE_OK)
+            throw error("cannot set the sync", rc);
+        syncing = sync;
+    }
     // IMMEDIATE takes the write lock at once, so the batch cannot fail halfway for a lock.
     if (int rc = Exec(db, "BEGIN IMMEDIATE"); rc != SQLITE_OK) throw error("cannot begin", rc);
-    std::set<std::string> nowChunked = chunked;
+    std::set<std::string> nowChunked;
     try {
+        // What another program wrote since is read first, and the changes go over it.
+        if (ChangedElsewhere()) {
+            FileValues read;
+            std::string reason;
+            if (Read(true, read, reason) != OpenResult::Ok)
+                throw PreferenceStoreError("preference store " + path.string() +
+                                           ": cannot read it again: " + reason);
+            Adopt(std::move(read));
+        }
+        nowChunked = chunked;
         Statement upsert(db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
         Statement erase(db, "DELETE FROM preferences WHERE key = ?1");
         Statement upsertPiece(

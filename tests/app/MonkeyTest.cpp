@@ -61,14 +61,6 @@ const std::vector<MonkeyRoute>& BundledRoutes() {
     return routes;
 }
 
-// Whether the leak checker itself crashed as the program exited: its stop-the-world tracer
-// is known to fault now and then on a loaded machine, after the program's own work is done.
-// That says nothing of the program, whose run is judged as if it had ended well.
-bool LeakCheckerCrashed(const RunResult& r) {
-    return r.status < 0 && r.err.find("Tracer caught signal") != std::string::npos &&
-           r.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
-}
-
 // Empty when the run of the program went well.
 std::string Problem(const RunResult& r) {
     if (LeakCheckerCrashed(r)) return {};

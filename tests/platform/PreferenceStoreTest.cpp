@@ -230,6 +230,77 @@ TEST(SqlitePreferenceStore, StoresOfEarlierBuildsAreReadAndTheirPlainValuesWin) 
     EXPECT_TRUE(damaged.MovedAside().has_value());
 }
 
+// Two programs on one file (two players of one book): each flush reads again what the other
+// wrote since, and writes its own changes over it; an update merges with the file's text as
+// it is then; a long text changed at its end by turns is never made of both.
+TEST(SqlitePreferenceStore, TwoStoresOnOneFileWriteOverWhatTheOtherWroteNeverMixed) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    SqlitePreferenceStore a(file), b(file);
+    a.SetString("a", "1");
+    a.Save();
+    b.SetString("b", "2");
+    b.Save();
+    EXPECT_EQ(b.GetString("a"), "1");
+    EXPECT_EQ(a.GetString("b"), "");  // until its next flush
+    a.SetInt("n", 3);
+    a.Save();
+    EXPECT_EQ(a.GetString("b"), "2");
+
+    auto add = [](const std::string& line) {
+        return [line](const std::string& now) { return now + line + "\n"; };
+    };
+    a.Update("endings", add("x"));
+    EXPECT_EQ(a.GetString("endings"), "x\n");
+    b.Update("endings", add("y"));
+    a.Save();
+    b.Save();
+    a.Update("endings", add("z"));
+    a.Save();
+    EXPECT_EQ(SqlitePreferenceStore(file).GetString("endings"), "x\ny\nz\n");
+
+    // Each writes its own long text whole, then changes its end.
+    const std::size_t piece = SqlitePreferenceStore::CHUNK_BYTES;
+    std::string textA = LongText(5 * piece, 1), textB = std::string(5 * piece, 'b');
+    a.SetString("save", textA);
+    a.Save();
+    b.SetString("save", textB);
+    b.Save();
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        SqlitePreferenceStore& writer = i % 2 ? b : a;
+        std::string& text = i % 2 ? textB : textA;
+        const std::size_t keep = text.size() - piece / 2;
+        text = text.substr(0, keep) + "fine " + std::to_string(i);
+        writer.ReplaceTail("save", keep, std::string_view(text).substr(keep));
+        writer.Save();
+        EXPECT_TRUE(SqlitePreferenceStore(file).GetString("save") == text);
+    }
+}
+
+// The first store opened for writing holds the file; one opened while it does is told, once,
+// that the book is open elsewhere (the reader of a second window on the same book).
+TEST(SqlitePreferenceStore, AStoreOpenedWhileAnotherHoldsTheFileSaysSo) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    {
+        SqlitePreferenceStore first(file);
+        EXPECT_EQ(first.OpenElsewhere(), std::nullopt);
+        SqlitePreferenceStore::Options look;
+        look.inspect = true;
+        EXPECT_EQ(SqlitePreferenceStore(file, look).OpenElsewhere(), std::nullopt);
+        SqlitePreferenceStore second(file);
+        EXPECT_EQ(second.OpenElsewhere(),
+                  "Questo libro è aperto anche in un'altra finestra: le due letture si salvano "
+                  "nello stesso file, " +
+                      file.string() +
+                      ", e \"Continua la lettura\" riprende quella salvata per "
+                      "ultima.");
+        EXPECT_EQ(second.Problem(), std::nullopt);
+    }
+    EXPECT_EQ(SqlitePreferenceStore(file).OpenElsewhere(), std::nullopt);
+}
+
 TEST(SqlitePreferenceStore, FlushWritesChangesAndAReopenedStoreReadsThem) {
     TempDir dir;
     auto file = dir / "deep" / "folder" / "prefs.sqlite";  // folders are created
