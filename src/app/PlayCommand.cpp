@@ -27,6 +27,7 @@
 #include "platform/Picker.h"
 #include "platform/Player.h"
 #include "platform/Resources.h"
+#include "platform/TerminationSignals.h"
 #include "platform/WebRequest.h"
 #include "platform/WindowModule.h"
 #include "previewer/LiveReload.h"
@@ -145,6 +146,9 @@ int Play(const PlayArgs& args) {
     StartPlayerLog(args.player);
     int status = 0;
     {
+        // A signal to end (the terminal closed, Ctrl-C, a kill) quits the game as the reader
+        // would, so the reading is saved; the program then ends as the signal says (main).
+        TerminationSignals::Catch signals;
         OutsideServices outside(text, !args.player.window.screenshot.empty());
         Debugger debugger;
         for (const auto& name : args.debug) debugger.*Switches().at(name) = true;

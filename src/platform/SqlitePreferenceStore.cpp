@@ -281,9 +281,12 @@ void SqlitePreferenceStore::Adopt(FileValues read) {
 
 bool SqlitePreferenceStore::ChangedElsewhere() {
     std::int64_t version = -1;
-    Statement pragma(db, "PRAGMA data_version");
-    if (pragma.Ok() && pragma.Step() == SQLITE_ROW)
-        version = Sql().sqlite3_column_int64(*pragma, 0);
+    int rc = SQLITE_OK;
+    if (sqlite3_stmt* pragma = Prepared("PRAGMA data_version", rc)) {
+        if (Sql().sqlite3_step(pragma) == SQLITE_ROW)
+            version = Sql().sqlite3_column_int64(pragma, 0);
+        Sql().sqlite3_reset(pragma);
+    }
     const bool changedSince = version < 0 || version != fileVersion;
     fileVersion = version;
     return changedSince;
@@ -497,7 +500,16 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Read(bool hasChunks, Fi
     return OpenResult::Ok;
 }
 
+sqlite3_stmt* SqlitePreferenceStore::Prepared(const char* sql, int& rc) {
+    rc = SQLITE_OK;
+    sqlite3_stmt*& stmt = prepared[sql];
+    if (!stmt) rc = Sql().sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    return stmt;
+}
+
 void SqlitePreferenceStore::Close() {
+    for (auto& [sql, stmt] : prepared) Sql().sqlite3_finalize(stmt);
+    prepared.clear();
     if (db) Sql().sqlite3_close_v2(db);
     db = nullptr;
     syncing = true;  // as the next opening sets it
@@ -681,25 +693,32 @@ void SqlitePreferenceStore::Write(bool sync) {
             Adopt(std::move(read));
         }
         nowChunked = chunked;
-        Statement upsert(db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
-        Statement erase(db, "DELETE FROM preferences WHERE key = ?1");
-        Statement upsertPiece(
-            db, "INSERT OR REPLACE INTO preference_chunks (key, n, text) VALUES (?1, ?2, ?3)");
-        Statement erasePieces(db, "DELETE FROM preference_chunks WHERE key = ?1 AND n >= ?2");
-        for (Statement* s : {&upsert, &erase, &upsertPiece, &erasePieces})
-            if (!s->Ok()) throw error("cannot write", s->Code());
-        auto run = [&](Statement& stmt) {
-            if (int rc = stmt.Step(); rc != SQLITE_DONE) throw error("cannot write", rc);
-            Sql().sqlite3_reset(*stmt);
+        auto prepare = [&](const char* sql) {
+            int rc = SQLITE_OK;
+            sqlite3_stmt* stmt = Prepared(sql, rc);
+            if (!stmt) throw error("cannot write", rc);
+            return stmt;
         };
-        auto bindKey = [&](Statement& stmt, const std::string& key) {
-            Sql().sqlite3_bind_text(*stmt, 1, key.data(), static_cast<int>(key.size()),
+        sqlite3_stmt* upsert =
+            prepare("INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
+        sqlite3_stmt* erase = prepare("DELETE FROM preferences WHERE key = ?1");
+        sqlite3_stmt* upsertPiece =
+            prepare("INSERT OR REPLACE INTO preference_chunks (key, n, text) VALUES (?1, ?2, ?3)");
+        sqlite3_stmt* erasePieces =
+            prepare("DELETE FROM preference_chunks WHERE key = ?1 AND n >= ?2");
+        auto run = [&](sqlite3_stmt* stmt) {
+            int rc = Sql().sqlite3_step(stmt);
+            Sql().sqlite3_reset(stmt);
+            if (rc != SQLITE_DONE) throw error("cannot write", rc);
+        };
+        auto bindKey = [&](sqlite3_stmt* stmt, const std::string& key) {
+            Sql().sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()),
                                     SQLITE_STATIC);
         };
         // The pieces of `key` from number `from` on go.
         auto dropPieces = [&](const std::string& key, std::size_t from) {
             bindKey(erasePieces, key);
-            Sql().sqlite3_bind_int64(*erasePieces, 2, static_cast<sqlite3_int64>(from));
+            Sql().sqlite3_bind_int64(erasePieces, 2, static_cast<sqlite3_int64>(from));
             run(erasePieces);
         };
         for (const std::string& key : changed) {
@@ -718,8 +737,8 @@ void SqlitePreferenceStore::Write(bool sync) {
                     const std::size_t at = n * CHUNK_BYTES;
                     const std::size_t size = std::min(CHUNK_BYTES, text->size() - at);
                     bindKey(upsertPiece, key);
-                    Sql().sqlite3_bind_int64(*upsertPiece, 2, static_cast<sqlite3_int64>(n));
-                    Sql().sqlite3_bind_text64(*upsertPiece, 3, text->data() + at, size,
+                    Sql().sqlite3_bind_int64(upsertPiece, 2, static_cast<sqlite3_int64>(n));
+                    Sql().sqlite3_bind_text64(upsertPiece, 3, text->data() + at, size,
                                               SQLITE_STATIC, SQLITE_UTF8);
                     run(upsertPiece);
                 }
@@ -729,14 +748,14 @@ void SqlitePreferenceStore::Write(bool sync) {
             }
             if (chunked.contains(key)) dropPieces(key, 0);
             nowChunked.erase(key);
-            Statement& stmt = it == values.end() ? erase : upsert;
+            sqlite3_stmt* stmt = it == values.end() ? erase : upsert;
             bindKey(stmt, key);
             if (it != values.end()) {
                 if (text)
-                    Sql().sqlite3_bind_text64(*stmt, 2, text->data(), text->size(), SQLITE_STATIC,
+                    Sql().sqlite3_bind_text64(stmt, 2, text->data(), text->size(), SQLITE_STATIC,
                                               SQLITE_UTF8);
                 else
-                    Sql().sqlite3_bind_int(*stmt, 2, std::get<std::int32_t>(it->second));
+                    Sql().sqlite3_bind_int(stmt, 2, std::get<std::int32_t>(it->second));
             }
             run(stmt);
         }

@@ -25,6 +25,7 @@
 #include "platform/PreferenceStore.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace bivio {
 
@@ -123,6 +124,9 @@ class SqlitePreferenceStore : public PreferenceStore {
     // Whether another connection committed to the file since this one last read or wrote it.
     bool ChangedElsewhere();
     void HoldLock();
+    // The connection's statement of `sql` (a literal), prepared at its first use; null, with
+    // `rc` set, when it cannot be.
+    sqlite3_stmt* Prepared(const char* sql, int& rc);
     void Close();
     void Flush(bool sync);
     void Write(bool sync);
@@ -132,6 +136,7 @@ class SqlitePreferenceStore : public PreferenceStore {
     std::filesystem::path path;
     Options options;
     sqlite3* db = nullptr;
+    std::map<const char*, sqlite3_stmt*> prepared;
     // Whether the connection's commits wait for the disk (they do once it is opened).
     bool syncing = true;
     // PRAGMA data_version when this connection last read or wrote the file.

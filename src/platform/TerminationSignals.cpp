@@ -1,0 +1,80 @@
+#include "platform/TerminationSignals.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <iterator>
+
+namespace bivio::TerminationSignals {
+namespace {
+
+constexpr int SIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGPIPE, SIGALRM, SIGUSR1,
+                           SIGUSR2, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR};
+
+volatile sig_atomic_t caught = 0;
+// The thread that installed the handlers: the one whose wait for input must end.
+pthread_t loop;
+// The self-pipe: its write end is written by the handler, never blocking.
+int wake[2] = {-1, -1};
+struct sigaction previous[std::size(SIGNALS)];
+
+// Only what a signal handler may do: a flag and a write.
+void OnSignal(int signal) {
+    const int saved = errno;
+    if (!caught) caught = signal;
+    if (wake[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] ssize_t n = ::write(wake[1], &byte, 1);
+    }
+    // Taken by another thread (a web request's worker), the signal is passed on, so that a
+    // read of the loop's that waits for the next command returns.
+    if (!pthread_equal(pthread_self(), loop)) pthread_kill(loop, signal);
+    errno = saved;
+}
+
+}  // namespace
+
+Catch::Catch() {
+    loop = pthread_self();
+    if (wake[0] < 0 && ::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) wake[0] = wake[1] = -1;
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a read that waits for the next command returns, and the loop quits.
+    action.sa_flags = 0;
+    for (std::size_t i = 0; i < std::size(SIGNALS); ++i)
+        sigaction(SIGNALS[i], &action, &previous[i]);
+}
+
+Catch::~Catch() {
+    for (std::size_t i = 0; i < std::size(SIGNALS); ++i)
+        sigaction(SIGNALS[i], &previous[i], nullptr);
+}
+
+int Caught() {
+    return caught;
+}
+
+int WakeFd() {
+    return wake[0];
+}
+
+void EndAsCaught(int signal) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    // A signal whose default is to be ignored (none of those caught): end as a shell would say.
+    std::_Exit(128 + signal);
+}
+
+}  // namespace bivio::TerminationSignals
