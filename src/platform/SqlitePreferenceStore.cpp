@@ -604,7 +604,17 @@ void SqlitePreferenceStore::SaveUnsynced() {
 }
 
 void SqlitePreferenceStore::Flush(bool sync) {
-    if (changed.empty()) return;
+    if (changed.empty()) {
+        // What earlier flushes left unsynced goes to the disk now: a checkpoint of the log
+        // syncs it first.
+        if (sync && unsynced && db && mode == Mode::ReadWrite &&
+            Exec(db, "PRAGMA synchronous=FULL") == SQLITE_OK &&
+            Exec(db, "PRAGMA wal_checkpoint(PASSIVE)") == SQLITE_OK) {
+            syncing = true;
+            unsynced = false;
+        }
+        return;
+    }
     if (options.inspect)
         throw PreferenceStoreError("preference store " + path.string() + " is only looked into");
     const bool reopened = mode != Mode::ReadWrite;
@@ -625,6 +635,7 @@ void SqlitePreferenceStore::Flush(bool sync) {
     sameSince.clear();
     updates.clear();
     diskFull = false;
+    unsynced = !sync;
     if (reopened) Log::Info("Preference store {} is written again", path.string());
 }
 

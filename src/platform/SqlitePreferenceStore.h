@@ -137,8 +137,10 @@ class SqlitePreferenceStore : public PreferenceStore {
     Options options;
     sqlite3* db = nullptr;
     std::map<const char*, sqlite3_stmt*> prepared;
-    // Whether the connection's commits wait for the disk (they do once it is opened).
+    // Whether the connection's commits wait for the disk (they do once it is opened), and
+    // whether one of them did not.
     bool syncing = true;
+    bool unsynced = false;
     // PRAGMA data_version when this connection last read or wrote the file.
     std::int64_t fileVersion = -1;
     Mode mode = Mode::MemoryOnly;

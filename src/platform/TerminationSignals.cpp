@@ -1,9 +1,7 @@
 #include "platform/TerminationSignals.h"
 
-#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -18,18 +16,12 @@ constexpr int SIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGPIPE, SIGALR
 volatile sig_atomic_t caught = 0;
 // The thread that installed the handlers: the one whose wait for input must end.
 pthread_t loop;
-// The self-pipe: its write end is written by the handler, never blocking.
-int wake[2] = {-1, -1};
 struct sigaction previous[std::size(SIGNALS)];
 
-// Only what a signal handler may do: a flag and a write.
+// Only what a signal handler may do: a flag, and the signal passed on.
 void OnSignal(int signal) {
     const int saved = errno;
     if (!caught) caught = signal;
-    if (wake[1] >= 0) {
-        const char byte = 1;
-        [[maybe_unused]] ssize_t n = ::write(wake[1], &byte, 1);
-    }
     // Taken by another thread (a web request's worker), the signal is passed on, so that a
     // read of the loop's that waits for the next command returns.
     if (!pthread_equal(pthread_self(), loop)) pthread_kill(loop, signal);
@@ -40,7 +32,6 @@ void OnSignal(int signal) {
 
 Catch::Catch() {
     loop = pthread_self();
-    if (wake[0] < 0 && ::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) wake[0] = wake[1] = -1;
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -57,10 +48,6 @@ Catch::~Catch() {
 
 int Caught() {
     return caught;
-}
-
-int WakeFd() {
-    return wake[0];
 }
 
 void EndAsCaught(int signal) {

@@ -1,9 +1,10 @@
 // The signals that ask a program to end (SIGHUP when its terminal goes, SIGINT, SIGTERM,
 // SIGQUIT, SIGPIPE, the timers' and the users' signals...). While a Catch lives, such a signal
-// does not end the program at once: its handler only notes it (and wakes a poll on WakeFd), and
-// the app's main loop, which asks Caught() every frame, quits the way the reader would, saving
-// the game. The program then ends as the signal would have ended it (EndAsCaught), so whoever
-// sent it sees the status they expect. Faults (SIGSEGV, SIGBUS, SIGABRT...) are left alone.
+// does not end the program at once: its handler only notes it (and passes it on to the thread
+// that installed it, whose wait for input then ends), and the app's main loop, which asks
+// Caught() every frame, quits the way the reader would, saving the game. The program then ends as
+// the signal would have ended it (EndAsCaught), so whoever sent it sees the status they expect.
+// Faults (SIGSEGV, SIGBUS, SIGABRT...) are left alone.
 #pragma once
 
 namespace bivio::TerminationSignals {
@@ -19,8 +20,6 @@ class Catch {
 
 // The first signal caught since the program started (0: none).
 int Caught();
-// A descriptor that becomes readable when a signal is caught.
-int WakeFd();
 // Ends the program as `signal` does by default (after the handlers are gone).
 [[noreturn]] void EndAsCaught(int signal);
 
