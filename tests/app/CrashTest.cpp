@@ -51,10 +51,8 @@ struct Kill {
     }
 };
 
-// The end a run killed by `kill` must have had: the signal's own (the window's is told by
-// xvfb-run, as a shell tells it).
-bool EndedBy(int status, int signal, bool throughShell) {
-    if (throughShell) return WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal;
+// The end a run killed by `signal` must have had: the signal's own.
+bool EndedBy(int status, int signal) {
     return WIFSIGNALED(status) && WTERMSIG(status) == signal;
 }
 
@@ -93,7 +91,7 @@ void KillTheTerminalPlayer(const fs::path& book, const Kill& kill) {
         ::kill(player.Pid(), kill.signal);
         std::optional<int> status = player.Wait();
         ASSERT_TRUE(status) << kill.Describe() << ": the player did not end";
-        EXPECT_TRUE(EndedBy(*status, kill.signal, false))
+        EXPECT_TRUE(EndedBy(*status, kill.signal))
             << kill.Describe() << ": wait status " << *status << "\n"
             << player.Errors();
     }
@@ -104,13 +102,17 @@ void KillTheTerminalPlayer(const fs::path& book, const Kill& kill) {
 // it is at is read from its store, since a window prints nothing.
 void KillTheWindowPlayer(const fs::path& book, const Kill& kill) {
     TempDir dir;
-    const fs::path prefs = dir / "prefs.sqlite", env = dir / "display", pid = dir / "pid";
+    const fs::path prefs = dir / "prefs.sqlite", env = dir / "display", pid = dir / "pid",
+                   ended = dir / "status";
+    // The display for xdotool, the player's process id, and how it ended as a shell says it
+    // (xvfb-run's own status may be that of its cleaning up).
     const std::string script =
         "printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" >\"$1.tmp\"; mv \"$1.tmp\" \"$1\"; "
-        "echo $$ >\"$2\"; shift 2; exec \"$@\"";
+        "p=$2 s=$3; shift 3; \"$@\" & echo $! >\"$p.tmp\"; mv \"$p.tmp\" \"$p\"; "
+        "wait $!; echo $? >\"$s.tmp\"; mv \"$s.tmp\" \"$s\"";
     Child xvfb({"xvfb-run", "-a", "-s", "-screen 0 600x1000x24", "sh", "-c", script, "sh",
-                env.string(), pid.string(), BIVIO_BINARY, "play", book.string(), "--prefs",
-                prefs.string(), "--debug", "GO_BOOK"},
+                env.string(), pid.string(), ended.string(), BIVIO_BINARY, "play", book.string(),
+                "--prefs", prefs.string(), "--debug", "GO_BOOK"},
                dir / "out.txt",
                {"LSAN_OPTIONS=suppressions=" +
                 (fs::path(BIVIO_FIXTURES_DIR) / ".." / "window" / "lsan.supp").string()});
@@ -153,11 +155,9 @@ void KillTheWindowPlayer(const fs::path& book, const Kill& kill) {
     ASSERT_GT(shown, kill.clicks) << kill.Describe() << ": the window took no keys";
     if (kill.inFlight) press();
     ::kill(bivio, kill.signal);
-    std::optional<int> status = xvfb.Wait();
-    ASSERT_TRUE(status) << kill.Describe() << ": the window did not end";
-    EXPECT_TRUE(EndedBy(*status, kill.signal, true))
-        << kill.Describe() << ": xvfb-run's status " << *status << "\n"
-        << xvfb.Errors();
+    ASSERT_TRUE(xvfb.Wait()) << kill.Describe() << ": the window did not end";
+    const int status = std::atoi(Slurp(ended).c_str());
+    EXPECT_EQ(status, 128 + kill.signal) << kill.Describe() << "\n" << xvfb.Errors();
     ExpectContinuedAt(book, prefs, dir.path, shown, kill);
 }
 
