@@ -178,17 +178,30 @@ SaveEncoder::Replaced SaveEncoder::Write(PreferenceStore& store, const std::stri
             const std::size_t first = header / BLOCK * BLOCK;
             const std::size_t last = same / BLOCK * BLOCK;
             const std::string_view doc = document;
+            replaced = {true, 0, store.GetString(k)};
             if (last > first + BLOCK) {
                 cipherText = oldCipher.substr(0, first);
                 cipherText += cipher.EncryptBlocks(doc.substr(first, BLOCK));
                 cipherText.append(oldCipher, first + BLOCK + shift, last - first - BLOCK);
                 cipherText += cipher.EncryptBytes(doc.substr(last));
+                // The Base64 groups of the blocks moved are the old ones moved: the store gets
+                // the new head in place of what went before them, and the new tail.
+                const std::size_t from = (first + BLOCK + 2) / 3 * 3, to = last / 3 * 3;
+                if (from < to) {
+                    const std::string_view all = cipherText;
+                    store.Splice(k, SaveCipher::Base64(all.substr(0, from)),
+                                 (from + shift) / 3 * 4);
+                    store.ReplaceTail(k, to / 3 * 4, SaveCipher::Base64(all.substr(to)));
+                    revision = store.Revision(k);
+                    valid = true;
+                    return replaced;
+                }
             } else {
                 cipherText = oldCipher.substr(0, first);
                 cipherText += cipher.EncryptBytes(doc.substr(first));
             }
         }
-        replaced = {true, 0, store.GetString(k)};
+        if (!replaced.known) replaced = {true, 0, store.GetString(k)};
         store.SetString(k, SaveCipher::Base64(cipherText));
     }
     revision = store.Revision(k);

@@ -38,6 +38,10 @@ class PreferenceStore {
     // value that changed only at its end (a save of a longer reading) costs what changed.
     // The key must hold text at least `keep` bytes long.
     virtual void ReplaceTail(const std::string& key, std::size_t keep, std::string_view tail);
+    // Puts `head` in place of the first `from` bytes of the text under `key` (all of it when it
+    // is shorter): a long value whose beginning is let go (the oldest states of a long reading)
+    // costs its new head, and what follows stays where the store keeps it.
+    virtual void Splice(const std::string& key, std::string_view head, std::size_t from);
     // A number that changes with every change of the value under `key` and is never given
     // again for another value (0: the store cannot tell), so a writer that remembers what it
     // wrote knows whether the value is still that.

@@ -273,9 +273,9 @@ void SqlitePreferenceStore::Adopt(FileValues read) {
         read.values[key] = it->second;
     }
     values = std::move(read.values);
-    chunked = std::move(read.chunked);
+    pieces = std::move(read.pieces);
     // The file's pieces are not what this store last wrote: long texts are written whole.
-    sameSince.clear();
+    kept.clear();
     changed.insert(read.rewrite.begin(), read.rewrite.end());
 }
 
@@ -327,8 +327,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenForReading(std::str
     if (result == OpenResult::Ok) {
         values = std::move(read.values);
         revisions.clear();
-        chunked = std::move(read.chunked);
-        sameSince.clear();
+        pieces = std::move(read.pieces);
+        kept.clear();
     }
     return result;
 }
@@ -454,36 +454,30 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Read(bool hasChunks, Fi
 
     // The long texts, piece by piece in order. A plain value under the same key was written
     // later (by a build that knows no pieces) and wins; its pieces are stale.
-    Statement pieces(db, "SELECT key, n, text FROM preference_chunks ORDER BY key, n");
-    if (!pieces.Ok()) return fail(pieces.Code());
+    Statement rows(db, "SELECT key, n, text FROM preference_chunks ORDER BY key, n");
+    if (!rows.Ok()) return fail(rows.Code());
     std::string key, text;
+    std::vector<std::size_t> sizes;
     sqlite3_int64 expected = 0;
-    // Whether every piece but the last is of this build's size.
-    bool even = true;
-    std::size_t lastPiece = 0;
     auto finish = [&] {
         if (key.empty() && expected == 0) return;
-        read.chunked.insert(key);
-        if (read.values.contains(key)) {
+        if (read.values.contains(key))
             read.rewrite.insert(key);
-        } else {
-            if (!even || lastPiece > CHUNK_BYTES) read.rewrite.insert(key);
+        else
             read.values[key] = std::move(text);
-        }
+        read.pieces[key] = std::move(sizes);
         text.clear();
+        sizes.clear();
     };
-    while ((step = pieces.Step()) == SQLITE_ROW) {
-        auto* keyText = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*pieces, 0));
+    while ((step = rows.Step()) == SQLITE_ROW) {
+        auto* keyText = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*rows, 0));
         std::string pieceKey(keyText ? keyText : "",
-                             static_cast<std::size_t>(Sql().sqlite3_column_bytes(*pieces, 0)));
-        sqlite3_int64 n = Sql().sqlite3_column_int64(*pieces, 1);
+                             static_cast<std::size_t>(Sql().sqlite3_column_bytes(*rows, 0)));
+        sqlite3_int64 n = Sql().sqlite3_column_int64(*rows, 1);
         if (expected == 0 || pieceKey != key) {
             finish();
             key = std::move(pieceKey);
             expected = 0;
-            even = true;
-        } else if (lastPiece != CHUNK_BYTES) {
-            even = false;
         }
         if (n != expected) {
             reason = "integrity check: piece " + std::to_string(n) + " of " + key +
@@ -491,9 +485,9 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Read(bool hasChunks, Fi
             return OpenResult::Damaged;
         }
         ++expected;
-        auto* piece = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*pieces, 2));
-        lastPiece = static_cast<std::size_t>(Sql().sqlite3_column_bytes(*pieces, 2));
-        text.append(piece ? piece : "", lastPiece);
+        auto* piece = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*rows, 2));
+        sizes.push_back(static_cast<std::size_t>(Sql().sqlite3_column_bytes(*rows, 2)));
+        text.append(piece ? piece : "", sizes.back());
     }
     if (step != SQLITE_DONE) return fail(step);
     if (expected > 0) finish();
@@ -530,7 +524,7 @@ void SqlitePreferenceStore::Changed(const std::string& key) {
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
     values[key] = value;
-    sameSince.erase(key);
+    kept.erase(key);
     updates.erase(key);
     Changed(key);
 }
@@ -543,7 +537,7 @@ void SqlitePreferenceStore::Update(const std::string& key,
     // Over a change not written yet the update goes on from this store's own text.
     if (!changed.contains(key) || updates.contains(key)) updates[key].push_back(change);
     values[key] = std::move(next);
-    sameSince.erase(key);
+    kept.erase(key);
     Changed(key);
 }
 
@@ -552,14 +546,43 @@ void SqlitePreferenceStore::ReplaceTail(const std::string& key, std::size_t keep
     auto* text = std::get_if<std::string>(&values[key]);
     if (!text) return PreferenceStore::ReplaceTail(key, keep, tail);
     keep = std::min(keep, text->size());
-    // The file's copy still has these first bytes right (unless the key changed otherwise
-    // since the last flush).
-    if (!changed.contains(key))
-        sameSince[key] = keep;
-    else if (auto it = sameSince.find(key); it != sameSince.end())
-        it->second = std::min(it->second, keep);
+    // The file's copy still has these first bytes (unless the key changed otherwise since the
+    // last flush): of what it still had, those before `keep`.
+    if (!changed.contains(key)) {
+        kept[key] = {0, 0, keep};
+    } else if (auto it = kept.find(key); it != kept.end()) {
+        Kept& k = it->second;
+        if (keep <= k.text)
+            kept.erase(it);
+        else
+            k.size = std::min(k.size, keep - k.text);
+    }
     text->resize(keep);
     text->append(tail);
+    updates.erase(key);
+    Changed(key);
+}
+
+void SqlitePreferenceStore::Splice(const std::string& key, std::string_view head,
+                                   std::size_t from) {
+    auto* text = std::get_if<std::string>(&values[key]);
+    if (!text) return PreferenceStore::Splice(key, head, from);
+    from = std::min(from, text->size());
+    // What the file still has moves with the text after `from`; what was before goes.
+    if (!changed.contains(key)) {
+        kept[key] = {from, head.size(), text->size() - from};
+    } else if (auto it = kept.find(key); it != kept.end()) {
+        Kept& k = it->second;
+        if (k.text + k.size <= from) {
+            kept.erase(it);
+        } else if (k.text >= from) {
+            k.text = k.text - from + head.size();
+        } else {
+            const std::size_t cut = from - k.text;
+            k = {k.file + cut, head.size(), k.size - cut};
+        }
+    }
+    text->replace(0, from, head);
     updates.erase(key);
     Changed(key);
 }
@@ -579,7 +602,7 @@ std::int32_t SqlitePreferenceStore::GetInt(const std::string& key,
 
 void SqlitePreferenceStore::SetInt(const std::string& key, std::int32_t value) {
     values[key] = value;
-    sameSince.erase(key);
+    kept.erase(key);
     updates.erase(key);
     Changed(key);
 }
@@ -590,7 +613,7 @@ bool SqlitePreferenceStore::HasKey(const std::string& key) const {
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     values.erase(key);
-    sameSince.erase(key);
+    kept.erase(key);
     updates.erase(key);
     Changed(key);
 }
@@ -632,7 +655,7 @@ void SqlitePreferenceStore::Flush(bool sync) {
         throw;
     }
     changed.clear();
-    sameSince.clear();
+    kept.clear();
     updates.clear();
     diskFull = false;
     unsynced = !sync;
@@ -692,7 +715,7 @@ void SqlitePreferenceStore::Write(bool sync) {
     }
     // IMMEDIATE takes the write lock at once, so the batch cannot fail halfway for a lock.
     if (int rc = Exec(db, "BEGIN IMMEDIATE"); rc != SQLITE_OK) throw error("cannot begin", rc);
-    std::set<std::string> nowChunked;
+    Pieces nowPieces;
     try {
         // What another program wrote since is read first, and the changes go over it.
         if (ChangedElsewhere()) {
@@ -703,7 +726,7 @@ void SqlitePreferenceStore::Write(bool sync) {
                                            ": cannot read it again: " + reason);
             Adopt(std::move(read));
         }
-        nowChunked = chunked;
+        nowPieces = pieces;
         auto prepare = [&](const char* sql) {
             int rc = SQLITE_OK;
             sqlite3_stmt* stmt = Prepared(sql, rc);
@@ -736,29 +759,29 @@ void SqlitePreferenceStore::Write(bool sync) {
             auto it = values.find(key);
             const auto* text = it == values.end() ? nullptr : std::get_if<std::string>(&it->second);
             if (text && text->size() > CHUNK_BYTES) {
-                // In pieces: those before the first byte that changed are in the file already.
-                std::size_t from = 0;
-                if (chunked.contains(key))
-                    if (auto same = sameSince.find(key); same != sameSince.end())
-                        from = same->second / CHUNK_BYTES;
                 bindKey(erase, key);
                 run(erase);
-                const std::size_t count = (text->size() + CHUNK_BYTES - 1) / CHUNK_BYTES;
-                for (std::size_t n = from; n < count; ++n) {
-                    const std::size_t at = n * CHUNK_BYTES;
-                    const std::size_t size = std::min(CHUNK_BYTES, text->size() - at);
-                    bindKey(upsertPiece, key);
-                    Sql().sqlite3_bind_int64(upsertPiece, 2, static_cast<sqlite3_int64>(n));
-                    Sql().sqlite3_bind_text64(upsertPiece, 3, text->data() + at, size,
-                                              SQLITE_STATIC, SQLITE_UTF8);
-                    run(upsertPiece);
-                }
-                dropPieces(key, count);
-                nowChunked.insert(key);
+                std::vector<std::size_t>& sizes = nowPieces[key];
+                WritePieces(
+                    key, *text,
+                    [&](std::size_t n, std::string_view piece) {
+                        bindKey(upsertPiece, key);
+                        Sql().sqlite3_bind_int64(upsertPiece, 2, static_cast<sqlite3_int64>(n));
+                        // Never a null pointer: that would be a NULL, not an empty piece.
+                        Sql().sqlite3_bind_text64(upsertPiece, 3, piece.empty() ? "" : piece.data(),
+                                                  piece.size(), SQLITE_STATIC, SQLITE_UTF8);
+                        run(upsertPiece);
+                        if (sizes.size() <= n) sizes.resize(n + 1);
+                        sizes[n] = piece.size();
+                    },
+                    [&](std::size_t from) {
+                        dropPieces(key, from);
+                        sizes.resize(std::min(sizes.size(), from));
+                    });
                 continue;
             }
-            if (chunked.contains(key)) dropPieces(key, 0);
-            nowChunked.erase(key);
+            if (pieces.contains(key)) dropPieces(key, 0);
+            nowPieces.erase(key);
             sqlite3_stmt* stmt = it == values.end() ? erase : upsert;
             bindKey(stmt, key);
             if (it != values.end()) {
@@ -775,7 +798,61 @@ void SqlitePreferenceStore::Write(bool sync) {
         Exec(db, "ROLLBACK");
         throw;
     }
-    chunked = std::move(nowChunked);
+    pieces = std::move(nowPieces);
+}
+
+void SqlitePreferenceStore::WritePieces(
+    const std::string& key, const std::string& text,
+    const std::function<void(std::size_t n, std::string_view piece)>& put,
+    const std::function<void(std::size_t from)>& dropFrom) {
+    const std::string_view all = text;
+    // The file's pieces the text still holds whole, from `first` to `last`, and where the
+    // first of them is in the text.
+    std::size_t first = 0, last = 0, at = 0;
+    bool keeping = false;
+    auto file = pieces.find(key);
+    auto k = kept.find(key);
+    if (file != pieces.end() && k != kept.end()) {
+        std::size_t offset = 0;
+        for (std::size_t n = 0; n < file->second.size(); ++n) {
+            const std::size_t size = file->second[n];
+            if (size == 0) {  // an emptied piece stays so, within the pieces kept too
+                if (keeping && last + 1 == n) last = n;
+                continue;
+            }
+            const bool inside =
+                offset >= k->second.file && offset + size <= k->second.file + k->second.size;
+            const std::size_t textAt = k->second.text + offset - k->second.file;
+            // The first piece holds what comes before; it can stay only when nothing does.
+            if (inside && !keeping && (n > 0 || textAt == 0)) {
+                keeping = true;
+                first = last = n;
+                at = textAt;
+            } else if (inside && keeping && last + 1 == n) {
+                last = n;
+            } else if (keeping) {
+                break;
+            }
+            offset += size;
+        }
+        // A text held by far more pieces than it needs (heads let go, emptied) is written
+        // again whole.
+        if (keeping && file->second.size() > 2 * (text.size() / CHUNK_BYTES + 1)) keeping = false;
+    }
+    std::size_t next = 0, from = 0;
+    if (keeping) {
+        // Before the pieces kept: the first piece holds it all, those after it are emptied.
+        if (first > 0) {
+            put(0, all.substr(0, at));
+            for (std::size_t n = 1; n < first; ++n)
+                if (file->second[n] > 0) put(n, {});
+        }
+        from = at;
+        for (std::size_t n = first; n <= last; ++n) from += file->second[n];
+        next = last + 1;
+    }
+    for (; from < text.size(); from += CHUNK_BYTES) put(next++, all.substr(from, CHUNK_BYTES));
+    dropFrom(next);
 }
 
 }  // namespace bivio

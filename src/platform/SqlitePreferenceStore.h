@@ -1,9 +1,10 @@
 // The preference store kept in one SQLite file. Values are read once at opening and held in
 // memory; `Save` writes the changes since the last flush in one transaction, so a crash at
 // any moment leaves every key with its old or its new value. A long text (a save of a long
-// reading) is kept in pieces of CHUNK_BYTES in a table of its own, so that a flush after
-// ReplaceTail writes only the pieces from the first one that changed; shorter values, and
-// every value of a file written before, sit in the one table of key and value.
+// reading) is kept in pieces of up to CHUNK_BYTES in a table of its own, so that a flush after
+// ReplaceTail or Splice writes only the pieces that changed (a head let go empties the pieces
+// it held, the new head goes in the first); shorter values, and every value of a file written
+// before, sit in the one table of key and value.
 // Another program may write the file too (a second window on the same book): a flush that
 // finds the file changed since this store last read or wrote it reads it again first, in the
 // same transaction, and writes its own changes over what the other wrote (its updates merged
@@ -63,6 +64,7 @@ class SqlitePreferenceStore : public PreferenceStore {
     void Update(const std::string& key,
                 const std::function<std::string(const std::string&)>& change) override;
     void ReplaceTail(const std::string& key, std::size_t keep, std::string_view tail) override;
+    void Splice(const std::string& key, std::string_view head, std::size_t from) override;
     std::uint64_t Revision(const std::string& key) const override;
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const override;
     void SetInt(const std::string& key, std::int32_t value) override;
@@ -83,10 +85,9 @@ class SqlitePreferenceStore : public PreferenceStore {
     static std::string MovedAsideNotice(const std::filesystem::path& aside);
     static std::string OpenElsewhereNotice(const std::filesystem::path& path);
 
-    // The size of the pieces of a long text; a text longer than this is kept in pieces. Small,
-    // as a flush after ReplaceTail writes the whole of each piece from the first that changed
-    // (a piece of another size, from a build that cut them otherwise, is written again whole).
-    static constexpr std::size_t CHUNK_BYTES = 8u << 10;
+    // The largest piece of a long text; a text longer than this is kept in pieces. Small, as a
+    // flush writes the whole of each piece that changed.
+    static constexpr std::size_t CHUNK_BYTES = 4u << 10;
 
     const std::filesystem::path& Path() const { return path; }
     Mode GetMode() const { return mode; }
@@ -101,12 +102,19 @@ class SqlitePreferenceStore : public PreferenceStore {
     using Values = std::map<std::string, PreferenceValue>;
     enum class OpenResult { Ok, Damaged, Unusable };
     enum class Access { Write, Read, Immutable };
-    // What the file holds: its values, the keys that have pieces, and those whose pieces are
-    // to be written again (a later plain value of an older build overrides them, or they are
-    // cut to another size).
+    // The sizes of a long text's pieces in the file, in order.
+    using Pieces = std::map<std::string, std::vector<std::size_t>>;
+    // What the file holds: its values, the pieces of the long texts, and the keys whose pieces
+    // a later plain value (of an older build) overrides, to be taken away.
     struct FileValues {
         Values values;
-        std::set<std::string> chunked, rewrite;
+        Pieces pieces;
+        std::set<std::string> rewrite;
+    };
+    // Of a changed text, the bytes the file still holds: text [text, text + size) is what the
+    // file's text holds at [file, file + size).
+    struct Kept {
+        std::size_t file = 0, text = 0, size = 0;
     };
 
     void Inspect();
@@ -130,6 +138,10 @@ class SqlitePreferenceStore : public PreferenceStore {
     void Close();
     void Flush(bool sync);
     void Write(bool sync);
+    // Writes the long text of `key` in pieces: those of the file's it still holds whole stay.
+    void WritePieces(const std::string& key, const std::string& text,
+                     const std::function<void(std::size_t n, std::string_view piece)>& put,
+                     const std::function<void(std::size_t from)>& dropFrom);
     // Notes why a write failed: a full disk is told as such.
     void NoteFailure(int rc);
 
@@ -159,11 +171,11 @@ class SqlitePreferenceStore : public PreferenceStore {
     // Of the changed keys, the updates to apply again to the file's text when another program
     // wrote it meanwhile, in order.
     std::map<std::string, std::vector<std::function<std::string(const std::string&)>>> updates;
-    // The keys that have pieces in the file now.
-    std::set<std::string> chunked;
-    // Of the changed keys, those changed only at their end since the last flush: how many of
-    // their first bytes the file still has right.
-    std::map<std::string, std::size_t> sameSince;
+    // The long texts in the file now, by key.
+    Pieces pieces;
+    // Of the changed keys, those whose text still holds a stretch of the file's (changed only
+    // by ReplaceTail and Splice since the last flush).
+    std::map<std::string, Kept> kept;
     // Of the keys changed in this run; a reading of the file forgets them all.
     std::map<std::string, std::uint64_t> revisions;
     std::uint64_t lastRevision = 0;

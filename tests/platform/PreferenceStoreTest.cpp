@@ -101,6 +101,12 @@ TEST_P(StoreContract, ReplacingTheTailKeepsTheRestAndChangesTheRevision) {
     store->ReplaceTail("s", 0, "new");
     EXPECT_EQ(store->GetString("s"), "new");
     EXPECT_EQ(store->Revision("other"), 0u);
+    const auto before = store->Revision("s");
+    store->Splice("s", "N", 1);  // a new head over what follows the first byte
+    EXPECT_EQ(store->GetString("s"), "New");
+    EXPECT_NE(store->Revision("s"), before);
+    store->Splice("s", "", 99);
+    EXPECT_EQ(store->GetString("s"), "");
     store->Save();
 }
 
@@ -147,12 +153,22 @@ TEST(SqlitePreferenceStore, LongTextsAreKeptInPiecesAndReadBackWhole) {
         std::size_t keep;  // kept by ReplaceTail; npos: SetString
         std::size_t size;
         std::size_t pieces;
+        // First its head cut off at `drop` and "ab|" put before (Splice), then `keep` bytes of
+        // that kept.
+        std::size_t drop = 0;
     } steps[] = {
         {std::string::npos, 3 * piece + 10, 4},  // in pieces at once
         {3 * piece + 10, 5 * piece, 6},          // grown at its end
         {2 * piece + 7, 2 * piece + 100, 3},     // cut and grown again
         {std::string::npos, 20, 0},              // short again: a plain value
         {10, piece + 1, 2},                      // long from a short one
+        {std::string::npos, 6 * piece, 7},
+        // Its head cut off and its end grown: the pieces between stay, those before are
+        // emptied (the new head goes in the first).
+        {3 * piece, 4 * piece + 5, 6, piece + 100},
+        {2 * piece, 5 * piece, 9, 2 * piece},
+        {4 * piece, 5 * piece + 1, 9},  // grown at its end again, past the emptied pieces
+        {piece / 2, piece + 9, 2, 7},   // no piece kept whole: written again whole
     };
     int version = 0;
     for (const auto& step : steps) {
@@ -163,17 +179,26 @@ TEST(SqlitePreferenceStore, LongTextsAreKeptInPiecesAndReadBackWhole) {
             std::string next = LongText(step.size, ++version);
             if (step.keep == std::string::npos) {
                 store.SetString("save", next);
+            } else if (step.drop > 0) {
+                // The text after its new head of 3 bytes is the old one from `drop`.
+                next = "ab|" + expected.substr(step.drop, step.keep - 3) + next.substr(step.keep);
+                store.Splice("save", "ab|", step.drop);
+                store.ReplaceTail("save", step.keep, std::string_view(next).substr(step.keep));
             } else {
-                ASSERT_EQ(next.compare(0, step.keep, expected, 0, step.keep), 0);
+                next = expected.substr(0, step.keep) + next.substr(step.keep);
                 store.ReplaceTail("save", step.keep, std::string_view(next).substr(step.keep));
             }
             store.SetString("short", "s" + std::to_string(version));
             expected = next;
-            ASSERT_EQ(store.GetString("save"), expected);
+            ASSERT_TRUE(store.GetString("save") == expected);
         }
         EXPECT_EQ(Pieces(file, "save"), step.pieces);
         SqlitePreferenceStore reopened(file);
-        EXPECT_EQ(reopened.GetString("save"), expected);
+        const std::string back = reopened.GetString("save");
+        EXPECT_TRUE(back == expected)
+            << back.size() << " bytes read back, " << expected.size() << " written, the same up to "
+            << std::mismatch(back.begin(), back.end(), expected.begin(), expected.end()).first -
+                   back.begin();
         EXPECT_EQ(reopened.GetString("short"), "s" + std::to_string(version));
     }
     {
