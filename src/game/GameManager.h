@@ -197,7 +197,9 @@ class GameManager : public Behaviour, public IGameOwner {
     ReplayResult ReloadBook(BookData fresh);
 
     // Runs `change` as one step of the game (see the header comment). A call inside another
-    // joins it: its failure undoes the outer change. False when it failed.
+    // joins it: its failure undoes the outer change. False when it failed. A step that went
+    // well in a started game ends with the reading saved to continue, written out with the
+    // step's other saves in one flush.
     bool Transact(GameChange kind, const std::function<void()>& change) override;
 
     // Where a failure lies, for the reader: "Capitolo.txt, riga 42", "manca il file

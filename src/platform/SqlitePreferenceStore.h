@@ -144,6 +144,7 @@ class SqlitePreferenceStore : public PreferenceStore {
                      const std::function<void(std::size_t from)>& dropFrom);
     // Notes why a write failed: a full disk is told as such.
     void NoteFailure(int rc);
+    void Changed(const std::string& key);
 
     std::filesystem::path path;
     Options options;
@@ -164,7 +165,6 @@ class SqlitePreferenceStore : public PreferenceStore {
     // opening.
     int lockFd = -1;
     bool heldElsewhere = false;
-    void Changed(const std::string& key);
 
     Values values;
     std::set<std::string> changed;
@@ -176,7 +176,8 @@ class SqlitePreferenceStore : public PreferenceStore {
     // Of the changed keys, those whose text still holds a stretch of the file's (changed only
     // by ReplaceTail and Splice since the last flush).
     std::map<std::string, Kept> kept;
-    // Of the keys changed in this run; a reading of the file forgets them all.
+    // Of the keys changed in this run, and of those another program changed since (read
+    // again); an opening of the file forgets them all.
     std::map<std::string, std::uint64_t> revisions;
     std::uint64_t lastRevision = 0;
 };
