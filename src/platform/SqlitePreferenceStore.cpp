@@ -179,8 +179,7 @@ void SqlitePreferenceStore::HoldLock() {
                 Log::Warning("Preference store {} is open elsewhere too", path.string());
             return;
         }
-        struct stat held {
-        }, named{};
+        struct stat held = {}, named = {};
         if (::fstat(fd, &held) == 0 && ::stat(lock.c_str(), &named) == 0 &&
             held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
             lockFd = fd;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -110,12 +111,6 @@ void KillTheWindowPlayer(const fs::path& book, const Kill& kill) {
         "printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" >\"$1.tmp\"; mv \"$1.tmp\" \"$1\"; "
         "p=$2 s=$3; shift 3; \"$@\" & echo $! >\"$p.tmp\"; mv \"$p.tmp\" \"$p\"; "
         "wait $!; echo $? >\"$s.tmp\"; mv \"$s.tmp\" \"$s\"";
-    Child xvfb({"xvfb-run", "-a", "-s", "-screen 0 600x1000x24", "sh", "-c", script, "sh",
-                env.string(), pid.string(), ended.string(), BIVIO_BINARY, "play", book.string(),
-                "--prefs", prefs.string(), "--debug", "GO_BOOK"},
-               dir / "out.txt",
-               {"LSAN_OPTIONS=suppressions=" +
-                (fs::path(BIVIO_FIXTURES_DIR) / ".." / "window" / "lsan.supp").string()});
     // The display, and the window once it shows paragraph 1 (saved as the game starts).
     auto waitFor = [&](auto ready, double seconds) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -123,8 +118,21 @@ void KillTheWindowPlayer(const fs::path& book, const Kill& kill) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return ready();
     };
-    ASSERT_TRUE(waitFor([&] { return fs::exists(env) && fs::exists(pid); }, 60))
-        << xvfb.Output() << xvfb.Errors();
+    std::unique_ptr<Child> xvfb;
+    // Virtual displays started side by side by parallel tests may collide: try again.
+    for (int attempt = 0; attempt < 3 && !fs::exists(pid); ++attempt) {
+        xvfb = std::make_unique<Child>(
+            std::vector<std::string>{"xvfb-run", "-a", "-s", "-screen 0 600x1000x24", "sh", "-c",
+                                     script, "sh", env.string(), pid.string(), ended.string(),
+                                     BIVIO_BINARY, "play", book.string(), "--prefs", prefs.string(),
+                                     "--debug", "GO_BOOK"},
+            dir / "out.txt",
+            std::vector<std::string>{
+                "LSAN_OPTIONS=suppressions=" +
+                (fs::path(BIVIO_FIXTURES_DIR) / ".." / "window" / "lsan.supp").string()});
+        waitFor([&] { return fs::exists(pid) || xvfb->Wait(0); }, 60);
+    }
+    ASSERT_TRUE(fs::exists(env) && fs::exists(pid)) << xvfb->Output() << xvfb->Errors();
     std::istringstream lines(Slurp(env));
     std::string display, authority;
     std::getline(lines, display);
@@ -136,7 +144,7 @@ void KillTheWindowPlayer(const fs::path& book, const Kill& kill) {
         auto labels = SavedLabels(prefs, "lumeriacorvane.continue.key");
         return labels && !labels->empty() ? std::atoi(labels->back().c_str()) : 0;
     };
-    ASSERT_TRUE(waitFor([&] { return savedAt() == 1; }, 60)) << xvfb.Errors();
+    ASSERT_TRUE(waitFor([&] { return savedAt() == 1; }, 60)) << xvfb->Errors();
     RunResult window =
         RunProgram("xdotool", {"search", "--sync", "--onlyvisible", "--name", "."}, x);
     ASSERT_EQ(window.status, 0) << window.err;
@@ -155,9 +163,9 @@ void KillTheWindowPlayer(const fs::path& book, const Kill& kill) {
     ASSERT_GT(shown, kill.clicks) << kill.Describe() << ": the window took no keys";
     if (kill.inFlight) press();
     ::kill(bivio, kill.signal);
-    ASSERT_TRUE(xvfb.Wait()) << kill.Describe() << ": the window did not end";
+    ASSERT_TRUE(xvfb->Wait()) << kill.Describe() << ": the window did not end";
     const int status = std::atoi(Slurp(ended).c_str());
-    EXPECT_EQ(status, 128 + kill.signal) << kill.Describe() << "\n" << xvfb.Errors();
+    EXPECT_EQ(status, 128 + kill.signal) << kill.Describe() << "\n" << xvfb->Errors();
     ExpectContinuedAt(book, prefs, dir.path, shown, kill);
 }
 
