@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -133,12 +134,21 @@ void KillTheWindowPlayer(const fs::path& book, const Kill& kill) {
         waitFor([&] { return fs::exists(pid) || xvfb->Wait(0); }, 60);
     }
     ASSERT_TRUE(fs::exists(env) && fs::exists(pid)) << xvfb->Output() << xvfb->Errors();
+    const pid_t bivio = std::atoi(Slurp(pid).c_str());
+    // However the test ends, the player goes, and then the virtual display with xvfb-run,
+    // which is waited for (killed, it would leave its display behind).
+    struct Ending {
+        std::function<void()> run;
+        ~Ending() { run(); }
+    } ending{[&] {
+        if (!fs::exists(ended)) ::kill(bivio, SIGKILL);
+        xvfb->Wait(30);
+    }};
     std::istringstream lines(Slurp(env));
     std::string display, authority;
     std::getline(lines, display);
     std::getline(lines, authority);
     const std::vector<std::string> x{"DISPLAY=" + display, "XAUTHORITY=" + authority};
-    const pid_t bivio = std::atoi(Slurp(pid).c_str());
     // The paragraph the reading is saved at (0 while nothing is).
     auto savedAt = [&] {
         auto labels = SavedLabels(prefs, "lumeriacorvane.continue.key");
