@@ -59,6 +59,16 @@ inline RunResult RunProgram(const std::string& program, const std::vector<std::s
     return r;
 }
 
+// Whether the leak checker itself crashed as the program exited: its stop-the-world tracer
+// faults now and then, after the program's own work is done, on a program that loaded a
+// library with thread-local data at run time (the dice's physics): it reads the library's
+// dynamic TLS wrongly. That says nothing of the program, whose run is judged as if it had
+// ended well.
+inline bool LeakCheckerCrashed(const RunResult& r) {
+    return r.status != 0 && r.err.find("Tracer caught signal") != std::string::npos &&
+           r.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
+}
+
 // The log a run that showed screens wrote beside its --prefs FILE in `dir`.
 inline std::string ReadLog(const TempDir& dir) {
     std::ifstream f(dir / "bivio.log", std::ios::binary);

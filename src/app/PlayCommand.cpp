@@ -18,6 +18,7 @@
 #include "base/Event.h"
 #include "base/Log.h"
 #include "base/TerminalOutput.h"
+#include "base/TerminationSignals.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "front/Player.h"
@@ -151,6 +152,9 @@ int Play(const PlayArgs& args) {
     StartPlayerLog(args.player);
     int status = 0;
     {
+        // A signal to end (the terminal closed, Ctrl-C, a kill) quits the game as the reader
+        // would, so the reading is saved; the program then ends as the signal says (main).
+        TerminationSignals::Catch signals;
         OutsideServices outside(text, !args.player.window.screenshot.empty());
         Debugger debugger;
         for (const auto& name : args.debug) debugger.*Switches().at(name) = true;

@@ -6,6 +6,7 @@
 
 #include "app/Command.h"
 #include "app/Preferences.h"
+#include "base/TerminationSignals.h"
 #include "services/ResourcesLocation.h"
 
 namespace bivio {
@@ -64,5 +65,8 @@ int main(int argc, char** argv) {
         bivio::DefaultCommand()();
     }
     bivio::ClosePreferences();  // preferences set during the run are written at a normal end
+    // A run a signal ended (its game saved) ends as the signal would have ended it.
+    if (int signal = bivio::TerminationSignals::Caught())
+        bivio::TerminationSignals::EndAsCaught(signal);
     return result;
 }

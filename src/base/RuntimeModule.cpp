@@ -53,17 +53,14 @@ void* RuntimeModule::Find(const std::string& name, const char* entry, std::strin
     return nullptr;
 }
 
-const void* RuntimeModule::FindTable(const std::string& name, const char* entry, int version,
-                                     std::string& why) {
-    using Entry = const int* (*)();
-    auto get = reinterpret_cast<Entry>(Find(name, entry, why));
-    const int* table = get ? get() : nullptr;
-    if (table && *table != version) {
+bool RuntimeModule::TableFits(const std::string& name, const int* tableVersion, int version,
+                              std::string& why) {
+    if (tableVersion && *tableVersion != version) {
         why = "libbivio-" + name + ".so is of another build";
-        return nullptr;
+        return false;
     }
-    if (!table && why.empty()) why = "libbivio-" + name + ".so gave no table";
-    return table;
+    if (!tableVersion && why.empty()) why = "libbivio-" + name + ".so gave no table";
+    return tableVersion != nullptr;
 }
 
 }  // namespace bivio

@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 
+#include "base/TerminationSignals.h"
 #include "engine/Engine.h"
 
 namespace bivio {
@@ -11,6 +12,8 @@ Application::Application(Engine& e) : engine(e) {
     inputHandler = engine.OnInput.Add([this] {
         backDown = backPending;
         backPending = false;
+        // A signal that asks the program to end ends the app as the reader's quitting does.
+        if (TerminationSignals::Caught()) Quit();
     });
 }
 

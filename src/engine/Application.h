@@ -1,6 +1,8 @@
 // The app's life as the platform reports it: the back key (Escape, the phone's back button)
 // of the current frame, and quitting with its one notification. The renderers press the key
 // and stop their loop once the app quits; behaviours ask `BackKeyDown()` in their `Update`.
+// A signal caught that asks the program to end (TerminationSignals) quits it at the next
+// frame's input phase.
 #pragma once
 
 #include "base/Event.h"

@@ -12,12 +12,16 @@ namespace bivio {
 namespace {
 
 // The record is the names of the endings reached, one a line.
-std::set<std::string> Read(const std::string& key) {
+std::set<std::string> Names(const std::string& text) {
     std::set<std::string> names;
-    std::istringstream in(PreferenceStore::Current().GetString(key, ""));
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
         if (!line.empty()) names.insert(line);
     return names;
+}
+
+std::set<std::string> Read(const std::string& key) {
+    return Names(PreferenceStore::Current().GetString(key, ""));
 }
 
 // A name is one line whatever the button says.
@@ -43,19 +47,24 @@ int EndingsReached::Count(const std::string& book) {
 
 int EndingsReached::Record(const std::string& book, const std::string& ending) {
     const std::string key = Key(book);
-    std::set<std::string> names = Read(key);
-    if (names.insert(OneLine(ending)).second) {
+    const std::string name = OneLine(ending);
+    if (Read(key).contains(name)) return Count(book);
+    PreferenceStore& store = PreferenceStore::Current();
+    // Added to the record as the store has it when it writes: another player of the book may
+    // have added its own endings meanwhile.
+    store.Update(key, [name](const std::string& now) {
+        std::set<std::string> names = Names(now);
+        names.insert(name);
         std::string text;
         for (const std::string& n : names) text += n + "\n";
-        PreferenceStore& store = PreferenceStore::Current();
-        store.SetString(key, text);
-        try {
-            store.Save();
-        } catch (const PreferenceStoreError& e) {
-            Log::Warning("The endings reached are not written yet: {}", e.what());
-        }
+        return text;
+    });
+    try {
+        store.Save();
+    } catch (const PreferenceStoreError& e) {
+        Log::Warning("The endings reached are not written yet: {}", e.what());
     }
-    return int(names.size());
+    return Count(book);
 }
 
 int EndingsReached::InBook(const PageMap& pages) {

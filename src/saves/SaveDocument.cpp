@@ -101,6 +101,7 @@ class Reader {
     explicit Reader(std::string_view text) : text(text) {}
 
     std::vector<GameStatusSerializable> Read() {
+        CheckCharacterReferences();
         pugi::xml_document doc;
         // Whitespace-only text is kept where it is an element's whole content (a name of
         // one space must come back as one space).
@@ -129,6 +130,64 @@ class Reader {
     }
 
   private:
+    // pugixml writes out any number a character reference gives as if it were a character: a
+    // surrogate, a number past U+10FFFF, one past 32 bits (which wraps round) or zero would be
+    // read, played and written back as bytes that are no UTF-8 text, a save the next start
+    // refuses. The references of the markup and the text (not those inside comments, CDATA
+    // sections and processing instructions, which are no references) are checked first.
+    void CheckCharacterReferences() const {
+        static constexpr std::pair<std::string_view, std::string_view> LITERAL[] = {
+            {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+        constexpr std::size_t SHOWN = 18;
+        std::size_t i = 0;
+        while ((i = text.find_first_of("<&", i)) != std::string_view::npos) {
+            if (text[i] == '<') {
+                std::size_t next = i + 1;
+                for (const auto& [open, close] : LITERAL)
+                    if (text.substr(i).starts_with(open)) {
+                        // Unclosed: malformed, which the parser reports.
+                        std::size_t end = text.find(close, i + open.size());
+                        if (end == std::string_view::npos) return;
+                        next = end + close.size();
+                        break;
+                    }
+                i = next;
+                continue;
+            }
+            std::size_t j = i + 1;
+            if (j >= text.size() || text[j] != '#') {
+                i = j;
+                continue;
+            }
+            const bool hex = ++j < text.size() && text[j] == 'x';
+            if (hex) ++j;
+            std::uint32_t value = 0;  // kept at 0x110000 once past the last character
+            const std::size_t first = j;
+            for (; j < text.size(); ++j) {
+                const char c = text[j];
+                int digit = c >= '0' && c <= '9'          ? c - '0'
+                            : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                            : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                          : -1;
+                if (digit < 0) break;
+                value = std::min<std::uint32_t>(value * (hex ? 16 : 10) + digit, 0x110000);
+            }
+            if (j == first || j >= text.size() || text[j] != ';') {
+                i = j;  // not a character reference: the parser's to judge
+                continue;
+            }
+            if (value == 0 || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
+                std::string_view ref = text.substr(i, j + 1 - i);
+                throw SaveError("not a save document: the character reference " +
+                                (ref.size() > SHOWN ? std::string(ref.substr(0, SHOWN)) + "…"
+                                                    : std::string(ref)) +
+                                " at line " + std::to_string(LineAt(std::ptrdiff_t(i))) +
+                                " is no Unicode character");
+            }
+            i = j + 1;
+        }
+    }
+
     GameStatusSerializable Record(pugi::xml_node node) const {
         GameStatusSerializable r;
         ForEachElement(node, [&](pugi::xml_node child) {

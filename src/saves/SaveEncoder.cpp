@@ -62,7 +62,20 @@ void SaveEncoder::AppendRecords(const History& history, std::size_t from) {
     }
 }
 
-void SaveEncoder::WriteWhole(const History& history, std::size_t from, const SaveCipher& cipher) {
+std::string SaveEncoder::CipherFrom(std::size_t from, const SaveCipher& cipher,
+                                    const SaveEncoder* twin) const {
+    // In electronic-codebook mode each block's cipher text depends on that block alone, and
+    // the padding on the length: the same bytes from the same block to the same end give the
+    // same cipher text.
+    if (twin && twin != this && twin->valid && twin->document.size() == document.size() &&
+        twin->cipherText.size() == (document.size() / BLOCK + 1) * BLOCK &&
+        std::string_view(twin->document).substr(from) == std::string_view(document).substr(from))
+        return twin->cipherText.substr(from);
+    return cipher.EncryptBytes(std::string_view(document).substr(from));
+}
+
+void SaveEncoder::WriteWhole(const History& history, std::size_t from, const SaveCipher& cipher,
+                             const SaveEncoder* twin) {
     ids.clear();
     ends.clear();
     if (from >= history.Count()) {
@@ -73,11 +86,12 @@ void SaveEncoder::WriteWhole(const History& history, std::size_t from, const Sav
         document += SaveDocument::FOOTER;
     }
     CheckSize(document.size());
-    cipherText = cipher.EncryptBytes(document);
+    cipherText = CipherFrom(0, cipher, twin);
 }
 
 SaveEncoder::Replaced SaveEncoder::Write(PreferenceStore& store, const std::string& k,
-                                         const History& history, const SaveCipher& cipher) {
+                                         const History& history, const SaveCipher& cipher,
+                                         const SaveEncoder* twin) {
     const std::size_t count = history.Count();
     // Where the oldest kept record goes when a long reading passes the most a save holds.
     const std::size_t stepStart =
@@ -103,8 +117,14 @@ SaveEncoder::Replaced SaveEncoder::Write(PreferenceStore& store, const std::stri
     }
 
     Replaced replaced;
+    if (follows && common == ids.size() && start + common == count &&
+        count - start <= Limits::MAX_HISTORY) {
+        // The store holds the save of this very history (its Base64 text, whole).
+        valid = true;
+        return {true, (cipherText.size() + 2) / 3 * 4, {}};
+    }
     if (common == 0) {
-        WriteWhole(history, stepStart, cipher);
+        WriteWhole(history, stepStart, cipher, twin);
         if (follows) replaced = {true, 0, store.GetString(k)};
         store.SetString(k, SaveCipher::Base64(cipherText));
     } else if (count - start <= Limits::MAX_HISTORY) {
@@ -119,7 +139,7 @@ SaveEncoder::Replaced SaveEncoder::Write(PreferenceStore& store, const std::stri
         AppendRecords(history, start + common);
         document += SaveDocument::FOOTER;
         CheckSize(document.size());
-        std::string tailCipher = cipher.EncryptBytes(std::string_view(document).substr(block));
+        std::string tailCipher = CipherFrom(block, cipher, twin);
         replaced = {true, group / 3 * 4,
                     SaveCipher::Base64(std::string_view(cipherText).substr(group))};
         cipherText.resize(block);
@@ -136,7 +156,7 @@ SaveEncoder::Replaced SaveEncoder::Write(PreferenceStore& store, const std::stri
                 break;
             }
         if (drop == 0) {
-            WriteWhole(history, stepStart, cipher);
+            WriteWhole(history, stepStart, cipher, twin);
         } else {
             const std::size_t header = SaveDocument::Header().size();
             const std::size_t shift = RecordStart(drop) - header;
@@ -158,17 +178,30 @@ SaveEncoder::Replaced SaveEncoder::Write(PreferenceStore& store, const std::stri
             const std::size_t first = header / BLOCK * BLOCK;
             const std::size_t last = same / BLOCK * BLOCK;
             const std::string_view doc = document;
+            replaced = {true, 0, store.GetString(k)};
             if (last > first + BLOCK) {
                 cipherText = oldCipher.substr(0, first);
                 cipherText += cipher.EncryptBlocks(doc.substr(first, BLOCK));
                 cipherText.append(oldCipher, first + BLOCK + shift, last - first - BLOCK);
                 cipherText += cipher.EncryptBytes(doc.substr(last));
+                // The Base64 groups of the blocks moved are the old ones moved: the store gets
+                // the new head in place of what went before them, and the new tail.
+                const std::size_t from = (first + BLOCK + 2) / 3 * 3, to = last / 3 * 3;
+                if (from < to) {
+                    const std::string_view all = cipherText;
+                    store.Splice(k, SaveCipher::Base64(all.substr(0, from)),
+                                 (from + shift) / 3 * 4);
+                    store.ReplaceTail(k, to / 3 * 4, SaveCipher::Base64(all.substr(to)));
+                    revision = store.Revision(k);
+                    valid = true;
+                    return replaced;
+                }
             } else {
                 cipherText = oldCipher.substr(0, first);
                 cipherText += cipher.EncryptBytes(doc.substr(first));
             }
         }
-        replaced = {true, 0, store.GetString(k)};
+        if (!replaced.known) replaced = {true, 0, store.GetString(k)};
         store.SetString(k, SaveCipher::Base64(cipherText));
     }
     revision = store.Revision(k);

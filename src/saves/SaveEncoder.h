@@ -38,9 +38,12 @@ class SaveEncoder {
     // Stores the save of `history` under `key` (the store is not flushed). The records are
     // those of its newest entries, from the first one this encoder saved while that one is
     // there and no more than Limits::MAX_HISTORY are kept. Throws SaveError for a document
-    // beyond Limits::MAX_SAVE_BYTES; nothing is stored then.
+    // beyond Limits::MAX_SAVE_BYTES; nothing is stored then. When the store holds what this
+    // encoder last wrote of the same history, nothing is written. `twin`, an encoder that has
+    // just written a save of the same history elsewhere, lends the cipher text of what the two
+    // documents share, which then is not encrypted again.
     Replaced Write(PreferenceStore& store, const std::string& key, const History& history,
-                   const SaveCipher& cipher);
+                   const SaveCipher& cipher, const SaveEncoder* twin = nullptr);
 
     // The document of the last write and how many records it holds.
     const std::string& Document() const { return document; }
@@ -49,7 +52,12 @@ class SaveEncoder {
     void Reset();
 
   private:
-    void WriteWhole(const History& history, std::size_t from, const SaveCipher& cipher);
+    void WriteWhole(const History& history, std::size_t from, const SaveCipher& cipher,
+                    const SaveEncoder* twin);
+    // The cipher text of `document` from byte `from` (a block's start) to its end: the twin's
+    // when its document ends the same from there, else encrypted.
+    std::string CipherFrom(std::size_t from, const SaveCipher& cipher,
+                           const SaveEncoder* twin) const;
     void AppendRecords(const History& history, std::size_t from);
     // Where the record `i` of the kept ones begins in the document.
     std::size_t RecordStart(std::size_t i) const;

@@ -30,7 +30,9 @@ void SaveJournal::Write(PreferenceStore& store, const std::string& key, const Sa
         journaled->tail = false;
     }
     SaveEncoder::Replaced replaced = write();
+    const std::uint64_t revision = store.Revision(key);
     if (first) {
+        first->revision = revision;
         if (replaced.known) {
             first->tail = true;
             first->keep = replaced.keep;
@@ -44,12 +46,15 @@ void SaveJournal::Write(PreferenceStore& store, const std::string& key, const Sa
             replaced.oldTail.substr(0, journaled->keep - replaced.keep) + journaled->text;
         journaled->keep = replaced.keep;
     }
+    if (journaled) journaled->revision = revision;
 }
 
 void SaveJournal::Restore(PreferenceStore& store) const {
     for (const Entry& e : entries) {
         if (!e.existed)
             store.DeleteKey(e.key);
+        else if (e.tail && store.Revision(e.key) != e.revision)
+            continue;  // the text is another program's now, read since: it is left to it
         else if (e.tail)
             store.ReplaceTail(e.key, e.keep, e.text);
         else

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ class SaveJournal {
         std::string text;
         bool tail = false;
         std::size_t keep = 0;
+        // The key's revision after the change's last save of it.
+        std::uint64_t revision = 0;
     };
     Entry* Find(const std::string& key);
     std::vector<Entry> entries;

@@ -22,12 +22,15 @@ void InAppPick::Start(const fs::path& start) {
         if (auto pick = self.lock()) pick->Submit(typed);
     });
     using Call = void (InAppPick::*)();
-    for (auto [event, call] : {std::pair<Event<>*, Call>{&view.OnUp(), &InAppPick::Up},
-                               {&view.OnConfirm(), &InAppPick::Confirm},
-                               {&view.OnCancel(), &InAppPick::Cancel}})
-        plainHandlers.emplace_back(event, event->Add([self, call] {
-            if (auto pick = self.lock()) ((*pick).*call)();
+    for (const auto& [event, call] : {std::pair<Event<>*, Call>{&view.OnUp(), &InAppPick::Up},
+                                      {&view.OnConfirm(), &InAppPick::Confirm},
+                                      {&view.OnCancel(), &InAppPick::Cancel}}) {
+        // Captured by name: clang 14 cannot capture a structured binding.
+        Call method = call;
+        plainHandlers.emplace_back(event, event->Add([self, method] {
+            if (auto pick = self.lock()) ((*pick).*method)();
         }));
+    }
     Open(start);
 }
 

@@ -26,6 +26,14 @@ void MemoryPreferenceStore::ReplaceTail(const std::string& key, std::size_t keep
     Changed(key);
 }
 
+void MemoryPreferenceStore::Splice(const std::string& key, std::string_view head,
+                                   std::size_t from) {
+    auto* text = std::get_if<std::string>(&values[key]);
+    if (!text) return PreferenceStore::Splice(key, head, from);
+    text->replace(0, std::min(from, text->size()), head);
+    Changed(key);
+}
+
 std::uint64_t MemoryPreferenceStore::Revision(const std::string& key) const {
     auto it = revisions.find(key);
     return it == revisions.end() ? 0 : it->second;

@@ -19,12 +19,14 @@ class MemoryPreferenceStore : public PreferenceStore {
                           const std::string& defaultValue = "") const override;
     void SetString(const std::string& key, const std::string& value) override;
     void ReplaceTail(const std::string& key, std::size_t keep, std::string_view tail) override;
+    void Splice(const std::string& key, std::string_view head, std::size_t from) override;
     std::uint64_t Revision(const std::string& key) const override;
     std::int32_t GetInt(const std::string& key, std::int32_t defaultValue = 0) const override;
     void SetInt(const std::string& key, std::int32_t value) override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
     void Save() override { ++flushes; }
+    void SaveUnsynced() override { ++flushes; }
 
     int Flushes() const { return flushes; }
     const std::map<std::string, PreferenceValue>& Values() const { return values; }

@@ -32,6 +32,16 @@ void PreferenceStore::ReplaceTail(const std::string& key, std::size_t keep, std:
     SetString(key, text);
 }
 
+void PreferenceStore::Update(const std::string& key,
+                             const std::function<std::string(const std::string&)>& change) {
+    SetString(key, change(GetString(key)));
+}
+
+void PreferenceStore::Splice(const std::string& key, std::string_view head, std::size_t from) {
+    std::string text = GetString(key);
+    SetString(key, std::string(head) + text.substr(std::min(from, text.size())));
+}
+
 PreferenceStore& PreferenceStore::Current() {
     auto& store = CurrentStore();
     if (!store) store = std::make_shared<MemoryPreferenceStore>();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -28,10 +29,19 @@ class PreferenceStore {
     virtual std::string GetString(const std::string& key,
                                   const std::string& defaultValue = "") const = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
+    // Sets the text under `key` to `change` of the text it holds (empty when absent): of the
+    // text the store holds when it writes, which another program may have changed meanwhile,
+    // so that a change that adds to the text (an ending reached) loses nothing of the other's.
+    virtual void Update(const std::string& key,
+                        const std::function<std::string(const std::string&)>& change);
     // Keeps the first `keep` bytes of the text under `key` and puts `tail` after them: a long
     // value that changed only at its end (a save of a longer reading) costs what changed.
     // The key must hold text at least `keep` bytes long.
     virtual void ReplaceTail(const std::string& key, std::size_t keep, std::string_view tail);
+    // Puts `head` in place of the first `from` bytes of the text under `key` (all of it when it
+    // is shorter): a long value whose beginning is let go (the oldest states of a long reading)
+    // costs its new head, and what follows stays where the store keeps it.
+    virtual void Splice(const std::string& key, std::string_view head, std::size_t from);
     // A number that changes with every change of the value under `key` and is never given
     // again for another value (0: the store cannot tell), so a writer that remembers what it
     // wrote knows whether the value is still that.
@@ -48,9 +58,17 @@ class PreferenceStore {
     // Writes every change since the last flush to permanent storage, all or none.
     // Throws PreferenceStoreError when it cannot.
     virtual void Save() = 0;
+    // Writes like Save without waiting for the disk: the changes outlive the program however
+    // it ends (a crash, a kill), and a power cut only once the next Save is through.
+    virtual void SaveUnsynced() { Save(); }
     // What the reader should be told about the store, in Italian with its path: that progress
     // cannot be saved, or that a damaged file was set aside. None while all is well.
     virtual std::optional<std::string> Problem() const { return std::nullopt; }
+    // Where the values are kept, told to the reader: a file's path; empty for a store in memory.
+    virtual std::string Location() const { return {}; }
+    // What to tell the reader, once, when another program (another window on the same book)
+    // had the store open when this one opened it; none otherwise.
+    virtual std::optional<std::string> OpenElsewhere() const { return std::nullopt; }
 
     // The store of the process; an empty in-memory one until `Install` gives another.
     static PreferenceStore& Current();

@@ -30,14 +30,15 @@
     X(sqlite3_open_v2) \
     X(sqlite3_prepare_v2) \
     X(sqlite3_reset) \
-    X(sqlite3_step)
+    X(sqlite3_step) \
+    X(sqlite3_system_errno)
 // clang-format on
 
 namespace bivio {
 
 BIVIO_FUNCTION_TABLE(SqliteApi, BIVIO_SQLITE_FUNCTIONS);
 
-inline constexpr int SQLITE_MODULE_VERSION = 1;
+inline constexpr int SQLITE_MODULE_VERSION = 2;
 
 // The table, loaded on the first call; none, with `why` (when given) saying why, when the
 // module cannot be loaded (the store then cannot be opened).

@@ -1,6 +1,12 @@
 #include "services/SqlitePreferenceStore.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <limits>
@@ -67,6 +73,11 @@ int Exec(sqlite3* db, const char* sql) {
     return Sql().sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
+// The file a store holds while it lives, beside the store's.
+std::filesystem::path LockName(const std::filesystem::path& path) {
+    return path.string() + ".lock";
+}
+
 std::filesystem::path AsideName(const std::filesystem::path& path) {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
@@ -122,7 +133,9 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Options
         Inspect();
         return;
     }
-    if (OpenForWriting(failure)) return;
+    const bool writable = OpenForWriting(failure);
+    HoldLock();
+    if (writable) return;
     std::string reason;
     if (!movedAside && OpenForReading(reason) == OpenResult::Ok) {
         mode = Mode::ReadOnly;
@@ -145,6 +158,40 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
         Log::Error("Preferences were not written: {}", e.what());
     }
     Close();
+    if (lockFd >= 0) {
+        // Taken off while still held, so that no other store can hold a file about to go.
+        std::error_code ec;
+        std::filesystem::remove(LockName(path), ec);
+        ::close(lockFd);
+    }
+}
+
+void SqlitePreferenceStore::HoldLock() {
+    const std::filesystem::path lock = LockName(path);
+    // Until the file held is the one at the path: the last holder may have just removed it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0) return;  // a folder that cannot be written: nothing to tell by
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            heldElsewhere = errno == EWOULDBLOCK;
+            ::close(fd);
+            if (heldElsewhere)
+                Log::Warning("Preference store {} is open elsewhere too", path.string());
+            return;
+        }
+        struct stat held = {}, named = {};
+        if (::fstat(fd, &held) == 0 && ::stat(lock.c_str(), &named) == 0 &&
+            held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
+            lockFd = fd;
+            return;
+        }
+        ::close(fd);
+    }
+}
+
+std::optional<std::string> SqlitePreferenceStore::OpenElsewhere() const {
+    if (!heldElsewhere) return std::nullopt;
+    return OpenElsewhereNotice(path);
 }
 
 void SqlitePreferenceStore::Inspect() {
@@ -166,10 +213,9 @@ void SqlitePreferenceStore::Inspect() {
 bool SqlitePreferenceStore::OpenForWriting(std::string& why) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    Values read;
-    std::set<std::string> readChunked, stale;
+    FileValues read;
     std::string reason;
-    OpenResult result = Open(Access::Write, read, readChunked, stale, reason);
+    OpenResult result = Open(Access::Write, read, reason);
     if (result == OpenResult::Damaged) {
         Close();
         std::string moveReason;
@@ -182,30 +228,67 @@ bool SqlitePreferenceStore::OpenForWriting(std::string& why) {
         // file gets them all.
         if (mode == Mode::ReadOnly)
             for (const auto& [key, value] : values) changed.insert(key);
-        result = Open(Access::Write, read, readChunked, stale, reason);
+        result = Open(Access::Write, read, reason);
     }
     if (result != OpenResult::Ok) {
         Close();
         why = "it cannot be written (" + reason + ")";
         return false;
     }
-    // What the file holds now, and this run's changes over it.
-    for (const std::string& key : changed) {
-        auto it = values.find(key);
-        if (it == values.end())
-            read.erase(key);
-        else
-            read[key] = it->second;
-    }
-    values = std::move(read);
     revisions.clear();
-    chunked = std::move(readChunked);
-    sameSince.clear();
-    // Pieces that a plain value overrides go at the next flush.
-    changed.insert(stale.begin(), stale.end());
+    Adopt(std::move(read));
     mode = Mode::ReadWrite;
+    diskFull = false;
     why.clear();
     return true;
+}
+
+void SqlitePreferenceStore::Adopt(FileValues read) {
+    // What the file holds now, and this store's changes over it; a text another program
+    // changed is a new one for whoever remembers what was there.
+    for (auto& [key, value] : read.values)
+        if (!changed.contains(key)) {
+            auto it = values.find(key);
+            if (it == values.end() || it->second != value) revisions[key] = ++lastRevision;
+        }
+    for (const auto& [key, value] : values)
+        if (!changed.contains(key) && !read.values.contains(key)) revisions[key] = ++lastRevision;
+    for (const std::string& key : changed) {
+        auto it = values.find(key);
+        if (it == values.end()) {
+            read.values.erase(key);
+            continue;
+        }
+        // An update is a change of the file's text as it is now.
+        if (auto u = updates.find(key); u != updates.end()) {
+            auto file = read.values.find(key);
+            const std::string* text =
+                file == read.values.end() ? nullptr : std::get_if<std::string>(&file->second);
+            std::string merged = text ? *text : std::string();
+            for (const auto& change : u->second) merged = change(merged);
+            if (it->second != PreferenceValue(merged)) revisions[key] = ++lastRevision;
+            it->second = std::move(merged);
+        }
+        read.values[key] = it->second;
+    }
+    values = std::move(read.values);
+    pieces = std::move(read.pieces);
+    // The file's pieces are not what this store last wrote: long texts are written whole.
+    kept.clear();
+    changed.insert(read.rewrite.begin(), read.rewrite.end());
+}
+
+bool SqlitePreferenceStore::ChangedElsewhere() {
+    std::int64_t version = -1;
+    int rc = SQLITE_OK;
+    if (sqlite3_stmt* pragma = Prepared("PRAGMA data_version", rc)) {
+        if (Sql().sqlite3_step(pragma) == SQLITE_ROW)
+            version = Sql().sqlite3_column_int64(pragma, 0);
+        Sql().sqlite3_reset(pragma);
+    }
+    const bool changedSince = version < 0 || version != fileVersion;
+    fileVersion = version;
+    return changedSince;
 }
 
 bool SqlitePreferenceStore::MoveAside(const std::string& damageReason, std::string& reason) {
@@ -237,26 +320,21 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenForReading(std::str
     // is: that takes no lock and no shared-memory file beside it, so a read-only folder does
     // not keep it from being read, and nothing is created there.
     const bool alone = !HoldsPendingChanges(path, "-wal") && !HoldsPendingChanges(path, "-journal");
-    Values read;
-    std::set<std::string> readChunked, stale;
-    OpenResult result =
-        Open(alone ? Access::Immutable : Access::Read, read, readChunked, stale, reason);
+    FileValues read;
+    OpenResult result = Open(alone ? Access::Immutable : Access::Read, read, reason);
     Close();
     if (result == OpenResult::Ok) {
-        values = std::move(read);
+        values = std::move(read.values);
         revisions.clear();
-        chunked = std::move(readChunked);
-        sameSince.clear();
+        pieces = std::move(read.pieces);
+        kept.clear();
     }
     return result;
 }
 
-SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Values& read,
-                                                              std::set<std::string>& chunkedKeys,
-                                                              std::set<std::string>& stale,
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, FileValues& read,
                                                               std::string& reason) {
-    chunkedKeys.clear();
-    stale.clear();
+    read = {};
     if (IsOtherThanAFile(path)) {
         reason = "not a regular file";
         return OpenResult::Unusable;
@@ -271,6 +349,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
     }
     int rc = Sql().sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
+        if (writable) NoteFailure(rc);
         reason = Describe(db, rc);
         return OpenResult::Unusable;
     }
@@ -279,6 +358,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
     Sql().sqlite3_busy_timeout(db, static_cast<int>(options.busyTimeout.count()));
 
     auto fail = [&](int code) {
+        if (writable) NoteFailure(code);
         reason = Describe(db, code);
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unusable;
     };
@@ -290,7 +370,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
         }
         // Write-ahead log: a flush is one atomic commit, readers never see half of it, and a
         // killed writer leaves a log the next opening rolls back or completes. FULL syncs
-        // every commit, so a flush that returned survives a power cut too.
+        // every commit, so a Save that returned survives a power cut too (SaveUnsynced's
+        // commits are synced with the next one of Save).
         if (int code = Exec(db, "PRAGMA journal_mode=WAL"); code != SQLITE_OK) return fail(code);
         if (int code = Exec(db, "PRAGMA synchronous=FULL"); code != SQLITE_OK) return fail(code);
     }
@@ -305,7 +386,6 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
             return OpenResult::Damaged;
         }
     }
-    read.clear();
     bool hasChunks = writable;
     if (writable) {
         int code = Exec(db,
@@ -328,7 +408,22 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
         if (step != SQLITE_ROW && step != SQLITE_DONE) return fail(step);
         hasChunks = step == SQLITE_ROW;
     }
+    // The values and the pieces as one transaction has them: a writer's commit between the two
+    // readings would give a text in pieces of two saves.
+    if (int code = Exec(db, "BEGIN"); code != SQLITE_OK) return fail(code);
+    OpenResult result = Read(hasChunks, read, reason);
+    if (writable && result == OpenResult::Ok) ChangedElsewhere();
+    Exec(db, "COMMIT");
+    return result;
+}
 
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Read(bool hasChunks, FileValues& read,
+                                                              std::string& reason) {
+    read = {};
+    auto fail = [&](int code) {
+        reason = Describe(db, code);
+        return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unusable;
+    };
     Statement all(db, "SELECT key, typeof(value), value FROM preferences");
     if (!all.Ok()) return fail(all.Code());
     int step;
@@ -341,13 +436,13 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
             sqlite3_int64 number = Sql().sqlite3_column_int64(*all, 2);
             if (number >= std::numeric_limits<std::int32_t>::min() &&
                 number <= std::numeric_limits<std::int32_t>::max()) {
-                read[key] = static_cast<std::int32_t>(number);
+                read.values[key] = static_cast<std::int32_t>(number);
                 continue;
             }
         } else if (type == "text") {
             auto* text = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*all, 2));
             int size = Sql().sqlite3_column_bytes(*all, 2);
-            read[key] = std::string(text ? text : "", static_cast<std::size_t>(size));
+            read.values[key] = std::string(text ? text : "", static_cast<std::size_t>(size));
             continue;
         }
         Log::Warning("Preference store {}: ignoring the value of {} (not text nor an integer)",
@@ -358,24 +453,26 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
 
     // The long texts, piece by piece in order. A plain value under the same key was written
     // later (by a build that knows no pieces) and wins; its pieces are stale.
-    Statement pieces(db, "SELECT key, n, text FROM preference_chunks ORDER BY key, n");
-    if (!pieces.Ok()) return fail(pieces.Code());
+    Statement rows(db, "SELECT key, n, text FROM preference_chunks ORDER BY key, n");
+    if (!rows.Ok()) return fail(rows.Code());
     std::string key, text;
+    std::vector<std::size_t> sizes;
     sqlite3_int64 expected = 0;
     auto finish = [&] {
         if (key.empty() && expected == 0) return;
-        chunkedKeys.insert(key);
-        if (read.contains(key))
-            stale.insert(key);
+        if (read.values.contains(key))
+            read.rewrite.insert(key);
         else
-            read[key] = std::move(text);
+            read.values[key] = std::move(text);
+        read.pieces[key] = std::move(sizes);
         text.clear();
+        sizes.clear();
     };
-    while ((step = pieces.Step()) == SQLITE_ROW) {
-        auto* keyText = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*pieces, 0));
+    while ((step = rows.Step()) == SQLITE_ROW) {
+        auto* keyText = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*rows, 0));
         std::string pieceKey(keyText ? keyText : "",
-                             static_cast<std::size_t>(Sql().sqlite3_column_bytes(*pieces, 0)));
-        sqlite3_int64 n = Sql().sqlite3_column_int64(*pieces, 1);
+                             static_cast<std::size_t>(Sql().sqlite3_column_bytes(*rows, 0)));
+        sqlite3_int64 n = Sql().sqlite3_column_int64(*rows, 1);
         if (expected == 0 || pieceKey != key) {
             finish();
             key = std::move(pieceKey);
@@ -387,18 +484,28 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(Access access, Val
             return OpenResult::Damaged;
         }
         ++expected;
-        auto* piece = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*pieces, 2));
-        text.append(piece ? piece : "",
-                    static_cast<std::size_t>(Sql().sqlite3_column_bytes(*pieces, 2)));
+        auto* piece = reinterpret_cast<const char*>(Sql().sqlite3_column_text(*rows, 2));
+        sizes.push_back(static_cast<std::size_t>(Sql().sqlite3_column_bytes(*rows, 2)));
+        text.append(piece ? piece : "", sizes.back());
     }
     if (step != SQLITE_DONE) return fail(step);
     if (expected > 0) finish();
     return OpenResult::Ok;
 }
 
+sqlite3_stmt* SqlitePreferenceStore::Prepared(const char* sql, int& rc) {
+    rc = SQLITE_OK;
+    sqlite3_stmt*& stmt = prepared[sql];
+    if (!stmt) rc = Sql().sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    return stmt;
+}
+
 void SqlitePreferenceStore::Close() {
+    for (auto& [sql, stmt] : prepared) Sql().sqlite3_finalize(stmt);
+    prepared.clear();
     if (db) Sql().sqlite3_close_v2(db);
     db = nullptr;
+    syncing = true;  // as the next opening sets it
 }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key,
@@ -416,7 +523,20 @@ void SqlitePreferenceStore::Changed(const std::string& key) {
 
 void SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
     values[key] = value;
-    sameSince.erase(key);
+    kept.erase(key);
+    updates.erase(key);
+    Changed(key);
+}
+
+void SqlitePreferenceStore::Update(const std::string& key,
+                                   const std::function<std::string(const std::string&)>& change) {
+    auto it = values.find(key);
+    const std::string* text = it == values.end() ? nullptr : std::get_if<std::string>(&it->second);
+    std::string next = change(text ? *text : std::string());
+    // Over a change not written yet the update goes on from this store's own text.
+    if (!changed.contains(key) || updates.contains(key)) updates[key].push_back(change);
+    values[key] = std::move(next);
+    kept.erase(key);
     Changed(key);
 }
 
@@ -425,14 +545,44 @@ void SqlitePreferenceStore::ReplaceTail(const std::string& key, std::size_t keep
     auto* text = std::get_if<std::string>(&values[key]);
     if (!text) return PreferenceStore::ReplaceTail(key, keep, tail);
     keep = std::min(keep, text->size());
-    // The file's copy still has these first bytes right (unless the key changed otherwise
-    // since the last flush).
-    if (!changed.contains(key))
-        sameSince[key] = keep;
-    else if (auto it = sameSince.find(key); it != sameSince.end())
-        it->second = std::min(it->second, keep);
+    // The file's copy still has these first bytes (unless the key changed otherwise since the
+    // last flush): of what it still had, those before `keep`.
+    if (!changed.contains(key)) {
+        kept[key] = {0, 0, keep};
+    } else if (auto it = kept.find(key); it != kept.end()) {
+        Kept& k = it->second;
+        if (keep <= k.text)
+            kept.erase(it);
+        else
+            k.size = std::min(k.size, keep - k.text);
+    }
     text->resize(keep);
     text->append(tail);
+    updates.erase(key);
+    Changed(key);
+}
+
+void SqlitePreferenceStore::Splice(const std::string& key, std::string_view head,
+                                   std::size_t from) {
+    auto* text = std::get_if<std::string>(&values[key]);
+    if (!text) return PreferenceStore::Splice(key, head, from);
+    from = std::min(from, text->size());
+    // What the file still has moves with the text after `from`; what was before goes.
+    if (!changed.contains(key)) {
+        kept[key] = {from, head.size(), text->size() - from};
+    } else if (auto it = kept.find(key); it != kept.end()) {
+        Kept& k = it->second;
+        if (k.text + k.size <= from) {
+            kept.erase(it);
+        } else if (k.text >= from) {
+            k.text = k.text - from + head.size();
+        } else {
+            const std::size_t cut = from - k.text;
+            k = {k.file + cut, head.size(), k.size - cut};
+        }
+    }
+    text->replace(0, from, head);
+    updates.erase(key);
     Changed(key);
 }
 
@@ -451,7 +601,8 @@ std::int32_t SqlitePreferenceStore::GetInt(const std::string& key,
 
 void SqlitePreferenceStore::SetInt(const std::string& key, std::int32_t value) {
     values[key] = value;
-    sameSince.erase(key);
+    kept.erase(key);
+    updates.erase(key);
     Changed(key);
 }
 
@@ -461,12 +612,31 @@ bool SqlitePreferenceStore::HasKey(const std::string& key) const {
 
 void SqlitePreferenceStore::DeleteKey(const std::string& key) {
     values.erase(key);
-    sameSince.erase(key);
+    kept.erase(key);
+    updates.erase(key);
     Changed(key);
 }
 
 void SqlitePreferenceStore::Save() {
-    if (changed.empty()) return;
+    Flush(true);
+}
+
+void SqlitePreferenceStore::SaveUnsynced() {
+    Flush(false);
+}
+
+void SqlitePreferenceStore::Flush(bool sync) {
+    if (changed.empty()) {
+        // What earlier flushes left unsynced goes to the disk now: a checkpoint of the log
+        // syncs it first.
+        if (sync && unsynced && db && mode == Mode::ReadWrite &&
+            Exec(db, "PRAGMA synchronous=FULL") == SQLITE_OK &&
+            Exec(db, "PRAGMA wal_checkpoint(PASSIVE)") == SQLITE_OK) {
+            syncing = true;
+            unsynced = false;
+        }
+        return;
+    }
     if (options.inspect)
         throw PreferenceStoreError("preference store " + path.string() + " is only looked into");
     const bool reopened = mode != Mode::ReadWrite;
@@ -474,7 +644,7 @@ void SqlitePreferenceStore::Save() {
         throw PreferenceStoreError("preference store " + path.string() +
                                    " is not usable: " + failure);
     try {
-        Write();
+        Write(sync);
     } catch (const PreferenceStoreError& e) {
         // The connection itself may be what fails (the file was moved, replaced...): the
         // next flush opens the file again.
@@ -484,7 +654,10 @@ void SqlitePreferenceStore::Save() {
         throw;
     }
     changed.clear();
-    sameSince.clear();
+    kept.clear();
+    updates.clear();
+    diskFull = false;
+    unsynced = !sync;
     if (reopened) Log::Info("Preference store {} is written again", path.string());
 }
 
@@ -492,7 +665,8 @@ std::optional<std::string> SqlitePreferenceStore::Problem() const {
     std::string text;
     if (movedAside) text = MovedAsideNotice(*movedAside);
     if (!options.inspect && mode != Mode::ReadWrite)
-        text += (text.empty() ? "" : " ") + UnwritableNotice(path);
+        text +=
+            (text.empty() ? "" : " ") + (diskFull ? DiskFullNotice(path) : UnwritableNotice(path));
     if (text.empty()) return std::nullopt;
     return text;
 }
@@ -502,76 +676,119 @@ std::string SqlitePreferenceStore::UnwritableNotice(const std::filesystem::path&
            " non è scrivibile.";
 }
 
+std::string SqlitePreferenceStore::DiskFullNotice(const std::filesystem::path& path) {
+    return "I progressi non possono essere salvati: il disco su cui si trova il file delle "
+           "preferenze " +
+           path.string() + " è pieno.";
+}
+
+std::string SqlitePreferenceStore::OpenElsewhereNotice(const std::filesystem::path& path) {
+    return "Questo libro è aperto anche in un'altra finestra: le due letture si salvano nello "
+           "stesso file, " +
+           path.string() + ", e \"Continua la lettura\" riprende quella salvata per ultima.";
+}
+
+void SqlitePreferenceStore::NoteFailure(int rc) {
+    const int error = db ? Sql().sqlite3_system_errno(db) : 0;
+    diskFull = (rc & 0xff) == SQLITE_FULL || error == ENOSPC || error == EDQUOT;
+}
+
 std::string SqlitePreferenceStore::MovedAsideNotice(const std::filesystem::path& aside) {
     return "Il file delle preferenze era danneggiato: è stato conservato come " + aside.string() +
            " e ne è stato creato uno nuovo.";
 }
 
-void SqlitePreferenceStore::Write() {
+void SqlitePreferenceStore::Write(bool sync) {
     auto error = [&](const char* what, int rc) {
+        NoteFailure(rc);
         return PreferenceStoreError("preference store " + path.string() + ": " + what + ": " +
                                     Describe(db, rc));
     };
+    // In write-ahead mode NORMAL leaves the sync to the log's next checkpoint: the commit is in
+    // the file's log once written, whatever becomes of the program, but not yet on the disk.
+    if (sync != syncing) {
+        if (int rc = Exec(db, sync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+            rc != SQLITE_OK)
+            throw error("cannot set the sync", rc);
+        syncing = sync;
+    }
     // IMMEDIATE takes the write lock at once, so the batch cannot fail halfway for a lock.
     if (int rc = Exec(db, "BEGIN IMMEDIATE"); rc != SQLITE_OK) throw error("cannot begin", rc);
-    std::set<std::string> nowChunked = chunked;
+    Pieces nowPieces;
     try {
-        Statement upsert(db, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
-        Statement erase(db, "DELETE FROM preferences WHERE key = ?1");
-        Statement upsertPiece(
-            db, "INSERT OR REPLACE INTO preference_chunks (key, n, text) VALUES (?1, ?2, ?3)");
-        Statement erasePieces(db, "DELETE FROM preference_chunks WHERE key = ?1 AND n >= ?2");
-        for (Statement* s : {&upsert, &erase, &upsertPiece, &erasePieces})
-            if (!s->Ok()) throw error("cannot write", s->Code());
-        auto run = [&](Statement& stmt) {
-            if (int rc = stmt.Step(); rc != SQLITE_DONE) throw error("cannot write", rc);
-            Sql().sqlite3_reset(*stmt);
+        // What another program wrote since is read first, and the changes go over it.
+        if (ChangedElsewhere()) {
+            FileValues read;
+            std::string reason;
+            if (Read(true, read, reason) != OpenResult::Ok)
+                throw PreferenceStoreError("preference store " + path.string() +
+                                           ": cannot read it again: " + reason);
+            Adopt(std::move(read));
+        }
+        nowPieces = pieces;
+        auto prepare = [&](const char* sql) {
+            int rc = SQLITE_OK;
+            sqlite3_stmt* stmt = Prepared(sql, rc);
+            if (!stmt) throw error("cannot write", rc);
+            return stmt;
         };
-        auto bindKey = [&](Statement& stmt, const std::string& key) {
-            Sql().sqlite3_bind_text(*stmt, 1, key.data(), static_cast<int>(key.size()),
+        sqlite3_stmt* upsert =
+            prepare("INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
+        sqlite3_stmt* erase = prepare("DELETE FROM preferences WHERE key = ?1");
+        sqlite3_stmt* upsertPiece =
+            prepare("INSERT OR REPLACE INTO preference_chunks (key, n, text) VALUES (?1, ?2, ?3)");
+        sqlite3_stmt* erasePieces =
+            prepare("DELETE FROM preference_chunks WHERE key = ?1 AND n >= ?2");
+        auto run = [&](sqlite3_stmt* stmt) {
+            int rc = Sql().sqlite3_step(stmt);
+            Sql().sqlite3_reset(stmt);
+            if (rc != SQLITE_DONE) throw error("cannot write", rc);
+        };
+        auto bindKey = [&](sqlite3_stmt* stmt, const std::string& key) {
+            Sql().sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()),
                                     SQLITE_STATIC);
         };
         // The pieces of `key` from number `from` on go.
         auto dropPieces = [&](const std::string& key, std::size_t from) {
             bindKey(erasePieces, key);
-            Sql().sqlite3_bind_int64(*erasePieces, 2, static_cast<sqlite3_int64>(from));
+            Sql().sqlite3_bind_int64(erasePieces, 2, static_cast<sqlite3_int64>(from));
             run(erasePieces);
         };
         for (const std::string& key : changed) {
             auto it = values.find(key);
             const auto* text = it == values.end() ? nullptr : std::get_if<std::string>(&it->second);
             if (text && text->size() > CHUNK_BYTES) {
-                // In pieces: those before the first byte that changed are in the file already.
-                std::size_t from = 0;
-                if (chunked.contains(key))
-                    if (auto same = sameSince.find(key); same != sameSince.end())
-                        from = same->second / CHUNK_BYTES;
                 bindKey(erase, key);
                 run(erase);
-                const std::size_t count = (text->size() + CHUNK_BYTES - 1) / CHUNK_BYTES;
-                for (std::size_t n = from; n < count; ++n) {
-                    const std::size_t at = n * CHUNK_BYTES;
-                    const std::size_t size = std::min(CHUNK_BYTES, text->size() - at);
-                    bindKey(upsertPiece, key);
-                    Sql().sqlite3_bind_int64(*upsertPiece, 2, static_cast<sqlite3_int64>(n));
-                    Sql().sqlite3_bind_text64(*upsertPiece, 3, text->data() + at, size,
-                                              SQLITE_STATIC, SQLITE_UTF8);
-                    run(upsertPiece);
-                }
-                dropPieces(key, count);
-                nowChunked.insert(key);
+                std::vector<std::size_t>& sizes = nowPieces[key];
+                WritePieces(
+                    key, *text,
+                    [&](std::size_t n, std::string_view piece) {
+                        bindKey(upsertPiece, key);
+                        Sql().sqlite3_bind_int64(upsertPiece, 2, static_cast<sqlite3_int64>(n));
+                        // Never a null pointer: that would be a NULL, not an empty piece.
+                        Sql().sqlite3_bind_text64(upsertPiece, 3, piece.empty() ? "" : piece.data(),
+                                                  piece.size(), SQLITE_STATIC, SQLITE_UTF8);
+                        run(upsertPiece);
+                        if (sizes.size() <= n) sizes.resize(n + 1);
+                        sizes[n] = piece.size();
+                    },
+                    [&](std::size_t from) {
+                        dropPieces(key, from);
+                        sizes.resize(std::min(sizes.size(), from));
+                    });
                 continue;
             }
-            if (chunked.contains(key)) dropPieces(key, 0);
-            nowChunked.erase(key);
-            Statement& stmt = it == values.end() ? erase : upsert;
+            if (pieces.contains(key)) dropPieces(key, 0);
+            nowPieces.erase(key);
+            sqlite3_stmt* stmt = it == values.end() ? erase : upsert;
             bindKey(stmt, key);
             if (it != values.end()) {
                 if (text)
-                    Sql().sqlite3_bind_text64(*stmt, 2, text->data(), text->size(), SQLITE_STATIC,
+                    Sql().sqlite3_bind_text64(stmt, 2, text->data(), text->size(), SQLITE_STATIC,
                                               SQLITE_UTF8);
                 else
-                    Sql().sqlite3_bind_int(*stmt, 2, std::get<std::int32_t>(it->second));
+                    Sql().sqlite3_bind_int(stmt, 2, std::get<std::int32_t>(it->second));
             }
             run(stmt);
         }
@@ -580,7 +797,61 @@ void SqlitePreferenceStore::Write() {
         Exec(db, "ROLLBACK");
         throw;
     }
-    chunked = std::move(nowChunked);
+    pieces = std::move(nowPieces);
+}
+
+void SqlitePreferenceStore::WritePieces(
+    const std::string& key, const std::string& text,
+    const std::function<void(std::size_t n, std::string_view piece)>& put,
+    const std::function<void(std::size_t from)>& dropFrom) {
+    const std::string_view all = text;
+    // The file's pieces the text still holds whole, from `first` to `last`, and where the
+    // first of them is in the text.
+    std::size_t first = 0, last = 0, at = 0;
+    bool keeping = false;
+    auto file = pieces.find(key);
+    auto k = kept.find(key);
+    if (file != pieces.end() && k != kept.end()) {
+        std::size_t offset = 0;
+        for (std::size_t n = 0; n < file->second.size(); ++n) {
+            const std::size_t size = file->second[n];
+            if (size == 0) {  // an emptied piece stays so, within the pieces kept too
+                if (keeping && last + 1 == n) last = n;
+                continue;
+            }
+            const bool inside =
+                offset >= k->second.file && offset + size <= k->second.file + k->second.size;
+            const std::size_t textAt = k->second.text + offset - k->second.file;
+            // The first piece holds what comes before; it can stay only when nothing does.
+            if (inside && !keeping && (n > 0 || textAt == 0)) {
+                keeping = true;
+                first = last = n;
+                at = textAt;
+            } else if (inside && keeping && last + 1 == n) {
+                last = n;
+            } else if (keeping) {
+                break;
+            }
+            offset += size;
+        }
+        // A text held by far more pieces than it needs (heads let go, emptied) is written
+        // again whole.
+        if (keeping && file->second.size() > 2 * (text.size() / CHUNK_BYTES + 1)) keeping = false;
+    }
+    std::size_t next = 0, from = 0;
+    if (keeping) {
+        // Before the pieces kept: the first piece holds it all, those after it are emptied.
+        if (first > 0) {
+            put(0, all.substr(0, at));
+            for (std::size_t n = 1; n < first; ++n)
+                if (file->second[n] > 0) put(n, {});
+        }
+        from = at;
+        for (std::size_t n = first; n <= last; ++n) from += file->second[n];
+        next = last + 1;
+    }
+    for (; from < text.size(); from += CHUNK_BYTES) put(next++, all.substr(from, CHUNK_BYTES));
+    dropFrom(next);
 }
 
 }  // namespace bivio

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "base/Assert.h"
 #include "base/Debugger.h"
@@ -152,17 +154,26 @@ bool GameManager::StartFromCheckpoint() {
 
 bool GameManager::StartFromSave(const std::string& key, const std::string& noSaveMessage) {
     std::optional<History> loaded;
+    std::optional<std::string> keptAside;
     try {
-        loaded = Load(key);
+        loaded = Load(key, &keptAside);
     } catch (const std::exception& e) {
         Log::Error("The game under {} could not be loaded: {}", key, e.what());
         Tell(MESSAGE_START_FAILED);
         return false;
     }
     if (!loaded || loaded->Count() == 0) {
-        // Nothing to start from: the reader stays where they are (the cover).
+        // Nothing to start from: the reader stays where they are (the cover), told whether
+        // there was nothing or a save that could not be read, and where that is kept.
         Log::Warning("No readable game under {}", key);
-        Tell(noSaveMessage);
+        if (!keptAside) {
+            Tell(noSaveMessage);
+            return false;
+        }
+        std::string message = fmt::format(fmt::runtime(MESSAGE_SAVE_DAMAGED), *keptAside);
+        if (std::string file = PreferenceStore::Current().Location(); !file.empty())
+            message += fmt::format(fmt::runtime(MESSAGE_SAVE_DAMAGED_FILE), file);
+        Tell(message + ".");
         return false;
     }
     const std::string label = loaded->Entries().back().CurrentLabel;
@@ -233,6 +244,9 @@ Routine GameManager::MoveTo(std::string screen) {
 
 Routine GameManager::StartUp() {
     if (loadError) Tell(MESSAGE_BOOK_UNREADABLE + "\n\n" + *loadError, Notice::UntilRead);
+    // Both windows keep their readings in the one store, which merges what each writes; the
+    // reader is told once that "Continua la lettura" takes up the last one saved.
+    if (auto shared = PreferenceStore::Current().OpenElsewhere()) Tell(*shared, Notice::UntilRead);
     if (Debugger::On(&Debugger::GO_BOOK)) {
         NewGame();
         co_return;
@@ -363,24 +377,51 @@ bool GameManager::Back() {
 }
 
 bool GameManager::Save(const std::string& key) {
+    if (!Write(key, true)) return false;
+    return undo || Flush();
+}
+
+bool GameManager::SaveCheckpoint() {
+    if (!Write(CONTINUE_KEY, true)) return false;
+    return Write(CHECKPOINT_KEY, true, &CONTINUE_KEY) && (undo || Flush());
+}
+
+bool GameManager::Write(const std::string& key, bool durable, const std::string* twin) {
     if (state != GameState::STARTED) {
         Log::Warning("SAVE CALLED WHEN STATE <> STARTED!");
         return false;
     }
     PreferenceStore& store = PreferenceStore::Current();
     SaveEncoder& encoder = encoders[key];
-    auto write = [&] { return encoder.Write(store, key, history, Persistence::Cipher()); };
+    const SaveEncoder* same = nullptr;
+    if (twin)
+        if (auto it = encoders.find(*twin); it != encoders.end()) same = &it->second;
+    auto write = [&] { return encoder.Write(store, key, history, Persistence::Cipher(), same); };
     // A change that fails puts the text back as it was before the change.
     if (undo)
         undo->saves.Write(store, key, encoder, write);
     else
         write();
+    if (std::find(unflushed.begin(), unflushed.end(), key) == unflushed.end())
+        unflushed.push_back(key);
+    flushDurable = flushDurable || durable;
+    return true;
+}
+
+bool GameManager::Flush() {
+    if (unflushed.empty()) return true;
+    PreferenceStore& store = PreferenceStore::Current();
+    const std::vector<std::string> keys = std::exchange(unflushed, {});
     try {
-        store.Save();
+        if (std::exchange(flushDurable, false))
+            store.Save();
+        else
+            store.SaveUnsynced();
     } catch (const PreferenceStoreError& e) {
         // The game goes on; the store keeps the change and tries again at the next flush. The
         // reader is told once, with what the store says is wrong, not at every save point.
-        Log::Error("The game could not be saved under {}: {}", key, e.what());
+        for (const std::string& key : keys)
+            Log::Error("The game could not be saved under {}: {}", key, e.what());
         if (!saveFailureTold)
             Tell(PreferenceStore::Current().Problem().value_or(MESSAGE_SAVE_FAILED),
                  Notice::UntilRead);
@@ -388,19 +429,24 @@ bool GameManager::Save(const std::string& key) {
         return false;
     }
     saveFailureTold = false;
-    Log::Info("HISTORY SAVED WITH KEY {}", key);
+    for (const std::string& key : keys) Log::Info("HISTORY SAVED WITH KEY {}", key);
     return true;
 }
 
-std::optional<History> GameManager::Load(const std::string& key) {
+std::optional<History> GameManager::Load(const std::string& key,
+                                         std::optional<std::string>* keptAside) {
     const bool verbose = Debugger::On(&Debugger::SERIALIZATION);
     if (verbose) Log::Info("{}", key);
+    auto setAside = [&](const std::exception& e) {
+        std::optional<std::string> kept = Persistence::WipeDamaged(key, e.what());
+        if (keptAside) *keptAside = std::move(kept);
+        return std::nullopt;
+    };
     std::optional<Persistence::Records> records;
     try {
         records = Persistence::Load(key);
     } catch (const std::exception& e) {
-        Persistence::WipeDamaged(key, e.what());
-        return std::nullopt;
+        return setAside(e);
     }
     if (!records) return std::nullopt;
     if (verbose) Log::Info("{} history is not null", key);
@@ -415,8 +461,7 @@ std::optional<History> GameManager::Load(const std::string& key) {
     } catch (const std::exception& e) {
         // A save that names a character or repeats an item this book cannot take back is
         // as unreadable as a broken one; it is set aside, not destroyed.
-        Persistence::WipeDamaged(key, e.what());
-        return std::nullopt;
+        return setAside(e);
     }
     return loaded;
 }
@@ -505,6 +550,9 @@ bool GameManager::Transact(GameChange kind, const std::function<void()>& change)
     } catch (const std::exception& e) {
         Undo failed = std::move(*undo);
         undo.reset();
+        // What the change wrote is put back (RollBack), not written out.
+        unflushed.clear();
+        flushDurable = false;
         if (kind == GameChange::Start)
             Log::Report(fmt::format("The game could not start: {}", Describe(e)));
         else
@@ -517,6 +565,16 @@ bool GameManager::Transact(GameChange kind, const std::function<void()>& change)
         throw;
     }
     undo.reset();
+    // The reading as it is now is the one to continue, written out with the change's other
+    // saves in one flush. A save that cannot be made does not undo what the reader did.
+    if (state == GameState::STARTED) {
+        try {
+            Write(CONTINUE_KEY, false);
+        } catch (const std::exception& e) {
+            Log::Error("The reading could not be saved to continue: {}", e.what());
+        }
+    }
+    Flush();
     return true;
 }
 

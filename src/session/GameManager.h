@@ -75,6 +75,12 @@ class GameManager : public Behaviour, public IGameOwner {
     static inline const std::string MESSAGE_SAVE_OUTDATED =
         "La partita salvata riprende dal paragrafo \"{}\", che il libro non contiene più: è "
         "stata messa da parte e non può essere continuata.";
+    // A save that cannot be read, set aside under the key {0} (of the file {1}, when the store
+    // is one: MESSAGE_SAVE_DAMAGED_FILE follows).
+    static inline const std::string MESSAGE_SAVE_DAMAGED =
+        "La partita salvata è danneggiata: è stata messa da parte e non può essere continuata. "
+        "È conservata come \"{}\"";
+    static inline const std::string MESSAGE_SAVE_DAMAGED_FILE = " nel file delle preferenze {}";
 
     GameManager() = default;
     ~GameManager() override;
@@ -168,15 +174,21 @@ class GameManager : public Behaviour, public IGameOwner {
     bool CanGoBack() const;
     // Enters the previous paragraph again from the play state it was entered with.
     bool Back();
-    // Saves the history under `key`, only while a game is STARTED. False when nothing was
-    // written (wrong state, or a store that cannot write: logged, and told at the first
-    // failure since the last save that was written).
+    // Saves the history under `key`, only while a game is STARTED, and writes the store out at
+    // once; within a change, when the change is over (once for all its saves). False when
+    // nothing was written (wrong state, or a store that cannot write: logged, and told at the
+    // first failure since the last save that was written).
+    // Every change of a started game saves the reading to continue by itself (see Transact),
+    // so a reader who is cut off loses at most the paragraph they were on.
     bool Save(const std::string& key);
     bool SaveCurrent() { return Save(CONTINUE_KEY); }
-    bool SaveCheckpoint() override { return Save(CHECKPOINT_KEY); }
+    // The checkpoint, and the reading to continue with it (the two are one text then).
+    bool SaveCheckpoint() override;
     // The history saved under `key`; none when nothing is saved or it cannot be read (an
-    // unreadable save is set aside and removed).
-    std::optional<History> Load(const std::string& key);
+    // unreadable save is set aside and removed, and `keptAside`, when given, gets the key it is
+    // kept under).
+    std::optional<History> Load(const std::string& key,
+                                std::optional<std::string>* keptAside = nullptr);
 
     // Live reload: the book read again replaces the one being played, and the history is
     // replayed on it (ReplayHistory) to bring the reader back to the same paragraph with the
@@ -185,7 +197,9 @@ class GameManager : public Behaviour, public IGameOwner {
     ReplayResult ReloadBook(BookData fresh);
 
     // Runs `change` as one step of the game (see the header comment). A call inside another
-    // joins it: its failure undoes the outer change. False when it failed.
+    // joins it: its failure undoes the outer change. False when it failed. A step that went
+    // well in a started game ends with the reading saved to continue, written out with the
+    // step's other saves in one flush.
     bool Transact(GameChange kind, const std::function<void()>& change) override;
 
     // Where a failure lies, for the reader: "Capitolo.txt, riga 42", "manca il file
@@ -212,6 +226,12 @@ class GameManager : public Behaviour, public IGameOwner {
     };
 
     GameStatus* Status(const char* what);
+    // Puts the save of the history under `key` into the store, to be written out by Flush;
+    // `twin` is the key of a save of the same history, whose cipher text it takes.
+    bool Write(const std::string& key, bool durable, const std::string* twin = nullptr);
+    // Writes out what Write put in the store: synced to the disk when one of the saves asked
+    // for it, else only past the program's own end (a crash, a kill).
+    bool Flush();
     void StartFromStatusSteps(GameStatus status);
     bool StartFromSave(const std::string& key, const std::string& noSaveMessage);
     // History changes that a failed change can undo.
@@ -241,6 +261,9 @@ class GameManager : public Behaviour, public IGameOwner {
     std::uint64_t screenMoves = 0;
     HandlerId quittingHandler = 0;
     bool saveFailureTold = false;
+    // The keys Write put in the store since the last flush, and whether one asks for a sync.
+    std::vector<std::string> unflushed;
+    bool flushDurable = false;
 };
 
 }  // namespace bivio

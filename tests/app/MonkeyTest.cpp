@@ -61,17 +61,6 @@ const std::vector<MonkeyRoute>& BundledRoutes() {
     return routes;
 }
 
-// Whether the leak checker itself crashed as the program exited: its stop-the-world tracer
-// is known to fault now and then on a loaded machine, after the program's own work is done,
-// and on the dynamic TLS of a loaded module for some layouts of the program (it then ends
-// the run with its exit status 1). That says nothing of the program, whose run is judged as
-// if it had ended well.
-bool LeakCheckerCrashed(const RunResult& r) {
-    return (r.status < 0 || r.status == 1) &&
-           r.err.find("Tracer caught signal") != std::string::npos &&
-           r.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
-}
-
 // Empty when the run of the program went well.
 std::string Problem(const RunResult& r) {
     if (LeakCheckerCrashed(r)) return {};

@@ -80,9 +80,10 @@ TEST(PlayCommand, ABookFromTheCoverThroughPromptsATimedChoiceAndACheckpointToAnE
                              // The closing card, over the ending.
                              "Fine\nUn lieto fine.\nHai raggiunto 1 finale su 2 di questo libro.\n",
                              "[1] Torna alla copertina\n> 1\n",
-                             // Back on the cover; the checkpoint can be taken up again.
+                             // Back on the cover; the reading (kept as it went, up to the
+                             // ending's paragraph) and the checkpoint can be taken up again.
                              "[1] Inizia a leggere\n> 1\n",
-                             "[1] Nuova partita\n[2] Continua la lettura (non disponibile)\n"
+                             "[1] Nuova partita\n[2] Continua la lettura\n"
                              "[3] Riparti dall'Area Sicura\n[4] Indietro\n> 3\n",
                              "Area Sicura\nSei al sicuro ai piedi della torre.\n",
                          });

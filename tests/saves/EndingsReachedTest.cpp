@@ -44,6 +44,25 @@ TEST_F(InStore, EachEndingCountsOnceForItsBookAndStaysCounted) {
     EXPECT_EQ(EndingsReached::Record("Il faro nella nebbia", "7 Due righe"), 3);
 }
 
+// Two players of one book at once, each with its own store on the one file: each ending
+// reached in one is counted with those of the other, whichever wrote last.
+TEST_F(InStore, TwoPlayersOnOneFileCountEachOthersEndings) {
+    auto first = std::make_shared<SqlitePreferenceStore>(dir / "p.sqlite");
+    auto second = std::make_shared<SqlitePreferenceStore>(dir / "p.sqlite");
+    const std::string book = "Il faro nella nebbia";
+    PreferenceStore::Install(first);
+    EXPECT_EQ(EndingsReached::Record(book, "6 Il faro è acceso"), 1);
+    PreferenceStore::Install(second);
+    EXPECT_EQ(EndingsReached::Record(book, "3 Fine"), 2);
+    PreferenceStore::Install(first);
+    EXPECT_EQ(EndingsReached::Record(book, "9 Il mare"), 3);
+    EXPECT_EQ(EndingsReached::Record(book, "3 Fine"), 3);
+    first.reset();
+    second.reset();
+    Open();
+    EXPECT_EQ(EndingsReached::Count(book), 3);
+}
+
 TEST(EndingsReached, TheBookCountsEveryEndingButtonOnce) {
     PageMap pages;
     auto page = [&](const std::string& label, std::vector<std::shared_ptr<Choice>> choices) {

@@ -210,6 +210,27 @@ TEST(SaveDocument, RefusesWhatIsNotASaveDocument) {
              "<CharacterStats><CharacterStat><Value>+-1</Value></CharacterStat></CharacterStats>" +
              tail,
          "not a save document: <Value> at line 4 holds \"+-1\", not a 32-bit whole number"},
+        // Character references to what is no character: read as bytes that are no UTF-8
+        // text, they would be played and written back as a save the next start refuses.
+        {head + "<CurrentLabel>a&#xD800;</CurrentLabel>" + tail,
+         "not a save document: the character reference &#xD800; at line 4 is no Unicode "
+         "character"},
+        {head + "<Badges><Badge><Text>&#57343;</Text></Badge></Badges>" + tail,
+         "not a save document: the character reference &#57343; at line 4 is no Unicode "
+         "character"},
+        {head + "<CharacterId>\n&#x110000;</CharacterId>" + tail,
+         "not a save document: the character reference &#x110000; at line 5 is no Unicode "
+         "character"},
+        // Past 32 bits the number would wrap round to "A".
+        {head + "<CurrentLabel>&#x100000041;</CurrentLabel>" + tail,
+         "not a save document: the character reference &#x100000041; at line 4 is no Unicode "
+         "character"},
+        {head + "<CurrentLabel>&#99999999999999999999999999;</CurrentLabel>" + tail,
+         "not a save document: the character reference &#9999999999999999… at line 4 is no "
+         "Unicode character"},
+        {head + "<CurrentLabel>&#0;</CurrentLabel>" + tail,
+         "not a save document: the character reference &#0; at line 4 is no Unicode "
+         "character"},
     };
     for (const Case& c : cases) {
         try {
@@ -219,6 +240,18 @@ TEST(SaveDocument, RefusesWhatIsNotASaveDocument) {
             EXPECT_EQ(std::string(e.what()), c.message) << c.text;
         }
     }
+}
+
+TEST(SaveDocument, CharacterReferencesToCharactersAreReadAndTextThatLooksLikeOneIsText) {
+    const std::string doc =
+        "<ArrayOfGameStatusSerializable><GameStatusSerializable>"
+        "<CurrentLabel>&#x41;&#233;&#x10FFFF;&#x1;&#xD7FF;&#xE000;&#13;</CurrentLabel>"
+        "<CharacterId><![CDATA[&#xD800;]]><!-- &#0; --></CharacterId>"
+        "</GameStatusSerializable></ArrayOfGameStatusSerializable>";
+    auto records = Persistence::Deserialize(doc);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].CurrentLabel, "A\u00e9\U0010FFFF\x01\uD7FF\uE000\r");
+    EXPECT_EQ(records[0].CharacterId, "&#xD800;");
 }
 
 TEST(SaveDocument, TextSurvivesWriteAndRead) {

@@ -123,28 +123,45 @@ TEST(SaveEncoder, AnotherWriterOfTheKeyGetsTheWholeTextWritten) {
 }
 
 // Past the most a save holds, the oldest states go a step at a time; the save stays the
-// whole save of its newest states.
+// whole save of its newest states, in memory and in the file (whose pieces of the states let
+// go are emptied, the others kept), written out after every save.
 TEST(SaveEncoder, ALongReadingSavesItsNewestStates) {
-    MemoryPreferenceStore store;
-    SaveEncoder encoder;
-    History history;
-    std::size_t saved = 0, drops = 0;
-    for (std::size_t i = 0; i < Limits::MAX_HISTORY + 3 * SaveEncoder::DROP_STEP; ++i) {
-        history.Add(State(i));
-        encoder.Write(store, KEY, history, Persistence::Cipher());
-        // Checked whole where it counts: when states were let go, and now and then.
-        const std::size_t now = encoder.Records();
-        if (now < saved || i % 1500 == 0) {
-            drops += now < saved;
-            const std::size_t kept = CheckSaved(store, history);
-            EXPECT_EQ(kept, now);
-            if (history.Count() > Limits::MAX_HISTORY)
-                EXPECT_GE(kept, Limits::MAX_HISTORY - 2 * SaveEncoder::DROP_STEP);
-            else
-                EXPECT_EQ(kept, history.Count());
+    for (bool inFile : {false, true}) {
+        SCOPED_TRACE(inFile ? "SQLite" : "memory");
+        bivio::test::TempDir dir;
+        std::unique_ptr<PreferenceStore> store;
+        if (inFile)
+            store = std::make_unique<SqlitePreferenceStore>(dir / "preferences.sqlite");
+        else
+            store = std::make_unique<MemoryPreferenceStore>();
+        SaveEncoder encoder;
+        History history;
+        std::size_t saved = 0, drops = 0;
+        for (std::size_t i = 0; i < Limits::MAX_HISTORY + 3 * SaveEncoder::DROP_STEP; ++i) {
+            history.Add(State(i));
+            encoder.Write(*store, KEY, history, Persistence::Cipher());
+            store->SaveUnsynced();
+            // Checked whole where it counts: when states were let go, and now and then.
+            const std::size_t now = encoder.Records();
+            if (now < saved || i % 1500 == 0) {
+                drops += now < saved;
+                const std::size_t kept = CheckSaved(*store, history);
+                EXPECT_EQ(kept, now);
+                if (inFile) {
+                    SqlitePreferenceStore::Options look;
+                    look.inspect = true;
+                    EXPECT_EQ(CheckSaved(SqlitePreferenceStore(dir / "preferences.sqlite", look),
+                                         history),
+                              now);
+                }
+                if (history.Count() > Limits::MAX_HISTORY)
+                    EXPECT_GE(kept, Limits::MAX_HISTORY - 2 * SaveEncoder::DROP_STEP);
+                else
+                    EXPECT_EQ(kept, history.Count());
+            }
+            saved = now;
         }
-        saved = now;
+        EXPECT_GE(drops, 2u);
+        EXPECT_EQ(CheckSaved(*store, history), saved);
     }
-    EXPECT_GE(drops, 2u);
-    EXPECT_EQ(CheckSaved(store, history), saved);
 }

@@ -101,6 +101,12 @@ TEST_P(StoreContract, ReplacingTheTailKeepsTheRestAndChangesTheRevision) {
     store->ReplaceTail("s", 0, "new");
     EXPECT_EQ(store->GetString("s"), "new");
     EXPECT_EQ(store->Revision("other"), 0u);
+    const auto before = store->Revision("s");
+    store->Splice("s", "N", 1);  // a new head over what follows the first byte
+    EXPECT_EQ(store->GetString("s"), "New");
+    EXPECT_NE(store->Revision("s"), before);
+    store->Splice("s", "", 99);
+    EXPECT_EQ(store->GetString("s"), "");
     store->Save();
 }
 
@@ -147,12 +153,22 @@ TEST(SqlitePreferenceStore, LongTextsAreKeptInPiecesAndReadBackWhole) {
         std::size_t keep;  // kept by ReplaceTail; npos: SetString
         std::size_t size;
         std::size_t pieces;
+        // First its head cut off at `drop` and "ab|" put before (Splice), then `keep` bytes of
+        // that kept.
+        std::size_t drop = 0;
     } steps[] = {
         {std::string::npos, 3 * piece + 10, 4},  // in pieces at once
         {3 * piece + 10, 5 * piece, 6},          // grown at its end
         {2 * piece + 7, 2 * piece + 100, 3},     // cut and grown again
         {std::string::npos, 20, 0},              // short again: a plain value
         {10, piece + 1, 2},                      // long from a short one
+        {std::string::npos, 6 * piece, 7},
+        // Its head cut off and its end grown: the pieces between stay, those before are
+        // emptied (the new head goes in the first).
+        {3 * piece, 4 * piece + 5, 6, piece + 100},
+        {2 * piece, 5 * piece, 9, 2 * piece},
+        {4 * piece, 5 * piece + 1, 9},  // grown at its end again, past the emptied pieces
+        {piece / 2, piece + 9, 2, 7},   // no piece kept whole: written again whole
     };
     int version = 0;
     for (const auto& step : steps) {
@@ -163,17 +179,26 @@ TEST(SqlitePreferenceStore, LongTextsAreKeptInPiecesAndReadBackWhole) {
             std::string next = LongText(step.size, ++version);
             if (step.keep == std::string::npos) {
                 store.SetString("save", next);
+            } else if (step.drop > 0) {
+                // The text after its new head of 3 bytes is the old one from `drop`.
+                next = "ab|" + expected.substr(step.drop, step.keep - 3) + next.substr(step.keep);
+                store.Splice("save", "ab|", step.drop);
+                store.ReplaceTail("save", step.keep, std::string_view(next).substr(step.keep));
             } else {
-                ASSERT_EQ(next.compare(0, step.keep, expected, 0, step.keep), 0);
+                next = expected.substr(0, step.keep) + next.substr(step.keep);
                 store.ReplaceTail("save", step.keep, std::string_view(next).substr(step.keep));
             }
             store.SetString("short", "s" + std::to_string(version));
             expected = next;
-            ASSERT_EQ(store.GetString("save"), expected);
+            ASSERT_TRUE(store.GetString("save") == expected);
         }
         EXPECT_EQ(Pieces(file, "save"), step.pieces);
         SqlitePreferenceStore reopened(file);
-        EXPECT_EQ(reopened.GetString("save"), expected);
+        const std::string back = reopened.GetString("save");
+        EXPECT_TRUE(back == expected)
+            << back.size() << " bytes read back, " << expected.size() << " written, the same up to "
+            << std::mismatch(back.begin(), back.end(), expected.begin(), expected.end()).first -
+                   back.begin();
         EXPECT_EQ(reopened.GetString("short"), "s" + std::to_string(version));
     }
     {
@@ -228,6 +253,77 @@ TEST(SqlitePreferenceStore, StoresOfEarlierBuildsAreReadAndTheirPlainValuesWin) 
     Exec(file, "INSERT INTO preference_chunks VALUES ('gap', 1, 'x')");
     SqlitePreferenceStore damaged(file);
     EXPECT_TRUE(damaged.MovedAside().has_value());
+}
+
+// Two programs on one file (two players of one book): each flush reads again what the other
+// wrote since, and writes its own changes over it; an update merges with the file's text as
+// it is then; a long text changed at its end by turns is never made of both.
+TEST(SqlitePreferenceStore, TwoStoresOnOneFileWriteOverWhatTheOtherWroteNeverMixed) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    SqlitePreferenceStore a(file), b(file);
+    a.SetString("a", "1");
+    a.Save();
+    b.SetString("b", "2");
+    b.Save();
+    EXPECT_EQ(b.GetString("a"), "1");
+    EXPECT_EQ(a.GetString("b"), "");  // until its next flush
+    a.SetInt("n", 3);
+    a.Save();
+    EXPECT_EQ(a.GetString("b"), "2");
+
+    auto add = [](const std::string& line) {
+        return [line](const std::string& now) { return now + line + "\n"; };
+    };
+    a.Update("endings", add("x"));
+    EXPECT_EQ(a.GetString("endings"), "x\n");
+    b.Update("endings", add("y"));
+    a.Save();
+    b.Save();
+    a.Update("endings", add("z"));
+    a.Save();
+    EXPECT_EQ(SqlitePreferenceStore(file).GetString("endings"), "x\ny\nz\n");
+
+    // Each writes its own long text whole, then changes its end.
+    const std::size_t piece = SqlitePreferenceStore::CHUNK_BYTES;
+    std::string textA = LongText(5 * piece, 1), textB = std::string(5 * piece, 'b');
+    a.SetString("save", textA);
+    a.Save();
+    b.SetString("save", textB);
+    b.Save();
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        SqlitePreferenceStore& writer = i % 2 ? b : a;
+        std::string& text = i % 2 ? textB : textA;
+        const std::size_t keep = text.size() - piece / 2;
+        text = text.substr(0, keep) + "fine " + std::to_string(i);
+        writer.ReplaceTail("save", keep, std::string_view(text).substr(keep));
+        writer.Save();
+        EXPECT_TRUE(SqlitePreferenceStore(file).GetString("save") == text);
+    }
+}
+
+// The first store opened for writing holds the file; one opened while it does is told, once,
+// that the book is open elsewhere (the reader of a second window on the same book).
+TEST(SqlitePreferenceStore, AStoreOpenedWhileAnotherHoldsTheFileSaysSo) {
+    TempDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    {
+        SqlitePreferenceStore first(file);
+        EXPECT_EQ(first.OpenElsewhere(), std::nullopt);
+        SqlitePreferenceStore::Options look;
+        look.inspect = true;
+        EXPECT_EQ(SqlitePreferenceStore(file, look).OpenElsewhere(), std::nullopt);
+        SqlitePreferenceStore second(file);
+        EXPECT_EQ(second.OpenElsewhere(),
+                  "Questo libro è aperto anche in un'altra finestra: le due letture si salvano "
+                  "nello stesso file, " +
+                      file.string() +
+                      ", e \"Continua la lettura\" riprende quella salvata per "
+                      "ultima.");
+        EXPECT_EQ(second.Problem(), std::nullopt);
+    }
+    EXPECT_EQ(SqlitePreferenceStore(file).OpenElsewhere(), std::nullopt);
 }
 
 TEST(SqlitePreferenceStore, FlushWritesChangesAndAReopenedStoreReadsThem) {

@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "saves/Persistence.h"
+#include "services/SqlitePreferenceStore.h"
 #include "testing/FlowHarness.h"
 #include "testing/TempDir.h"
 
@@ -216,12 +217,15 @@ TEST_F(FlowTest, ContinueOrCheckpointWithoutAReadableSaveStaysOnTheCover) {
     const std::string unknownCharacterSave =
         Persistence::Encrypt(Persistence::Serialize(unknownCharacter.Serialize()));
     const std::string emptySave = Persistence::Encrypt(Persistence::Serialize({}));
+    const std::string surrogateSave = Persistence::Encrypt(
+        "<ArrayOfGameStatusSerializable><GameStatusSerializable><CurrentLabel>&#xD800;"
+        "</CurrentLabel></GameStatusSerializable></ArrayOfGameStatusSerializable>");
 
     for (const auto& kind : kinds) {
         // stored text (none: no key), whether it is set aside as damaged
         const std::pair<std::optional<std::string>, bool> saves[] = {
             {std::nullopt, false},        {"", false},        {"non è un salvataggio", true},
-            {unknownCharacterSave, true}, {emptySave, false},
+            {unknownCharacterSave, true}, {emptySave, false}, {surrogateSave, true},
         };
         for (const auto& [text, damaged] : saves) {
             SCOPED_TRACE(kind.key + " " + text.value_or("(none)"));
@@ -232,7 +236,12 @@ TEST_F(FlowTest, ContinueOrCheckpointWithoutAReadableSaveStaysOnTheCover) {
             LogCapture log;
             EXPECT_FALSE((flow.game->*kind.start)());
             EXPECT_EQ(flow.game->GetState(), GameState::INIT);
-            EXPECT_EQ(flow.message.told, Strings{kind.message});
+            // A damaged save is told as such, with where it is kept; nothing saved, as that.
+            EXPECT_EQ(flow.message.told,
+                      Strings{damaged ? "La partita salvata è danneggiata: è stata messa da parte "
+                                        "e non può essere continuata. È conservata come \"" +
+                                            kind.key + ".damaged\"."
+                                      : kind.message});
             EXPECT_EQ(flow.screens.calls, (Strings{"Show Splash", "Show Cover"}));
             auto& store = PreferenceStore::Current();
             EXPECT_EQ(store.HasKey(kind.key), text.has_value() && !damaged);
@@ -244,6 +253,25 @@ TEST_F(FlowTest, ContinueOrCheckpointWithoutAReadableSaveStaysOnTheCover) {
             }
         }
     }
+}
+
+// Kept in a file, the damaged save is told with the file's path.
+TEST_F(FlowTest, ADamagedSaveIsToldWithTheFileItIsKeptIn) {
+    TempDir dir;
+    const auto file = dir / "prefs.sqlite";
+    PreferenceStore::Install(std::make_shared<SqlitePreferenceStore>(file));
+    PreferenceStore::Current().SetString(GameManager::CONTINUE_KEY, "non è un salvataggio");
+    Flow flow(Fixture("flow"));
+    EXPECT_TRUE(flow.game->HasContinue());  // "Continua la lettura" can be pressed
+    EXPECT_FALSE(flow.game->StartFromContinue());
+    EXPECT_EQ(flow.message.told,
+              Strings{"La partita salvata è danneggiata: è stata messa da parte e non può essere "
+                      "continuata. È conservata come \"lumeriacorvane.continue.key.damaged\" nel "
+                      "file delle preferenze " +
+                      file.string() + "."});
+    PreferenceStore::Install(nullptr);
+    EXPECT_EQ(SqlitePreferenceStore(file).GetString(GameManager::CONTINUE_KEY + ".damaged"),
+              "non è un salvataggio");
 }
 
 // A sound save of another version of the book: its paragraph is gone. It is set aside like

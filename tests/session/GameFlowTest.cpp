@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "base/Log.h"
 #include "saves/Persistence.h"
@@ -41,6 +42,19 @@ TEST_F(FlowTest, StartUpShowsTheSplashThenTheCover) {
     EXPECT_EQ(flow.screens.calls, (Strings{"Show Splash", "Show Cover"}));
     EXPECT_EQ(flow.game->GetState(), GameState::INIT);
     EXPECT_FALSE(flow.game->GetGameStatus());
+}
+
+// A store another window of the book holds is told once, at start-up.
+TEST_F(FlowTest, StartUpTellsOnceThatTheBookIsOpenElsewhere) {
+    class SharedStore : public MemoryPreferenceStore {
+        std::optional<std::string> OpenElsewhere() const override { return "aperto altrove"; }
+    };
+    PreferenceStore::Install(std::make_shared<SharedStore>());
+    Flow flow(Fixture("flow"));
+    flow.Frames(3);
+    flow.game->NewGame();
+    flow.Click("Avanti");
+    EXPECT_EQ(flow.message.told, Strings{"aperto altrove"});
 }
 
 TEST_F(FlowTest, GoBookStartsANewGameAtOnce) {
@@ -281,6 +295,53 @@ TEST_F(FlowTest, ACheckpointIsSavedWhenAChoiceEntersItButNotByTheFirstParagraph)
     EXPECT_EQ(flow.footer.renders.back(), "13|eroe|STARTING");
 }
 
+// The reading is kept as it goes, so that a reader cut off (a crash, a kill) finds it at the
+// paragraph they were on: every change of a started game writes the save to continue, in one
+// flush with the checkpoint's on a checkpoint paragraph; a change that fails writes nothing.
+TEST_F(FlowTest, EveryParagraphChangeSavesTheReadingToContinueInOneFlush) {
+    auto store = std::make_shared<MemoryPreferenceStore>();
+    PreferenceStore::Install(store);
+    Flow flow(Fixture("flow"));
+    flow.game->NewGame();
+    EXPECT_EQ(SavedLabels(GameManager::CONTINUE_KEY), Strings{"1"});
+    const struct {
+        std::function<void()> act;
+        Strings continued, checkpoint;
+    } steps[] = {
+        {[&] { flow.Click("Distintivo"); }, {"1", "12"}, {}},
+        {[&] { flow.Click("Rifugio"); }, {"1", "12", "13"}, {"1", "12", "13"}},
+        {[&] { flow.game->Back(); }, {"1", "12"}, {"1", "12", "13"}},
+        {[&] { flow.Click("Ancora"); }, {"1", "12", "12"}, {"1", "12", "13"}},
+        {[&] {
+             flow.game->Transact(GameChange::PageChange, [&] {
+                 flow.game->UpdateHistory();
+                 throw std::runtime_error("a change that fails");
+             });
+         },
+         {"1", "12", "12"},
+         {"1", "12", "13"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.continued.back());
+        const int flushes = store->Flushes();
+        step.act();
+        EXPECT_EQ(SavedLabels(GameManager::CONTINUE_KEY), step.continued);
+        EXPECT_EQ(SavedLabels(GameManager::CHECKPOINT_KEY), step.checkpoint);
+        EXPECT_LE(store->Flushes(), flushes + 1);
+    }
+    // A checkpoint and the reading are one text when they hold the same history.
+    flow.Click("Rifugio");
+    EXPECT_EQ(store->GetString(GameManager::CONTINUE_KEY),
+              store->GetString(GameManager::CHECKPOINT_KEY));
+
+    // The ending is no paragraph to continue from: the save keeps the one before it.
+    flow.Click("Finale semplice");
+    const std::string before = store->GetString(GameManager::CONTINUE_KEY);
+    flow.Click("Fine");
+    EXPECT_EQ(flow.game->GetState(), GameState::FINISHED);
+    EXPECT_EQ(store->GetString(GameManager::CONTINUE_KEY), before);
+}
+
 TEST_F(FlowTest, ContinueRestoresTheSavedParagraphThroughTheEncryptedStoreOfTheNextRun) {
     TempDir dir;
     const auto file = dir / "preferences.sqlite";
@@ -377,9 +438,9 @@ TEST_F(FlowTest, LeavingRightAfterAnEndingKeepsTheOlderSave) {
     flow.game->NewGame();
     flow.Click("Distintivo");
     flow.Click("Rifugio");
+    flow.Click("Finale semplice");
     ASSERT_TRUE(flow.game->SaveCurrent());
     const std::string older = PreferenceStore::Current().GetString(GameManager::CONTINUE_KEY);
-    flow.Click("Finale semplice");
     flow.Click("Fine");
     LogCapture log;
     flow.app.Quit();

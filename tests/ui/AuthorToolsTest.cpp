@@ -69,7 +69,8 @@ TEST(AuthorTools, ThePreviewerEntrySavesTheGameAndShowsTheScreen) {
     LogCapture quiet;
     Player p;
     p.NewGame();
-    EXPECT_FALSE(p.prefs->HasKey(GameManager::CONTINUE_KEY));
+    // The reading is saved as it goes; the entry saves it again.
+    p.prefs->DeleteKey(GameManager::CONTINUE_KEY);
     OpenMenu(p);
     ASSERT_TRUE(p.Click("Anteprima del libro"));
     p.Seconds(3);

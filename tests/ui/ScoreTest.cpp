@@ -12,6 +12,7 @@
 #include "session/BookController.h"
 #include "ui/UrlOpener.h"
 #include "ui/book/ClosingCard.h"
+#include "ui/cover/PopupView.h"
 #include "ui/dialogs/YesNoDialog.h"
 #include "ui/score/Score.h"
 #include "ui/settings/Social.h"
@@ -189,6 +190,9 @@ TEST_F(ScoreScreen, TheEndingCannotBePressedAgainWhileTheBookFadesOut) {
     ASSERT_TRUE(p.Click("Inizia a leggere"));
     p.Seconds(1);
     ASSERT_TRUE(p.Click("Nuova partita"));
+    // The reading saved is the ending's paragraph: a new game asks first.
+    p.Seconds(1);
+    ASSERT_TRUE(p.Click(PopupView::CONFIRM_YES));
     p.Seconds(2.5f);
     EXPECT_EQ(p.Alpha("Book"), 1);
     EXPECT_TRUE(OpenScores(p).empty());

@@ -129,7 +129,8 @@ TEST_F(Settings, ReturningToTheCoverSavesAndContinuingResumesTheSameParagraphAnd
     const std::int32_t courage = p.Game().GetCharacter()->Get("coraggio");
     SettingsController* panel = Open(p);
     Ref<SettingsController> ref(panel);
-    ASSERT_FALSE(p.prefs->HasKey(GameManager::CONTINUE_KEY));
+    // The reading is saved as it goes; the entry saves it again.
+    p.prefs->DeleteKey(GameManager::CONTINUE_KEY);
     ASSERT_TRUE(p.Click("Copertina"));
     EXPECT_TRUE(p.prefs->HasKey(GameManager::CONTINUE_KEY));
     p.Seconds(3);
