@@ -110,9 +110,21 @@ bool TextPlayer::Settle() {
     double waited = 0;
     while (!app.IsQuitting() && settledFrames < SETTLE_FRAMES && waited < options.settleTimeout) {
         Frame();
+        // A request in the background answers in real time, however fast the frames run: the
+        // wait for it is not counted against the frames' bound (the request has time-outs of
+        // its own), and the frames let the machine breathe meanwhile.
+        if (!options.interactive && engine.HasBackgroundWork() && OnlyBackgroundWork()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
         waited += options.step;
     }
     return !app.IsQuitting();
+}
+
+bool TextPlayer::OnlyBackgroundWork() const {
+    return engine.Tweens().ActiveCount() == 0 && !engine.IsBusy() &&
+           !(options.busy && options.busy());
 }
 
 void TextPlayer::PrintIfChanged() {

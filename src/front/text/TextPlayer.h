@@ -95,6 +95,8 @@ class TextPlayer : public Renderer {
 
   private:
     bool Settled() const;
+    // Nothing but requests in the background keeps the screen from settling.
+    bool OnlyBackgroundWork() const;
     // Runs frames until the screen has settled; false when the app quit meanwhile.
     bool Settle();
     void Frame();
