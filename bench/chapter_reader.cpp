@@ -1,7 +1,8 @@
 // Reading generated chapters of 1,000 and 10,000 paragraphs, against two references from the
 // same run: only splitting the text into lines, and one PCRE2 JIT search per line of a single
 // pattern of all the command keywords (looking at every line once with the regex engine).
-// Target: the full read, pages built, costs no more than that one-pass search.
+// The ratios are information: the targets of the chapter's reading are the whole check's and
+// dump's (bench/commands.sh).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -152,9 +153,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
             const std::string& text = Chapter(std::stoi(size));
             std::printf(
                 "\n%s paragraphs (%zu lines, %zu bytes): read / split = %.2fx, read / one search "
-                "per line = %.2fx (target <= 1x) %s\n",
-                size.c_str(), CountLines(text), text.size(), r.first, r.second,
-                r.second <= 1.0 ? "ok" : "OVER");
+                "per line = %.2fx\n",
+                size.c_str(), CountLines(text), text.size(), r.first, r.second);
         }
     }
 

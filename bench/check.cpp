@@ -1,7 +1,7 @@
 // The cost of `bivio check` on a large book against the cost of only reading it: a
 // generated chapter of 10,000 paragraphs is read with a validator, then read and
 // cross-checked as the check does. The counters give the ratio measured in the same run
-// (target: the whole check under 5 times the reading).
+// (information: the check's targets are the whole process's, bench/commands.sh).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

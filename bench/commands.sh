@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
-# Whole-process figures of the commands a reader and an author run, each against a yardstick
-# timed in the same run (the commands in turn, round after round, medians), on generated books:
-#   check of a 25,000-paragraph chapter (16 MB)  against pcre2grep -c @ on it (target <= 5x)
-#   dump of it                                   against check of it      (target <= 1.5x)
-#   --version and check of the bundled book (54 paragraphs), under 8 ms; beside them check of
-#     a 1,000-paragraph book and /bin/true (start-up, in ms)
+# Whole-process figures of the commands a reader and an author run, as a user runs them, each
+# against its target from one run (the commands in turn, round after round, medians; see
+# bench/interleave.py), on the bundled book and on generated books:
+#   check of the bundled book (54 paragraphs)                          <= 8 ms
+#   check of a 1,000-paragraph book                                     <= 10 ms
+#   dump / check, at 1,000 paragraphs and at 25,000 (16 MB, the limit)  <= 1.5x
+#   the cost of a paragraph at 25,000 / at 1,000, for check and dump    <= 1.5x
+#     (a run's time less the start-up, `--version`, over its paragraphs)
+#   beside them --version and /bin/true (start-up)
 #   text-mode play of the play book, 1,000 and 10,000 clicks: the cost of a click in each
 #     (flat: the longer session's within 1.5x of the shorter's)
-# (check exits 1 on the generated chapter: it reports its dead labels.)
-# Usage: bench/commands.sh [BUILD_DIR]  (default build/; needs bivio and bench_make_book)
+# With BEFORE_BUILD_DIR, that build's check and dump run in the same rounds, and its figures are
+# printed beside. The machine's load average is printed before and after the rounds.
+# (check exits 1 on the generated chapters: it reports their dead labels.)
+# Usage: bench/commands.sh [BUILD_DIR [BEFORE_BUILD_DIR]]
+#   (default build/; needs bivio and bench/bench_make_book; ROUNDS=N, default 30)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
+before=${2:+$(cd "$2" && pwd)}
+rounds=${ROUNDS:-30}
 bivio=$build/bivio
 make=$build/bench/bench_make_book
-for tool in pcre2grep python3; do
-  command -v $tool >/dev/null || { echo "needs $tool (scripts/deps/bench.txt)" >&2; exit 2; }
-done
+command -v python3 >/dev/null || { echo "needs python3 (scripts/deps/bench.txt)" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$make" chapter 25000 "$work/big"
@@ -25,33 +31,53 @@ trap 'rm -rf "$work"' EXIT
 "$make" commands 1000 "$work/c1000.txt"
 "$make" commands 10000 "$work/c10000.txt"
 
-# Runs the commands in turn, round after round (bench/interleave.py: a change of the machine's
-# load weighs on all of them alike), and prints their medians in seconds, one a line.
+# Runs the commands in turn, round after round (a change of the machine's load weighs on all
+# of them alike), and prints their medians in seconds, one a line.
 medians() {
   local runs=$1
   shift
   python3 "$root/bench/interleave.py" --medians "$runs" "$@"
 }
-ratio() {  # NAME TARGET RUNS A B
-  local name=$1 target=$2 runs=$3
-  mapfile -t m < <(medians "$runs" "$4" "$5")
-  python3 -c 'import sys; a,b,t=float(sys.argv[2]),float(sys.argv[3]),float(sys.argv[4])
-verdict = "ok" if a/b <= t else "OVER"
-print(f"{sys.argv[1]}: {a*1e3:.1f} ms / {b*1e3:.1f} ms = {a/b:.2f}x (target <= {t:g}x) {verdict}")' \
-    "$name" "${m[0]}" "${m[1]}" "$target"
-}
+load() { echo "load average $1: $(cut -d' ' -f1-3 /proc/loadavg)"; }
 
-ratio "check / pcre2grep -c @ (25,000 paragraphs)" 5 30 \
-  "$bivio check $work/big" "pcre2grep -c @ $work/big/Capitolo.txt"
-ratio "dump / check (25,000 paragraphs)" 1.5 30 \
-  "sh -c 'exec $bivio dump $work/big >/dev/null'" "$bivio check $work/big"
-mapfile -t m < <(medians 40 "$bivio --version" "$bivio check $root/resources/Book" \
-  "$bivio check $work/small" /bin/true)
-python3 -c 'import sys; v,b,c,t=(float(x)*1e3 for x in sys.argv[1:5])
-verdict = "ok" if v < 8 and b < 8 else "OVER"
-print(f"start-up: --version {v:.1f} ms, check of the bundled book {b:.1f} ms (target < 8 ms) {verdict}; "
-      f"check of 1,000 paragraphs {c:.1f} ms, /bin/true {t:.1f} ms")' \
-  "${m[@]}"
+# The same six commands of each build, then /bin/true.
+commands=()
+for b in "$bivio" ${before:+"$before/bivio"}; do
+  commands+=("$b --version" "$b check $root/resources/Book" "$b check $work/small"
+    "$b dump $work/small" "$b check $work/big" "$b dump $work/big")
+done
+load "before the check and dump rounds"
+mapfile -t m < <(medians "$rounds" "${commands[@]}" /bin/true)
+load "after them"
+python3 - "${before:+after,before}" "${m[@]}" <<'REPORT'
+import sys
+labels = sys.argv[1].split(",") if sys.argv[1] else [""]
+ms = [float(t) * 1e3 for t in sys.argv[2:]]
+rows = {}  # figure: target, unit, one value per build
+for n, label in enumerate(labels):
+    version, bundled, check_s, dump_s, check_b, dump_b = ms[6 * n:6 * n + 6]
+    def cost(run, paragraphs):
+        return (run - version) / paragraphs
+    for name, value, target, unit in [
+        ("check of the bundled book (54 paragraphs)", bundled, 8, " ms"),
+        ("check of 1,000 paragraphs", check_s, 10, " ms"),
+        ("dump / check at 1,000 paragraphs", dump_s / check_s, 1.5, "x"),
+        ("dump / check at 25,000 paragraphs (16 MB)", dump_b / check_b, 1.5, "x"),
+        ("check, a paragraph at 25,000 / at 1,000", cost(check_b, 25000) / cost(check_s, 1000),
+         1.5, "x"),
+        ("dump, a paragraph at 25,000 / at 1,000", cost(dump_b, 25000) / cost(dump_s, 1000),
+         1.5, "x"),
+    ]:
+        rows.setdefault(name, (target, unit, []))[2].append(value)
+    print(f"{label + ': ' if label else ''}--version {version:.1f} ms; check {check_s:.1f} ms and "
+          f"{check_b:.1f} ms, dump {dump_s:.1f} ms and {dump_b:.1f} ms (1,000 and 25,000 paragraphs)")
+print(f"/bin/true {ms[-1]:.1f} ms")
+for name, (target, unit, values) in rows.items():
+    shown = "; ".join(f"{label + ' ' if label else ''}{v:.2f}{unit} = {v / target:.2f} of the "
+                      f"target {'ok' if v <= target else 'OVER'}" for label, v in zip(labels, values))
+    print(f"{name} (target <= {target:g}{unit}): {shown}")
+REPORT
+load "before the play rounds"
 mapfile -t m < <(medians 3 \
   "sh -c 'rm -f $work/p.sqlite*; exec $bivio play --text --prefs $work/p.sqlite --commands $work/c1000.txt $work/play >/dev/null'" \
   "sh -c 'rm -f $work/p.sqlite*; exec $bivio play --text --prefs $work/p.sqlite --commands $work/c10000.txt $work/play >/dev/null'")

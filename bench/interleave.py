@@ -2,7 +2,7 @@
 # Times whole commands in turn, round after round, so that a change of the machine's load
 # weighs on all of them alike (hyperfine runs each command's rounds in a row), and prints
 # the median wall and CPU time of each and every command's ratio to the first.
-#   bench/interleave.py [--medians] ROUNDS "pcre2grep -c @ BOOK/Capitolo.txt" "build/bivio check BOOK" ...
+#   bench/interleave.py [--medians] ROUNDS "build/bivio --version" "build/bivio check BOOK" ...
 # Output goes to /dev/null; a round before the counted ones warms the caches. With --medians,
 # only each command's median wall time in seconds is printed, one a line.
 import os

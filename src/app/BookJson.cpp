@@ -238,10 +238,7 @@ void WritePage(W& w, const Page& page) {
 template <class W>
 void WritePageList(W& w, const PageMap& pages) {
     w.BeginArray();
-    for (auto it = pages.begin(); it != pages.end(); ++it) {
-        Book::PrefetchAhead(it, pages.end());
-        WritePage(w, *it->second);
-    }
+    for (const auto& [label, page] : pages) WritePage(w, *page);
     w.EndArray();
 }
 

@@ -6,7 +6,6 @@
 
 #include "app/BookJson.h"
 #include "app/Command.h"
-#include "app/HeapAhead.h"
 #include "app/KeptToTheEnd.h"
 #include "author/Previewer.h"
 #include "base/Log.h"
@@ -30,7 +29,6 @@ std::string Count(std::size_t n, const char* one, const char* many) {
 int RunCheck(const CheckOptions& options) {
     // The check's own output is the report; diagnostic log lines would only mix into it.
     Log::SetQuiet(true);
-    MapHeapAheadForBook(options.dir);
     Previewer& previewer = KeptToTheEnd(new Previewer);
     previewer.MapLargeFiles(true);
     previewer.ProcessAll(options.dir);

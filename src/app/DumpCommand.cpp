@@ -6,7 +6,6 @@
 
 #include "app/BookJson.h"
 #include "app/Command.h"
-#include "app/HeapAhead.h"
 #include "app/JsonWriter.h"
 #include "app/KeptToTheEnd.h"
 #include "model/Book.h"
@@ -96,7 +95,6 @@ const std::vector<DumpStep>& Steps() {
 }
 
 int RunDump(const std::string& dir, bool validate) {
-    MapHeapAheadForBook(dir);
     DumpContext context{dir, validate};
     try {
         for (const auto& step : Steps()) step(context);

@@ -67,23 +67,6 @@ void Book::LinksOf(const Page& page, std::vector<const std::string*>& all) {
     ofKind(ChoiceKind::EndOfTheStory, [&](const Choice&) { add(end); });
 }
 
-void Book::PrefetchAhead(PageMap::const_iterator at, PageMap::const_iterator end) {
-    // Three steps, each reading only what the step before brought in: the next paragraph's
-    // choices, the one after's text and list of choices, the third's object and the entry
-    // after it.
-    if (at == end || ++at == end) return;
-    for (const auto& c : at->second->Choices) __builtin_prefetch(c.get());
-    if (++at == end) return;
-    const Page& second = *at->second;
-    for (std::size_t line = 0; line < std::min<std::size_t>(second.Text.size(), 1024); line += 64)
-        __builtin_prefetch(second.Text.data() + line);
-    __builtin_prefetch(second.Choices.data());
-    if (++at == end) return;
-    const char* page = reinterpret_cast<const char*>(at->second.get());
-    for (std::size_t line = 0; line < sizeof(Page); line += 64) __builtin_prefetch(page + line);
-    if (++at != end) __builtin_prefetch(&*at);
-}
-
 std::vector<std::string> Book::GetAllLabels(const Page& page) {
     std::vector<const std::string*> links;
     LinksOf(page, links);
@@ -100,13 +83,12 @@ void Book::CreateBacklinks() {
     std::vector<const std::string*> targets;
     std::vector<const Page*> sources;
     std::vector<const std::string*> links;
-    for (auto it = Pages.begin(); it != Pages.end(); ++it) {
-        PrefetchAhead(it, Pages.end());
-        LinksOf(*it->second, links);
+    for (const auto& [label, page] : Pages) {
+        LinksOf(*page, links);
         for (const std::string* target : links) {
             if (*target == "End") continue;
             targets.push_back(target);
-            sources.push_back(it->second.get());
+            sources.push_back(page.get());
         }
     }
     std::vector<Page*> linked(targets.size());

@@ -41,11 +41,6 @@ class Book {
     // into `out`, which is cleared first and can be kept from page to page.
     static void LinksOf(const Page& page, std::vector<const std::string*>& out);
 
-    // Asks the processor's cache for the paragraphs of `pages` from `at` on ahead of reading
-    // them: a walk over a large book in chapter order otherwise waits on memory at every
-    // paragraph. Called at every step of the walk.
-    static void PrefetchAhead(PageMap::const_iterator at, PageMap::const_iterator end);
-
     // Adds each paragraph's label to the backlinks of the paragraphs it leads to, once;
     // a link to a missing paragraph logs "Page null !!! " and the label.
     void CreateBacklinks();

@@ -31,7 +31,6 @@
 #include "script/PageCharacterParserSet.h"
 #include "script/PageCharacterParserShow.h"
 #include "script/PixParser.h"
-#include "script/QuickMatcher.h"
 #include "script/ScriptError.h"
 #include "script/TimedChoiceParser.h"
 
@@ -125,8 +124,6 @@ struct KindRow {
     // ASCII letters of the keyword compared without case (the pattern ignores case).
     bool caseless;
     const Regex* pattern;
-    // The hand-written matcher that agrees with the pattern, for the kinds that have one.
-    std::optional<QuickMatcher::Pattern> quick;
     ReadLineFn read;
 };
 
@@ -138,15 +135,14 @@ using L = std::string_view;
 
 constexpr std::array<KindRow, kindCount> kinds{{
     {LineKind::Comment, "Comment", "Comment ", Need::LeadSemicolon, "", false,
-     &CommentParser::reComment, QuickMatcher::Pattern::Comment, [](R&, const M&, L) {}},
+     &CommentParser::reComment, [](R&, const M&, L) {}},
     {LineKind::EndOfFile, "EndOfFile", "EndOfFile Line ", Need::KeywordFirst, "fineDelFile", false,
-     &EndOfFileParser::reEnd, std::nullopt,
+     &EndOfFileParser::reEnd,
      [](R& r, const M&, L) {
          r.Close();
          r.ended = true;
      }},
     {LineKind::Label, "Label", "Label Line ", Need::LeadHash, "", false, &LabelParser::reLabel,
-     QuickMatcher::Pattern::Label,
      [](R& r, const M& m, L line) {
          r.Close();
          r.current = std::make_shared<Page>(LabelParser::Read(m));
@@ -155,43 +151,40 @@ constexpr std::array<KindRow, kindCount> kinds{{
      }},
     {LineKind::InventoryCommand, "InventoryCommand", "Inventory Command ", Need::Keyword,
      "inventario", false, &InventoryCommandParser::reInventoryCommand,
-     QuickMatcher::Pattern::InventoryCommand,
      [](R& r, const M& m, L) {
          r.current->InventoryCommand = InventoryCommandParser::Read(m, r.context);
      }},
     {LineKind::CharacterSet, "CharacterSet", "Character Set ", Need::KeywordFirst, "personaggio",
-     false, &PageCharacterParserSet::reCharacterSet, QuickMatcher::Pattern::CharacterSet,
+     false, &PageCharacterParserSet::reCharacterSet,
      [](R& r, const M& m, L) {
          r.current->CharacterId = PageCharacterParserSet::Read(m);
          r.current->CharacterCommands.push_back(CharacterCommand::SET);
      }},
     {LineKind::CharacterRemove, "CharacterRemove", "Character Remove ", Need::KeywordFirst,
      "personaggio", false, &PageCharacterParserRemove::reCharacterRemove,
-     QuickMatcher::Pattern::CharacterRemove,
      [](R& r, const M&, L) { r.current->CharacterCommands.push_back(CharacterCommand::REMOVE); }},
     {LineKind::CharacterShow, "CharacterShow", "Character Show ", Need::KeywordFirst, "personaggio",
-     false, &PageCharacterParserShow::reCharacterShow, QuickMatcher::Pattern::CharacterShow,
+     false, &PageCharacterParserShow::reCharacterShow,
      [](R& r, const M&, L) { r.current->CharacterCommands.push_back(CharacterCommand::SHOW); }},
     {LineKind::CharacterHide, "CharacterHide", "Character Hide ", Need::KeywordFirst, "personaggio",
-     false, &PageCharacterParserHide::reCharacterHide, QuickMatcher::Pattern::CharacterHide,
+     false, &PageCharacterParserHide::reCharacterHide,
      [](R& r, const M&, L) { r.current->CharacterCommands.push_back(CharacterCommand::HIDE); }},
     {LineKind::Choice, "Choice", "Choice ", Need::KeywordFirst, "scelta", false,
-     &ChoiceParser::reChoice, QuickMatcher::Pattern::Choice,
+     &ChoiceParser::reChoice,
      [](R& r, const M& m, L line) { r.AddChoice(ChoiceParser::Read(m, line, r.context)); }},
     {LineKind::TimedChoice, "TimedChoice", "TimedChoice ", Need::KeywordFirst, "scelta-timer",
-     false, &TimedChoiceParser::reTimedChoice, QuickMatcher::Pattern::TimedChoice,
+     false, &TimedChoiceParser::reTimedChoice,
      [](R& r, const M& m, L line) { r.AddChoice(TimedChoiceParser::Read(m, line, r.context)); }},
     {LineKind::BuyChoice, "BuyChoice", "Buy Choice ", Need::Keyword, "scelta-acquisto", true,
-     &BuyChoiceParser::reBuyChoice, QuickMatcher::Pattern::BuyChoice,
+     &BuyChoiceParser::reBuyChoice,
      [](R& r, const M& m, L) { r.AddChoice(BuyChoiceParser::Read(m)); }},
     {LineKind::Modifier, "Modifier", "Modifier ", Need::Keyword, "modificatore", false,
-     &ModifierParser::reModifier, QuickMatcher::Pattern::Modifier,
+     &ModifierParser::reModifier,
      [](R& r, const M& m, L line) {
          r.current->PageModifiers.push_back(ModifierParser::Read(m, line, r.context));
          r.current->PageModifiers.back().SourceLine = r.lineNumber;
      }},
     {LineKind::Pix, "Pix", "Pix ", Need::KeywordFirst, "pix", false, &PixParser::rePix,
-     QuickMatcher::Pattern::Pix,
      [](R& r, const M& m, L) {
          auto pix = PixParser::Read(m, r.context);
          if (pix.PixPos == PixPos::UP)
@@ -200,29 +193,26 @@ constexpr std::array<KindRow, kindCount> kinds{{
              r.current->PixDown = std::move(pix);
      }},
     {LineKind::Checkpoint, "Checkpoint", "Checkpoint ", Need::KeywordFirst, "salvataggio", false,
-     &CheckpointParser::reCheckpoint, QuickMatcher::Pattern::Checkpoint,
-     [](R& r, const M&, L) { r.current->IsCheckpoint = true; }},
+     &CheckpointParser::reCheckpoint, [](R& r, const M&, L) { r.current->IsCheckpoint = true; }},
     {LineKind::InputNumber, "InputNumber", "Input Number ", Need::Keyword, "input-numero", true,
-     &InputRequestNumberParser::reInput, QuickMatcher::Pattern::InputNumber,
+     &InputRequestNumberParser::reInput,
      [](R& r, const M& m, L line) {
          r.AddChoice(InputRequestNumberParser::Read(m, line, r.context));
      }},
     {LineKind::InputText, "InputText", "Input Text ", Need::Keyword, "input-testo", true,
-     &InputRequestTextParser::reInput, QuickMatcher::Pattern::InputText,
+     &InputRequestTextParser::reInput,
      [](R& r, const M& m, L line) {
          r.AddChoice(InputRequestTextParser::Read(m, line, r.context));
      }},
     {LineKind::MinigameDice, "MinigameDice", "MinigameDice ", Need::Keyword, "prova-dadi", true,
-     &MinigameDiceParser::reDice, QuickMatcher::Pattern::MinigameDice,
+     &MinigameDiceParser::reDice,
      [](R& r, const M& m, L) { r.AddChoice(MinigameDiceParser::Read(m, r.context)); }},
     {LineKind::Badge, "Badge", "Badge ", Need::Keyword, "distintivo", true, &BadgeParser::reBadge,
-     QuickMatcher::Pattern::Badge,
      [](R& r, const M& m, L) { r.current->Badge = BadgeParser::Read(m); }},
     {LineKind::EndOfTheStory, "EndOfTheStory", "EndOfTheStory Line ", Need::Keyword,
      "endOfTheStory", true, &EndOfTheStoryParser::reEndOfTheStory,
-     QuickMatcher::Pattern::EndOfTheStory,
      [](R& r, const M& m, L) { r.AddChoice(EndOfTheStoryParser::Read(m)); }},
-    {LineKind::Text, "Text", "", Need::Nothing, "", false, nullptr, std::nullopt,
+    {LineKind::Text, "Text", "", Need::Nothing, "", false, nullptr,
      [](R& r, const M&, L line) { r.AddText(line); }},
 }};
 
@@ -378,10 +368,7 @@ void ClassifyMarked(LineClass& out, std::string_view line, const Marks& marks, b
     for (KindSet possible = PossibleKinds(line, marks.nonAscii); possible;
          possible &= possible - 1) {
         const KindRow& k = kinds[std::countr_zero(possible)];
-        const bool matched = k.quick && trustedUtf8
-                                 ? QuickMatcher::MatchInto(*k.quick, *k.pattern, out.match, line)
-                                 : k.pattern->MatchInto(out.match, line, 0, trustedUtf8);
-        if (matched) {
+        if (k.pattern->MatchInto(out.match, line, 0, trustedUtf8)) {
             out.kind = k.kind;
             return;
         }

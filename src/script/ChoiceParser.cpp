@@ -3,7 +3,6 @@
 #include "base/Debugger.h"
 #include "base/Log.h"
 #include "script/FactoryManager.h"
-#include "script/QuickMatcher.h"
 
 namespace bivio {
 
@@ -39,10 +38,8 @@ std::shared_ptr<Choice> ChoiceParser::Read(const RegexMatch& m, std::string_view
 
 void ChoiceParser::ReadExtras(Choice& choice, std::string_view line, const ReadContext& context) {
     RegexMatch m;
-    if (QuickMatcher::MatchInto(QuickMatcher::Pattern::OnChoice, reOnChoice, m, line))
-        choice.AfterChoice = ReadAfterChoice(m, context);
-    if (QuickMatcher::MatchInto(QuickMatcher::Pattern::Requirement, reReq, m, line))
-        choice.Requirement = ReadRequirement(m, context);
+    if (reOnChoice.MatchInto(m, line, 0, true)) choice.AfterChoice = ReadAfterChoice(m, context);
+    if (reReq.MatchInto(m, line, 0, true)) choice.Requirement = ReadRequirement(m, context);
 }
 
 AfterChoice ChoiceParser::ReadAfterChoice(const RegexMatch& m, const ReadContext& context) {

@@ -5,7 +5,6 @@
 #include "script/EnumHelper.h"
 #include "script/FactoryManager.h"
 #include "script/Numbers.h"
-#include "script/QuickMatcher.h"
 
 namespace bivio {
 
@@ -37,7 +36,7 @@ PageModifier ModifierParser::Read(const RegexMatch& m, std::string_view line,
     PageModifier modifier(entityType, m.GroupStr(2), shouldSet, ReadInt32(value));
     // The line matched the modifier pattern, so it is valid UTF-8.
     RegexMatch jump;
-    if (QuickMatcher::MatchInto(QuickMatcher::Pattern::OnModified, reOnModified, jump, line))
+    if (reOnModified.MatchInto(jump, line, 0, true))
         modifier.AfterPageModifier = ReadAfterPageModifier(jump, context);
     return modifier;
 }
